@@ -1,0 +1,30 @@
+#include "installer/directories.h"
+
+#include "installer/failure_report.h"
+#include "installer/temp_string.h"
+#include "installer/win32.h"
+
+namespace {
+
+bool IsDirectory(const wchar_t* path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+const wchar_t* DirectoryFailureFormat() { return L"Failed to create directory \"%ls\""; }
+
+DirectoryResult CreateDirectoryAt(const wchar_t* path) {
+    if (CreateDirectoryW(path, nullptr)) return DirectoryResult::Created;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return DirectoryResult::Failed;
+    // The name exists; only a directory makes the tree complete.
+    return IsDirectory(path) ? DirectoryResult::AlreadyThere : DirectoryResult::FileInTheWay;
+}
+
+void CreateDirectoryOrExit(const wchar_t* path) {
+    const DirectoryResult result = CreateDirectoryAt(path);
+    if (result == DirectoryResult::Created || result == DirectoryResult::AlreadyThere) return;
+    ReportFailureAndExit(TempString(DirectoryFailureFormat(), path).Text());
+}

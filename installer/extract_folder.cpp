@@ -1,0 +1,3 @@
+#include "installer/extract_folder.h"
+
+std::wstring g_extractFolder;

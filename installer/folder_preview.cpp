@@ -1,0 +1,42 @@
+#include "installer/folder_preview.h"
+
+#include "installer/extract_folder.h"
+#include "installer/payload_table.h"
+#include "installer/temp_string.h"
+
+namespace {
+
+bool EndsWith(const std::wstring& text, const std::wstring& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+std::wstring NormaliseFolder(const std::wstring& folder) {
+    static const std::wstring kTreeName = L"RIZEDUZ";
+    static const std::wstring kTreeDir = L"RIZEDUZ\\";
+
+    std::wstring result = folder;
+    if (result.size() > kTreeName.size() && EndsWith(result, kTreeName)) {
+        result.resize(result.size() - kTreeName.size());
+    } else if (result.size() > kTreeDir.size() && EndsWith(result, kTreeDir)) {
+        result.resize(result.size() - kTreeDir.size());
+    }
+    if (!result.empty() && result.back() == L'\\') {
+        result.pop_back();
+    }
+    return result;
+}
+
+std::wstring BuildDirectoryPreview() {
+    if (g_extractFolder.empty()) return std::wstring();
+
+    const std::wstring folder = NormaliseFolder(g_extractFolder);
+    std::wstring preview = L"The following directories will be created:\n";
+    // The tree root itself (entry 1) is not listed.
+    for (size_t i = 1; i < kInstallDirCount; ++i) {
+        preview += TempString(L"%ls\\%ls\n", folder.c_str(), kInstallDirs[i]).Text();
+    }
+    return preview;
+}

@@ -1,0 +1,6 @@
+// RIZEDUZ.h - stand-in kit header
+#pragma once
+
+namespace Rizeduz {
+int Version();
+}

@@ -1,0 +1,44 @@
+#include "installer/resource_loader.h"
+
+#include <cstring>
+#include <cwchar>
+#include <new>
+
+#include "installer/failure_report.h"
+#include "installer/scramble.h"
+#include "installer/temp_string.h"
+#include "installer/win32.h"
+
+void LoadFileResource(int id, bool unscramble, unsigned char** data, int* size) {
+    // "#133" names the resource with integer id 133.
+    wchar_t name[128];
+    wcsncpy(name, TempString(L"#%d", id).Text(), 127);
+    name[127] = L'\0';
+
+    HRSRC resource = FindResourceW(nullptr, name, L"FILE");
+    if (resource == nullptr) {
+        ReportFailureAndExit(TempString(L"Failed to find resource %s", name).Text());
+    }
+    HGLOBAL loaded = LoadResource(nullptr, resource);
+    if (loaded == nullptr) {
+        ReportFailureAndExit(TempString(L"Failed to load resource %s", name).Text());
+    }
+    const void* bytes = LockResource(loaded);
+    const DWORD byteCount = SizeofResource(nullptr, resource);
+    *size = static_cast<int>(byteCount);
+    if (bytes == nullptr || *size <= 0) {
+        ReportFailureAndExit(TempString(L"Failed to load resource %s", name).Text());
+    }
+
+    // A payload copy can be tens of megabytes: running out of memory is a
+    // load failure like any other, not an exception.
+    unsigned char* copy = new (std::nothrow) unsigned char[byteCount];
+    if (copy == nullptr) {
+        ReportFailureAndExit(TempString(L"Failed to load resource %s", name).Text());
+    }
+    std::memcpy(copy, bytes, byteCount);
+    if (unscramble) {
+        UnscramblePayload(copy, byteCount, kPayloadKey);
+    }
+    *data = copy;
+}

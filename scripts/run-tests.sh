@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the tests of a built x86_64 tree under wine64 with one warm wineserver
+# for the whole run: run-tests.sh <build dir> [ctest options...]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+shift
+
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver=/usr/lib/wine/wineserver
+
+# A persistent server for the whole run; creating or updating the prefix
+# takes several seconds, so it is done once, before tests run in parallel.
+"$wineserver" -k 2>/dev/null || true
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

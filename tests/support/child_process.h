@@ -1,0 +1,58 @@
+// Running a program, or this test program itself, as a child process, and
+// watching the message boxes it shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zntest {
+
+struct MessageBoxSeen {
+    std::wstring caption;
+    std::wstring text;
+};
+
+struct ChildOptions {
+    std::wstring currentDirectory;      // empty: the parent's
+    unsigned timeoutMs = 60000;
+    bool answerMessageBoxes = true;     // press OK on each box the child shows
+};
+
+struct ChildResult {
+    bool started = false;
+    bool timedOut = false;              // the child was killed
+    unsigned long exitCode = 0;
+    std::vector<MessageBoxSeen> messageBoxes;
+};
+
+// Runs `program` with `arguments` (each quoted as needed) and waits for it.
+// While it runs, every message box of the child is read and answered.
+ChildResult RunChildProgram(const std::wstring& program, const std::vector<std::wstring>& arguments,
+                            const ChildOptions& options = ChildOptions());
+
+// Runs this test program as a child that executes the named scenario
+// (see ZN_CHILD_SCENARIO) with `arguments`.
+ChildResult RunChildScenario(const char* scenario, const std::vector<std::wstring>& arguments,
+                             const ChildOptions& options = ChildOptions());
+
+std::wstring ThisProgramPath();
+
+// A child scenario: runs in a separate process, receives the arguments given
+// to RunChildScenario, and returns the process exit code.
+using ChildScenarioFunction = int (*)(const std::vector<std::wstring>& arguments);
+
+struct ChildScenarioRegistration {
+    ChildScenarioRegistration(const char* name, ChildScenarioFunction function);
+};
+
+// Runs the scenario named on the command line, if any: returns true and sets
+// *exitCode when this process is a child.
+bool RunChildScenarioFromCommandLine(int* exitCode);
+
+}  // namespace zntest
+
+#define ZN_CHILD_SCENARIO(name)                                                   \
+    static int ZnChildScenario_##name(const std::vector<std::wstring>& arguments); \
+    static ::zntest::ChildScenarioRegistration ZnChildScenarioRegistration_##name( \
+        #name, &ZnChildScenario_##name);                                          \
+    static int ZnChildScenario_##name(const std::vector<std::wstring>& arguments)
