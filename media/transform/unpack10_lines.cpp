@@ -1,0 +1,50 @@
+#include "media/transform/unpack10_lines.h"
+
+#include "media/transform/plane_lines.h"
+
+namespace Znapi {
+namespace Qlx1_0 {
+namespace {
+
+void Unpack10To16Line(Packed10Cursor src, uint8_t* dst, int samples, SampleOrder order,
+                      BlockRun run) {
+    // Output position of the line's sample j: swapping exchanges the two
+    // samples of every pair, and pairs start at even j.
+    const int flip = order == SampleOrder::PairsSwapped ? 1 : 0;
+    int j = 0;
+    for (; j < samples && !src.AtGroupStart(); ++j, src.Advance(1)) {
+        StoreLe16(dst + 2 * (j ^ flip), ReadSample10(src));
+    }
+    if (run != nullptr && j < samples) {
+        const int converted = run(src.byte, dst + 2 * j, samples - j);
+        j += converted;
+        src.Advance(converted);
+    }
+    for (; samples - j >= 4; j += 4, src.byte += 5) {
+        const uint64_t group = LoadGroup10(src.byte);
+        for (int k = 0; k < 4; ++k) {
+            StoreLe16(dst + 2 * ((j + k) ^ flip), GroupSample10(group, k));
+        }
+    }
+    for (; j < samples; ++j, src.Advance(1)) {
+        StoreLe16(dst + 2 * (j ^ flip), ReadSample10(src));
+    }
+}
+
+}  // namespace
+
+void Unpack10To16Lines(const MxPlaneDescr& src, const MxPlaneDescr& dst, SampleOrder order,
+                       BlockRun run) {
+    const int width = src.Width > 0 ? src.Width : 0;
+    const int samples = order == SampleOrder::PairsSwapped ? width / 2 * 2 : width;
+    Packed10Lines in(src);
+    PlaneLines out(dst);
+    for (int i = 0; i < dst.NumLines; ++i) {
+        Unpack10To16Line(in.Line(), out.Line(), samples, order, run);
+        in.Next(samples);
+        out.Next(2 * static_cast<ptrdiff_t>(samples));
+    }
+}
+
+}  // namespace Qlx1_0
+}  // namespace Znapi
