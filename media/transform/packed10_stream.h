@@ -68,13 +68,19 @@ inline void WriteSample10MsbEnding(Packed10Cursor at, unsigned value) {
 }
 
 // A five-byte group as the low 40 bits of a number: sample j at bits 10j.
+// Assembled in registers: going through a wider variable in memory would stall
+// each load on the narrower stores before it.
 inline uint64_t LoadGroup10(const uint8_t* p) {
-    uint64_t v = 0;
-    std::memcpy(&v, p, 5);
-    return v;
+    uint32_t low;
+    std::memcpy(&low, p, 4);
+    return low | static_cast<uint64_t>(p[4]) << 32;
 }
 
-inline void StoreGroup10(uint8_t* p, uint64_t group) { std::memcpy(p, &group, 5); }
+inline void StoreGroup10(uint8_t* p, uint64_t group) {
+    const uint32_t low = static_cast<uint32_t>(group);
+    std::memcpy(p, &low, 4);
+    p[4] = static_cast<uint8_t>(group >> 32);
+}
 
 inline uint64_t Group10(unsigned s0, unsigned s1, unsigned s2, unsigned s3) {
     return (s0 & 0x3FFull) | (s1 & 0x3FFull) << 10 | (s2 & 0x3FFull) << 20 |

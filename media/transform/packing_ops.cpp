@@ -7,7 +7,10 @@
 // sample spills into its neighbours.
 #include <emmintrin.h>
 
+#include <cstring>
+
 #include "media/transform/mx_transform.h"
+#include "media/transform/packed10_sse2.h"
 #include "media/transform/plane_lines.h"
 #include "media/transform/unpack10_lines.h"
 #include "media/transform/unpack10_to8.h"
@@ -19,6 +22,14 @@ namespace {
 int NonNegative(int n) { return n > 0 ? n : 0; }
 
 unsigned Word(const uint8_t* line, int index) { return LoadLe16(line + 2 * index); }
+
+__m128i Load4(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+__m128i Load8(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 
 // Two samples at the cursor, the line ending after the second.
 void WritePair10(Packed10Cursor& at, unsigned first, unsigned second) {
@@ -34,6 +45,9 @@ void InterleavePlanesToPacked10(const uint8_t* luma, const uint8_t* chroma, Pack
                                 int pixels) {
     int p = 0;
     for (; p < pixels && !out.AtGroupStart(); ++p) WritePair10(out, Word(chroma, p), Word(luma, p));
+    for (; pixels - p >= 4; p += 4, out.byte += 10) {
+        PackEightWords10(_mm_unpacklo_epi16(Load8(chroma + 2 * p), Load8(luma + 2 * p)), out.byte);
+    }
     for (; pixels - p >= 2; p += 2, out.byte += 5) {
         StoreGroup10(out.byte, Group10(Word(chroma, p), Word(luma, p), Word(chroma, p + 1),
                                        Word(luma, p + 1)));
@@ -41,28 +55,14 @@ void InterleavePlanesToPacked10(const uint8_t* luma, const uint8_t* chroma, Pack
     for (; p < pixels; ++p) WritePair10(out, Word(chroma, p), Word(luma, p));
 }
 
-// Eight 16-bit samples to ten bytes of packed stream, with SSE2 only.
-void PackEightSamples(const uint8_t* src, uint8_t* dst) {
-    const __m128i samples = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)),
-                                          _mm_set1_epi16(0x3FF));
-    // s0 + s1 * 1024 in every 32-bit lane: twenty bits per pair of samples.
-    const __m128i pairs = _mm_madd_epi16(samples, _mm_set1_epi32(0x04000001));
-    // Forty bits per 64-bit lane, then the second lane's five bytes moved
-    // next to the first lane's.
-    const __m128i groups = _mm_or_si128(_mm_and_si128(pairs, _mm_set_epi32(0, -1, 0, -1)),
-                                        _mm_slli_epi64(_mm_srli_epi64(pairs, 32), 20));
-    const __m128i packed =
-        _mm_or_si128(_mm_move_epi64(groups), _mm_slli_si128(_mm_srli_si128(groups, 8), 5));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), packed);
-    StoreLe16(dst + 8, static_cast<unsigned>(_mm_extract_epi16(packed, 4)));
-}
-
 void PackLine16To10(const uint8_t* src, Packed10Cursor out, int samples) {
     int j = 0;
     for (; j < samples && !out.AtGroupStart(); ++j, out.Advance(1)) {
         WriteSample10Ending(out, Word(src, j));
     }
-    for (; samples - j >= 8; j += 8, out.byte += 10) PackEightSamples(src + 2 * j, out.byte);
+    for (; samples - j >= 8; j += 8, out.byte += 10) {
+        PackEightWords10(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * j)), out.byte);
+    }
     for (; samples - j >= 4; j += 4, out.byte += 5) {
         StoreGroup10(out.byte, Group10(Word(src, j), Word(src, j + 1), Word(src, j + 2),
                                        Word(src, j + 3)));
@@ -81,13 +81,13 @@ void Unpack10ToYuyv8Line(Packed10Cursor src, uint8_t* dst, int pairs) {
     };
     int p = 0;
     for (; p < pairs && !src.AtGroupStart(); ++p) onePair(p);
+    // A block reads 13 bytes: at least 11 samples (six pairs) must remain.
+    for (; pairs - p >= 6; p += 4, src.byte += 10) NarrowTwoGroups10<1>(src.byte, dst + 2 * p);
     for (; pairs - p >= 2; p += 2, src.byte += 5) {
         const uint64_t group = LoadGroup10(src.byte);
-        uint8_t* out = dst + 2 * p;
-        out[0] = static_cast<uint8_t>(group >> 12);
-        out[1] = static_cast<uint8_t>(group >> 2);
-        out[2] = static_cast<uint8_t>(group >> 32);
-        out[3] = static_cast<uint8_t>(group >> 22);
+        const uint32_t bytes = (group >> 12 & 0xFF) | (group >> 2 & 0xFF) << 8 |
+                               (group >> 32 & 0xFF) << 16 | (group >> 22 & 0xFF) << 24;
+        std::memcpy(dst + 2 * p, &bytes, 4);
     }
     for (; p < pairs; ++p) onePair(p);
 }
@@ -96,7 +96,9 @@ void StoreGroupMsbFirst(uint8_t* dst, uint64_t lsbGroup) {
     const uint64_t msb = static_cast<uint64_t>(GroupSample10(lsbGroup, 0)) << 30 |
                          GroupSample10(lsbGroup, 1) << 20 | GroupSample10(lsbGroup, 2) << 10 |
                          GroupSample10(lsbGroup, 3);
-    for (int b = 0; b < 5; ++b) dst[b] = static_cast<uint8_t>(msb >> (32 - 8 * b));
+    // The forty bits at the top of a 64-bit number, its bytes reversed: byte 0
+    // holds bits 39-32.
+    StoreGroup10(dst, __builtin_bswap64(msb << 24));
 }
 
 void LsbToMsbLine(Packed10Cursor src, Packed10Cursor dst, int samples) {
@@ -125,7 +127,14 @@ void MxTransform::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
     const int groups = NonNegative(dst.Width) / 4;
     PlaneLines luma(src[0]), cb(src[1]), cr(src[2]), out(dst);
     for (int i = 0; i < dst.NumLines; ++i) {
-        for (int g = 0; g < groups; ++g) {
+        int g = 0;
+        // Cb and Cr side by side, then with the luma: Cb Y Cr Y.
+        for (; groups - g >= 2; g += 2) {
+            const __m128i chroma = _mm_unpacklo_epi16(Load4(cb.Line() + 2 * g), Load4(cr.Line() + 2 * g));
+            PackEightWords10(_mm_unpacklo_epi16(chroma, Load8(luma.Line() + 4 * g)),
+                             out.Line() + 5 * g);
+        }
+        for (; g < groups; ++g) {
             StoreGroup10(out.Line() + 5 * g,
                          Group10(Word(cb.Line(), g), Word(luma.Line(), 2 * g),
                                  Word(cr.Line(), g), Word(luma.Line(), 2 * g + 1)));
@@ -229,9 +238,18 @@ void MxTransform::Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& ds
     // Whole groups only: a pair left over at the end of a line is not written.
     constexpr uint64_t kFirstOfPairs = 0x3FF | 0x3FFull << 20;
     const int groups = NonNegative(src.Width) / 4;
+    const __m128i firstOfPairs = _mm_set1_epi64x(kFirstOfPairs);
     PlaneLines in(src), out(dst);
     for (int i = 0; i < dst.NumLines; ++i) {
-        for (int g = 0; g < groups; ++g) {
+        int g = 0;
+        // A block reads 13 bytes: three groups must remain.
+        for (; groups - g >= 3; g += 2) {
+            const __m128i lanes = LoadTwoGroups10(in.Line() + 5 * g);
+            StoreTwoGroups10(out.Line() + 5 * g,
+                             _mm_or_si128(_mm_slli_epi64(_mm_and_si128(lanes, firstOfPairs), 10),
+                                          _mm_and_si128(_mm_srli_epi64(lanes, 10), firstOfPairs)));
+        }
+        for (; g < groups; ++g) {
             const uint64_t group = LoadGroup10(in.Line() + 5 * g);
             StoreGroup10(out.Line() + 5 * g,
                          (group & kFirstOfPairs) << 10 | (group >> 10 & kFirstOfPairs));

@@ -1,5 +1,8 @@
 #include "media/transform/unpack10_lines.h"
 
+#include <cstring>
+
+#include "media/transform/packed10_sse2.h"
 #include "media/transform/plane_lines.h"
 
 namespace Znapi {
@@ -20,11 +23,24 @@ void Unpack10To16Line(Packed10Cursor src, uint8_t* dst, int samples, SampleOrder
         j += converted;
         src.Advance(converted);
     }
+    // Blocks and groups start at even j, so swapping stays within them. A
+    // block reads 13 bytes: at least 11 samples must remain.
+    for (; samples - j >= 11; j += 8, src.byte += 10) {
+        if (flip != 0) {
+            WidenTwoGroups10<1>(src.byte, dst + 2 * j);
+        } else {
+            WidenTwoGroups10<0>(src.byte, dst + 2 * j);
+        }
+    }
+    const int first = flip;
+    const int second = 1 - flip;
     for (; samples - j >= 4; j += 4, src.byte += 5) {
         const uint64_t group = LoadGroup10(src.byte);
-        for (int k = 0; k < 4; ++k) {
-            StoreLe16(dst + 2 * ((j + k) ^ flip), GroupSample10(group, k));
-        }
+        const uint64_t words = uint64_t{GroupSample10(group, first)} |
+                               uint64_t{GroupSample10(group, second)} << 16 |
+                               uint64_t{GroupSample10(group, 2 + first)} << 32 |
+                               uint64_t{GroupSample10(group, 2 + second)} << 48;
+        std::memcpy(dst + 2 * j, &words, 8);
     }
     for (; j < samples; ++j, src.Advance(1)) {
         StoreLe16(dst + 2 * (j ^ flip), ReadSample10(src));

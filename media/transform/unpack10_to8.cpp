@@ -1,5 +1,6 @@
 #include "media/transform/unpack10_to8.h"
 
+#include "media/transform/packed10_sse2.h"
 #include "media/transform/packed10_stream.h"
 
 namespace Znapi {
@@ -29,9 +30,13 @@ void Unpack10To8(uint8_t* dst, const uint8_t* src, int count, int bitOffset) {
         src += bit >> 3;
         bit &= 7;
     }
+    // A block reads 13 bytes: at least 11 samples must remain.
+    for (; count - j >= 11; j += 8, src += 10) NarrowTwoGroups10<0>(src, dst + j);
     for (; count - j >= 4; j += 4, src += 5) {
         const uint64_t group = LoadGroup10(src);
-        for (int k = 0; k < 4; ++k) dst[j + k] = static_cast<uint8_t>(group >> (10 * k + 2));
+        const uint32_t bytes = (group >> 2 & 0xFF) | (group >> 12 & 0xFF) << 8 |
+                               (group >> 22 & 0xFF) << 16 | (group >> 32 & 0xFF) << 24;
+        std::memcpy(dst + j, &bytes, 4);
     }
     for (; j < count; ++j) {
         dst[j] = TopEightBits(src, bit);
