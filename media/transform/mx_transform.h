@@ -167,7 +167,7 @@ public:
                                              const MxPlaneDescr& dst);
     virtual void FrameToFieldsUyvy8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst);
     virtual void FrameToFieldsV210(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst);
-    virtual void FrameToFields(const MxPlaneDescr& src,
+    virtual void FrameToFields(const MxPlaneDescr& src, MxPixelFormat format,
                                const std::vector<MxPlaneDescr>& dst);
 
     // Declared after the operations so that they keep the first 88 slots of

@@ -60,8 +60,7 @@ void NarrowTwoGroups10(const uint8_t* src, uint8_t* dst) {
     for (int k = 0; k < 4; ++k) {
         const int sample = k ^ kSwap;
         const __m128i field = _mm_set1_epi64x(0xFFll << (8 * k));
-        bytes = _mm_or_si128(bytes,
-                             _mm_and_si128(Shifted(lanes, 8 * k - 10 * sample - 2), field));
+        bytes = _mm_or_si128(bytes, _mm_and_si128(Shifted(lanes, 8 * k - 10 * sample - 2), field));
     }
     // The first four bytes of each lane, side by side.
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi32(bytes, 0x08));

@@ -36,9 +36,7 @@ inline void StoreLe16(uint8_t* p, unsigned v) {
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-inline unsigned ReadSample10(Packed10Cursor at) {
-    return (LoadLe16(at.byte) >> at.bit) & 0x3FF;
-}
+inline unsigned ReadSample10(Packed10Cursor at) { return (LoadLe16(at.byte) >> at.bit) & 0x3FF; }
 
 // Changes only the sample's ten bits.
 inline void WriteSample10(Packed10Cursor at, unsigned value) {
@@ -83,8 +81,7 @@ inline void StoreGroup10(uint8_t* p, uint64_t group) {
 }
 
 inline uint64_t Group10(unsigned s0, unsigned s1, unsigned s2, unsigned s3) {
-    return (s0 & 0x3FFull) | (s1 & 0x3FFull) << 10 | (s2 & 0x3FFull) << 20 |
-           (s3 & 0x3FFull) << 30;
+    return (s0 & 0x3FFull) | (s1 & 0x3FFull) << 10 | (s2 & 0x3FFull) << 20 | (s3 & 0x3FFull) << 30;
 }
 
 inline unsigned GroupSample10(uint64_t group, int j) {

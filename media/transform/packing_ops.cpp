@@ -64,10 +64,24 @@ void PackLine16To10(const uint8_t* src, Packed10Cursor out, int samples) {
         PackEightWords10(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * j)), out.byte);
     }
     for (; samples - j >= 4; j += 4, out.byte += 5) {
-        StoreGroup10(out.byte, Group10(Word(src, j), Word(src, j + 1), Word(src, j + 2),
-                                       Word(src, j + 3)));
+        StoreGroup10(out.byte,
+                     Group10(Word(src, j), Word(src, j + 1), Word(src, j + 2), Word(src, j + 3)));
     }
     for (; j < samples; ++j, out.Advance(1)) WriteSample10Ending(out, Word(src, j));
+}
+
+// Bytes per line: the top eight of the ten bits of words first, first + step,
+// first + 2 * step ... of the source line.
+void NarrowWordLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, int bytes, int step,
+                     int first) {
+    PlaneLines in(src), out(dst);
+    for (int i = 0; i < dst.NumLines; ++i) {
+        for (int j = 0; j < bytes; ++j) {
+            out.Line()[j] = static_cast<uint8_t>(Word(in.Line(), step * j + first) >> 2);
+        }
+        in.Next(2 * static_cast<ptrdiff_t>(step) * bytes);
+        out.Next(bytes);
+    }
 }
 
 // Y0 Cb Y1 Cr, top eight bits of each, from whole pixel pairs.
@@ -121,8 +135,7 @@ void LsbToMsbLine(Packed10Cursor src, Packed10Cursor dst, int samples) {
 
 }  // namespace
 
-void MxTransform::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
-                                    const MxPlaneDescr& dst) {
+void MxTransform::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
     // Whole groups only: a pixel left over at the end of a line is not written.
     const int groups = NonNegative(dst.Width) / 4;
     PlaneLines luma(src[0]), cb(src[1]), cr(src[2]), out(dst);
@@ -130,14 +143,15 @@ void MxTransform::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
         int g = 0;
         // Cb and Cr side by side, then with the luma: Cb Y Cr Y.
         for (; groups - g >= 2; g += 2) {
-            const __m128i chroma = _mm_unpacklo_epi16(Load4(cb.Line() + 2 * g), Load4(cr.Line() + 2 * g));
+            const __m128i chroma =
+                _mm_unpacklo_epi16(Load4(cb.Line() + 2 * g), Load4(cr.Line() + 2 * g));
             PackEightWords10(_mm_unpacklo_epi16(chroma, Load8(luma.Line() + 4 * g)),
                              out.Line() + 5 * g);
         }
         for (; g < groups; ++g) {
             StoreGroup10(out.Line() + 5 * g,
-                         Group10(Word(cb.Line(), g), Word(luma.Line(), 2 * g),
-                                 Word(cr.Line(), g), Word(luma.Line(), 2 * g + 1)));
+                         Group10(Word(cb.Line(), g), Word(luma.Line(), 2 * g), Word(cr.Line(), g),
+                                 Word(luma.Line(), 2 * g + 1)));
         }
         luma.Next(4 * groups);
         cb.Next(2 * groups);
@@ -175,27 +189,12 @@ void MxTransform::Uyvy10ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& ds
 }
 
 void MxTransform::Uyvy16ToY8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
-    const int lumaSamples = NonNegative(dst.Width);
-    PlaneLines in(src), out(dst);
-    for (int i = 0; i < dst.NumLines; ++i) {
-        for (int j = 0; j < lumaSamples; ++j) {
-            out.Line()[j] = static_cast<uint8_t>(Word(in.Line(), 2 * j + 1) >> 2);
-        }
-        in.Next(4 * static_cast<ptrdiff_t>(lumaSamples));
-        out.Next(lumaSamples);
-    }
+    // Dst.Width counts luma samples: the second word of each pair.
+    NarrowWordLines(src, dst, NonNegative(dst.Width), 2, 1);
 }
 
 void MxTransform::Uyvy16ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
-    const int samples = NonNegative(src.Width);
-    PlaneLines in(src), out(dst);
-    for (int i = 0; i < dst.NumLines; ++i) {
-        for (int j = 0; j < samples; ++j) {
-            out.Line()[j] = static_cast<uint8_t>(Word(in.Line(), j) >> 2);
-        }
-        in.Next(2 * static_cast<ptrdiff_t>(samples));
-        out.Next(samples);
-    }
+    NarrowWordLines(src, dst, NonNegative(src.Width), 1, 0);
 }
 
 void MxTransform::Uyvy16ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {

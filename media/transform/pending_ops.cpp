@@ -89,7 +89,7 @@ void MxTransform::FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>&,
                                               const MxPlaneDescr&) {}
 void MxTransform::FrameToFieldsUyvy8(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
 void MxTransform::FrameToFieldsV210(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::FrameToFields(const MxPlaneDescr&,
+void MxTransform::FrameToFields(const MxPlaneDescr&, MxPixelFormat,
                                 const std::vector<MxPlaneDescr>&) {}
 
 }  // namespace Qlx1_0

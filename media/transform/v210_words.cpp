@@ -49,7 +49,7 @@ void V210WordsToPacked10(const uint8_t* srcWords, uint8_t* dst, int count) {
         const uint64_t w2 = LoadWord(srcWords + 8) & kThreeSamples;
         const uint64_t w3 = LoadWord(srcWords + 12) & kThreeSamples;
         const uint64_t low = w0 | w1 << 30 | w2 << 60;  // stream bits 0-63
-        const uint64_t high = w2 >> 4 | w3 << 26;      // stream bits 64-119
+        const uint64_t high = w2 >> 4 | w3 << 26;       // stream bits 64-119
         std::memcpy(dst, &low, 8);
         std::memcpy(dst + 8, &high, 7);
     }

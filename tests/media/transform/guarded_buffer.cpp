@@ -30,8 +30,12 @@ GuardedBuffer::GuardedBuffer(const GuardedBuffer& other) {
 }
 
 GuardedBuffer::GuardedBuffer(GuardedBuffer&& other) noexcept
-    : base_(other.base_), reserved_(other.reserved_), accessible_(other.accessible_),
-      accessibleSize_(other.accessibleSize_), data_(other.data_), size_(other.size_),
+    : base_(other.base_),
+      reserved_(other.reserved_),
+      accessible_(other.accessible_),
+      accessibleSize_(other.accessibleSize_),
+      data_(other.data_),
+      size_(other.size_),
       placement_(other.placement_) {
     other.base_ = nullptr;
 }
@@ -47,9 +51,10 @@ void GuardedBuffer::Allocate(size_t size, Placement placement) {
     reserved_ = accessibleSize_ + 2 * kPage;
     // Reserved pages that are not committed fault on any access: the guards.
     base_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, reserved_, MEM_RESERVE, PAGE_NOACCESS));
-    accessible_ = base_ == nullptr ? nullptr
-                                   : static_cast<uint8_t*>(VirtualAlloc(
-                                         base_ + kPage, accessibleSize_, MEM_COMMIT, PAGE_READWRITE));
+    accessible_ = base_ == nullptr
+                      ? nullptr
+                      : static_cast<uint8_t*>(VirtualAlloc(base_ + kPage, accessibleSize_,
+                                                           MEM_COMMIT, PAGE_READWRITE));
     if (accessible_ == nullptr) std::abort();
     const size_t offset = static_cast<size_t>(placement.startOffset) & 15;
     if (placement.nearEnd) {

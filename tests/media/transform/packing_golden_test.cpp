@@ -219,8 +219,8 @@ TEST(TransformPacking, BackToBackTenBitLinesContinueAtTheExactBit) {
 
         Bytes swapped(24);
         t.Uyvy10ToYuyv16(PlaneOver(src, 6, 2, -1), PlaneOver(swapped, 0, 2, -1));
-        EXPECT_EQ(swapped, Words({0x008, 0x004, 0x010, 0x00C, 0x018, 0x014, 0x3F8, 0x3FC,
-                                  0x3F0, 0x3F4, 0x3E8, 0x3EC}));
+        EXPECT_EQ(swapped, Words({0x008, 0x004, 0x010, 0x00C, 0x018, 0x014, 0x3F8, 0x3FC, 0x3F0,
+                                  0x3F4, 0x3E8, 0x3EC}));
     });
 }
 

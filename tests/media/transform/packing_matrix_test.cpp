@@ -48,12 +48,14 @@ CaseShape CopyShape(int64_t lineBytes, int width, int lines) {
 
 void CopyModel(const ModelFrame& src, const ModelFrame& dst) {
     for (size_t p = 0; p < dst.size(); ++p) {
-        EachSample(dst[p], dst[p].samplesPerLine, [&](int i, int64_t j) { return src[p].Get(i, j); });
+        EachSample(dst[p], dst[p].samplesPerLine,
+                   [&](int i, int64_t j) { return src[p].Get(i, j); });
     }
 }
 
 void SwapPairsModel(const ModelFrame& src, const ModelFrame& dst) {
-    EachSample(dst[0], dst[0].samplesPerLine, [&](int i, int64_t j) { return src[0].Get(i, j ^ 1); });
+    EachSample(dst[0], dst[0].samplesPerLine,
+               [&](int i, int64_t j) { return src[0].Get(i, j ^ 1); });
 }
 
 const std::vector<OperationSpec> kSpecs = {
@@ -62,11 +64,11 @@ const std::vector<OperationSpec> kSpecs = {
          const int groups = w / 4;
          const int pixels = w / 2;
          const int chroma = (pixels + 1) / 2;
-         return CaseShape{{Unread(Encoding::Words, 2 * groups, 2 * pixels, w, lines),
-                           Unread(Encoding::Words, groups, 2 * chroma, w, lines),
-                           Unread(Encoding::Words, groups, 2 * chroma, w, lines)},
-                          {PlaneShape{Encoding::Packed10, 4 * groups, Packed10Bytes(w), w, lines,
-                                      lines}}};
+         return CaseShape{
+             {Unread(Encoding::Words, 2 * groups, 2 * pixels, w, lines),
+              Unread(Encoding::Words, groups, 2 * chroma, w, lines),
+              Unread(Encoding::Words, groups, 2 * chroma, w, lines)},
+             {PlaneShape{Encoding::Packed10, 4 * groups, Packed10Bytes(w), w, lines, lines}}};
      },
      [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv422P16ToUyvy10(s, d[0]); },
      [](const ModelFrame& s, const ModelFrame& d) {
@@ -82,8 +84,8 @@ const std::vector<OperationSpec> kSpecs = {
          const int pixels = w / 2;
          return CaseShape{{Unread(Encoding::Words, pixels, 2 * pixels, w, lines),
                            Unread(Encoding::Words, pixels, 2 * pixels, w, lines)},
-                          {PlaneShape{Encoding::Packed10, 2 * pixels, Packed10Bytes(2 * pixels),
-                                      w, lines, lines}}};
+                          {PlaneShape{Encoding::Packed10, 2 * pixels, Packed10Bytes(2 * pixels), w,
+                                      lines, lines}}};
      },
      [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv422P2_16ToUyvy10(s, d[0]); },
      [](const ModelFrame& s, const ModelFrame& d) {
@@ -129,7 +131,8 @@ const std::vector<OperationSpec> kSpecs = {
      },
      [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy16ToUyvy8(s[0], d[0]); },
      [](const ModelFrame& s, const ModelFrame& d) {
-         EachSample(d[0], s[0].width, [&](int i, int64_t j) { return (s[0].Get(i, j) & 0x3FF) >> 2; });
+         EachSample(d[0], s[0].width,
+                    [&](int i, int64_t j) { return (s[0].Get(i, j) & 0x3FF) >> 2; });
      }},
     {"Uyvy16ToUyvy10", 1,
      [](int w, int lines) {
@@ -187,11 +190,11 @@ const std::vector<OperationSpec> kSpecs = {
          // taking either from the luma plane shows.
          const int chromaWidth = w + 2;
          const int chromaLines = (lines + 1) / 2;
-         return CaseShape{{Source(Encoding::Bytes, w, w, w, lines),
-                           Source(Encoding::Bytes, chromaWidth, chromaWidth, chromaWidth, chromaLines)},
-                          {Destination(Encoding::Bytes, w, w, w, lines),
-                           Destination(Encoding::Bytes, chromaWidth, chromaWidth, chromaWidth,
-                                       chromaLines)}};
+         return CaseShape{
+             {Source(Encoding::Bytes, w, w, w, lines),
+              Source(Encoding::Bytes, chromaWidth, chromaWidth, chromaWidth, chromaLines)},
+             {Destination(Encoding::Bytes, w, w, w, lines),
+              Destination(Encoding::Bytes, chromaWidth, chromaWidth, chromaWidth, chromaLines)}};
      },
      [](MxTransform& t, const Planes& s, const Planes& d) { t.CopyFrameYuv420P2_8(s, d); },
      CopyModel},
@@ -239,8 +242,8 @@ const std::vector<OperationSpec> kSpecs = {
      CopyModel},
 };
 
-INSTANTIATE_TEST_SUITE_P(PackingCopiesV210, TransformMatrix, testing::ValuesIn(MatrixParams(kSpecs)),
-                         MatrixParamName);
+INSTANTIATE_TEST_SUITE_P(PackingCopiesV210, TransformMatrix,
+                         testing::ValuesIn(MatrixParams(kSpecs)), MatrixParamName);
 
 }  // namespace
 }  // namespace zntest

@@ -24,10 +24,10 @@ constexpr int kFailingCasesShown = 3;
 
 // Tiny widths, widths around the block sizes of the vector code, and real
 // line widths (1920 and 3840 pixels).
-constexpr int kWidths[] = {1,  2,  3,  4,  5,  6,  7,   8,   9,   10,  11,  12,   13,   14,
-                           15, 16, 17, 18, 19, 20, 23,  24,  25,  26,  31,  32,   33,   34,
-                           47, 48, 49, 50, 63, 64, 65,  66,  95,  96,  97,  98,  127,  128,
-                           129, 130, 250, 382, 1918, 1920, 1922, 3840, 7680};
+constexpr int kWidths[] = {1,  2,   3,   4,   5,   6,   7,   8,    9,    10,   11,   12,  13,
+                           14, 15,  16,  17,  18,  19,  20,  23,   24,   25,   26,   31,  32,
+                           33, 34,  47,  48,  49,  50,  63,  64,   65,   66,   95,   96,  97,
+                           98, 127, 128, 129, 130, 250, 382, 1918, 1920, 1922, 3840, 7680};
 constexpr int kLineCounts[] = {0, 1, 2, 3, 5};
 
 enum class PitchMode { Default, Tight, Padded, Misaligned };
@@ -85,8 +85,7 @@ LONG CALLBACK ReportFault(EXCEPTION_POINTERS* info) {
 }
 
 void InstallFaultReport() {
-    static const bool installed =
-        AddVectoredExceptionHandler(1, ReportFault) != nullptr;
+    static const bool installed = AddVectoredExceptionHandler(1, ReportFault) != nullptr;
     (void)installed;
 }
 
@@ -124,12 +123,12 @@ public:
             descr.Pitch = pitch;
             planes.push_back(descr);
             text << (destination ? "; dst" : "; src") << planes.size() - 1 << " pitch " << pitch
-                 << " (" << kPitchModeNames[static_cast<int>(mode)] << ", line "
-                 << shape.lineBytes << " bytes), address % 16 = "
-                 << (reinterpret_cast<uintptr_t>(descr.Data) & 15);
+                 << " (" << kPitchModeNames[static_cast<int>(mode)] << ", line " << shape.lineBytes
+                 << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15);
         };
         for (const PlaneShape& shape : shape_.src) build(shape, false, src_, srcBuffers_);
-        for (const PlaneShape& shape : shape_.dst) build(shape, true, dstTemplate_, dstTemplateBuffers_);
+        for (const PlaneShape& shape : shape_.dst)
+            build(shape, true, dstTemplate_, dstTemplateBuffers_);
         description_ = text.str();
     }
 
@@ -268,7 +267,8 @@ MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines, int
 }
 
 std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(BytesSpanned(Encoding::Packed10, samples.size())));
+    std::vector<uint8_t> bytes(
+        static_cast<size_t>(BytesSpanned(Encoding::Packed10, samples.size())));
     for (size_t k = 0; k < samples.size(); ++k) {
         PutSample(Encoding::Packed10, bytes.data(), static_cast<int64_t>(k), samples[k]);
     }
@@ -312,8 +312,7 @@ TEST_P(TransformMatrix, MatchesReference) {
             ++failingCases;
             ADD_FAILURE() << CurrentCase() << "\n  "
                           << (difference.empty() ? "a source buffer was changed" : difference)
-                          << " (reference: " << (judgedByModel ? "model" : "portable class")
-                          << ")";
+                          << " (reference: " << (judgedByModel ? "model" : "portable class") << ")";
         }
     }
     CurrentCase().clear();

@@ -46,8 +46,8 @@ TEST(TransformVariantChoice, TheHighestReportedLevelWins) {
         {false, false, false, typeid(MxTransform)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "SSSE3 " << c.ssse3 << ", SSE4.1 " << c.sse41
-                                        << ", AVX2 " << c.avx2);
+        SCOPED_TRACE(testing::Message()
+                     << "SSSE3 " << c.ssse3 << ", SSE4.1 " << c.sse41 << ", AVX2 " << c.avx2);
         MxTransform& chosen = TransformVariantFor(Features(c.ssse3, c.sse41, c.avx2));
         EXPECT_EQ(typeid(chosen), c.variant);
         // The same record gives the same object every time.
