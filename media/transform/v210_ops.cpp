@@ -14,9 +14,9 @@ namespace {
 
 using V210Lines = StreamLines<V210Cursor>;
 
-// Single samples before the two streams stand at a group boundary together
-// (a five-byte group and a four-word group both hold twelve samples in three
-// and four steps): at most eleven.
+// Samples to take one by one until the packed stream stands at the start of
+// a five-byte group and the words at the start of a word, both at once (at
+// most eleven); from there every twelve samples fill 15 bytes and four words.
 int SamplesToCommonBoundary(const Packed10Cursor& packed, const V210Cursor& words) {
     const int packedPlace = packed.bit / 2;
     for (int k = 0;; ++k) {

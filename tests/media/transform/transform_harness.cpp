@@ -94,45 +94,23 @@ void InstallFaultReport() {
 // copied afresh for every run.
 class BuiltCase {
 public:
-    BuiltCase(const OperationSpec& spec, int index, std::mt19937& rng) : spec_(spec) {
-        int width = kWidths[rng() % (sizeof kWidths / sizeof kWidths[0])];
-        width = width / spec.widthUnit * spec.widthUnit;
-        if (width == 0) width = spec.widthUnit;
+    BuiltCase(const OperationSpec& spec, int index, std::mt19937& rng)
+        : spec_(spec), width_(PickWidth(spec.widthUnit, rng)) {
         const int lines = kLineCounts[index % 5];
-        width_ = width;
-        shape_ = spec.shape(width, lines);
-
-        std::ostringstream text;
-        text << spec.name << " case " << index << ": width " << width << ", lines " << lines;
+        shape_ = spec.shape(width_, lines);
+        text_ << spec.name << " case " << index << ": width " << width_ << ", lines " << lines;
+        // The pitch modes of the first two planes run through all their
+        // pairs every 80 cases; later planes change more slowly.
         int plane = 0;
-        auto build = [&](const PlaneShape& shape, bool destination, Planes& planes,
-                         std::vector<GuardedBuffer>& buffers) {
-            const auto mode = static_cast<PitchMode>(index / 5 / (1 << (2 * plane)) % kPitchModes);
-            ++plane;
-            const int pitch = PitchFor(mode, shape.lineBytes, rng);
-            const size_t size = Extent(shape, pitch);
-            const GuardedBuffer::Placement placement =
-                destination ? GuardedBuffer::Placement{static_cast<int>(rng() % 16), rng() % 2 == 0}
-                            : GuardedBuffer::Flush(size, rng() % 2 == 0);
-            buffers.emplace_back(size, placement, uint8_t{0xA5});
-            FillRandom(buffers.back().data(), size, rng);
-            MxPlaneDescr descr;
-            descr.Data = buffers.back().data();
-            descr.Width = shape.width;
-            descr.NumLines = shape.numLines;
-            descr.Pitch = pitch;
-            planes.push_back(descr);
-            text << (destination ? "; dst" : "; src") << planes.size() - 1 << " pitch " << pitch
-                 << " (" << kPitchModeNames[static_cast<int>(mode)] << ", line " << shape.lineBytes
-                 << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15);
-        };
-        for (const PlaneShape& shape : shape_.src) build(shape, false, src_, srcBuffers_);
-        for (const PlaneShape& shape : shape_.dst)
-            build(shape, true, dstTemplate_, dstTemplateBuffers_);
-        description_ = text.str();
+        for (const PlaneShape& shape : shape_.src) {
+            AddPlane(shape, PitchModeFor(index, plane++), Side::Source, rng);
+        }
+        for (const PlaneShape& shape : shape_.dst) {
+            AddPlane(shape, PitchModeFor(index, plane++), Side::Destination, rng);
+        }
     }
 
-    const std::string& description() const { return description_; }
+    std::string description() const { return text_.str(); }
     const std::vector<GuardedBuffer>& sources() const { return srcBuffers_; }
 
     std::vector<GuardedBuffer> Run(MxTransform& transform) const {
@@ -174,6 +152,41 @@ public:
     }
 
 private:
+    enum class Side { Source, Destination };
+
+    static int PickWidth(int unit, std::mt19937& rng) {
+        const int width = kWidths[rng() % (sizeof kWidths / sizeof kWidths[0])] / unit * unit;
+        return width > 0 ? width : unit;
+    }
+
+    static PitchMode PitchModeFor(int index, int plane) {
+        return static_cast<PitchMode>(index / 5 / (1 << (2 * plane)) % kPitchModes);
+    }
+
+    // Sources touch a no-access page at one end; destinations start at any
+    // address, near either page.
+    void AddPlane(const PlaneShape& shape, PitchMode mode, Side side, std::mt19937& rng) {
+        const bool destination = side == Side::Destination;
+        const int pitch = PitchFor(mode, shape.lineBytes, rng);
+        const size_t size = Extent(shape, pitch);
+        const GuardedBuffer::Placement placement =
+            destination ? GuardedBuffer::Placement{static_cast<int>(rng() % 16), rng() % 2 == 0}
+                        : GuardedBuffer::Flush(size, rng() % 2 == 0);
+        std::vector<GuardedBuffer>& buffers = destination ? dstTemplateBuffers_ : srcBuffers_;
+        Planes& planes = destination ? dstTemplate_ : src_;
+        buffers.emplace_back(size, placement, uint8_t{0xA5});
+        FillRandom(buffers.back().data(), size, rng);
+        MxPlaneDescr descr;
+        descr.Data = buffers.back().data();
+        descr.Width = shape.width;
+        descr.NumLines = shape.numLines;
+        descr.Pitch = pitch;
+        planes.push_back(descr);
+        text_ << (destination ? "; dst" : "; src") << planes.size() - 1 << " pitch " << pitch
+              << " (" << kPitchModeNames[static_cast<int>(mode)] << ", line " << shape.lineBytes
+              << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15);
+    }
+
     static Planes Repointed(const Planes& planes, const std::vector<GuardedBuffer>& buffers) {
         Planes result = planes;
         for (size_t p = 0; p < result.size(); ++p) result[p].Data = buffers[p].data();
@@ -191,13 +204,13 @@ private:
     }
 
     const OperationSpec& spec_;
-    int width_ = 0;
+    const int width_;
     CaseShape shape_;
     std::vector<GuardedBuffer> srcBuffers_;
     std::vector<GuardedBuffer> dstTemplateBuffers_;
     Planes src_;
     Planes dstTemplate_;
-    std::string description_;
+    std::ostringstream text_;
 };
 
 // FNV-1a over the accessible bytes of the buffers.
