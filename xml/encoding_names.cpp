@@ -2,22 +2,13 @@
 
 #include <cwchar>
 
+#include "xml/ascii.h"
 #include "xml/encoding_name_table.h"
 
 namespace Znapi {
 namespace {
 
 constexpr size_t kLongestName = 99;
-
-wchar_t FoldAscii(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
-}
-
-int DecimalField(const wchar_t* digits, int count) {
-    int value = 0;
-    for (int i = 0; i < count; ++i) value = value * 10 + (digits[i] - L'0');
-    return value;
-}
 
 }  // namespace
 

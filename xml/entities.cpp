@@ -2,16 +2,13 @@
 
 #include <cwchar>
 
+#include "xml/ascii.h"
 #include "xml/entity_table.h"
 
 namespace Znapi {
 namespace {
 
 constexpr int kLongestReference = 9;  // characters between "&" and ";"
-
-wchar_t FoldAscii(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
-}
 
 int DigitValue(wchar_t c, int base) {
     if (c >= L'0' && c <= L'9') return c - L'0';
@@ -42,12 +39,6 @@ bool HasCapital(const wchar_t* name, int length) {
     return false;
 }
 
-int EntryField(const wchar_t* digits, int count) {
-    int value = 0;
-    for (int i = 0; i < count; ++i) value = value * 10 + (digits[i] - L'0');
-    return value;
-}
-
 void AppendCodePoint(std::wstring& out, unsigned c) {
     if (c >= 0x10000) {
         out += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
@@ -65,12 +56,12 @@ unsigned NamedEntityValue(const wchar_t* name, int length) {
     unsigned folded = 0;
     for (const wchar_t* const* entry = kEntityBuckets[hash % kEntityBucketCount]; **entry; ++entry) {
         const wchar_t* e = *entry;
-        if (EntryField(e, 1) != length) continue;
+        if (DecimalField(e, 1) != length) continue;
         const wchar_t* entryName = e + 5;
-        if (std::wmemcmp(entryName, name, length) == 0) return EntryField(e + 1, 4);
+        if (std::wmemcmp(entryName, name, length) == 0) return DecimalField(e + 1, 4);
         bool same = true;
         for (int i = 0; i < length && same; ++i) same = FoldAscii(entryName[i]) == FoldAscii(name[i]);
-        if (same && (folded == 0 || HasCapital(entryName, length))) folded = EntryField(e + 1, 4);
+        if (same && (folded == 0 || HasCapital(entryName, length))) folded = DecimalField(e + 1, 4);
     }
     return folded;
 }

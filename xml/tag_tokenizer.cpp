@@ -1,5 +1,6 @@
 #include "xml/tag_tokenizer.h"
 
+#include "xml/ascii.h"
 #include "xml/node_scanner.h"
 #include "xml/xml_flags.h"
 
@@ -26,10 +27,6 @@ bool EndsAttributeName(wchar_t c) {
 
 bool EndsTag(wchar_t c) {
     return c == L'/' || c == L'>' || c == L'?';
-}
-
-wchar_t FoldAscii(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
 }
 
 }  // namespace
