@@ -6,6 +6,7 @@
 #include "platform/bounded_format.h"
 #include "platform/crit_sec_auto_lock.h"
 #include "platform/xp_crit_sec_windows.h"
+#include "platform/xp_functions.h"
 
 namespace Znapi {
 namespace {
@@ -15,14 +16,6 @@ WORD EventTypeOf(int eventId) {
     static const WORD kTypes[] = {EVENTLOG_SUCCESS, EVENTLOG_INFORMATION_TYPE,
                                   EVENTLOG_WARNING_TYPE, EVENTLOG_ERROR_TYPE};
     return kTypes[static_cast<uint32_t>(eventId) >> 30];
-}
-
-FormatResult FormatInto(char* dst, size_t capacity, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const FormatResult result = FormatBounded(dst, capacity, format, args);
-    va_end(args);
-    return result;
 }
 
 }  // namespace
@@ -53,10 +46,11 @@ ResultCode XpLogWindows::Log(int level, int threshold, const char* file, int lin
 // cut so that the newline and the terminator still fit.
 bool XpLogWindows::FormatLine(const char* file, int line, const char* format, va_list args) {
     constexpr size_t kTextCapacity = kLineBufferSize - 1;  // room for the newline
-    const FormatResult prefix = FormatInto(m_line, kTextCapacity, "%s(%d): ", file, line);
-    if (prefix.outcome != FormatOutcome::Fits) return false;
+    const ResultCode prefix =
+        XpSPrintF(m_line, static_cast<int>(kTextCapacity), "%s(%d): ", file, line);
+    if (prefix != ResultOk) return false;
 
-    size_t end = prefix.length;
+    size_t end = std::strlen(m_line);
     const FormatResult message =
         FormatBounded(m_line + end, kTextCapacity - end, format, args);
     if (message.outcome == FormatOutcome::Failed) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/crit_sec_auto_lock.h"
 #include "platform/xp.h"
 #include "tests/platform/wait_helpers.h"
 
@@ -142,6 +143,52 @@ TEST(XpMutex, AnAbandonedMutexFailsTheLockAndStaysFree) {
     const ResultCode locked = taker.Get();
     EXPECT_EQ(locked, ResultAccessFailed);
     EXPECT_TRUE(FreeForAnotherThread(*mutex)) << "told it failed, the caller must not hold it";
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the calls a scoped lock makes.
+class CountingCritSec : public Znapi::IXpCritSec {
+public:
+    Znapi::ResultCode Init() override { return Znapi::ResultOk; }
+    Znapi::ResultCode Lock() override {
+        ++locks;
+        return lockResult;
+    }
+    Znapi::ResultCode Unlock() override {
+        ++unlocks;
+        return Znapi::ResultOk;
+    }
+    void Close() override {}
+    Znapi::ResultCode lockResult = Znapi::ResultOk;
+    int locks = 0;
+    int unlocks = 0;
+};
+
+TEST(CritSecAutoLock, HoldsTheSectionForItsScope) {
+    for (Znapi::ResultCode lockResult : {Znapi::ResultOk, Znapi::ResultNotInitialised}) {
+        CountingCritSec section;
+        section.lockResult = lockResult;
+        {
+            Znapi::CritSecAutoLock hold(section);
+            EXPECT_EQ(section.locks, 1);
+            EXPECT_EQ(section.unlocks, 0);
+        }
+        EXPECT_EQ(section.unlocks, 1) << "unlocks whatever Lock answered";
+    }
+}
+
+TEST(CritSecAutoLock, ReleasesARealSectionForOtherThreads) {
+    std::unique_ptr<Znapi::IXpCritSec> section(Znapi::Xp::NewCritSec());
+    ASSERT_EQ(section->Init(), Znapi::ResultOk);
+    { Znapi::CritSecAutoLock hold(*section); }
+    zntest::Background<Znapi::ResultCode> other([&] {
+        Znapi::CritSecAutoLock hold(*section);
+        return Znapi::ResultOk;
+    });
+    EXPECT_TRUE(other.Finishes());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "platform/xp_functions.h"
@@ -28,25 +30,35 @@ struct Destination {
     std::basic_string<Char> bytes;
 };
 
-TEST(XpSPrintF, ReportsTextThatDoesNotFitWithItsTerminator) {
-    struct Case {
-        int size;
-        ResultCode expected;
-        const char* text;
-    };
-    for (const Case& c : {Case{6, ResultOk, "12345"}, Case{7, ResultOk, "12345"},
-                          Case{5, ResultBufTooSmall, "1234"}, Case{1, ResultBufTooSmall, ""}}) {
-        Destination<char> dst(c.size);
-        EXPECT_EQ(XpSPrintF(dst.Data(), c.size, "%d", 12345), c.expected) << c.size;
-        EXPECT_STREQ(dst.Data(), c.text) << c.size;
-        EXPECT_TRUE(dst.GuardIntact()) << c.size;
+// One destination size, the result expected and the text left there (none
+// for size 0, where nothing may be written).
+template <typename Char>
+struct BoundCase {
+    int size;
+    ResultCode expected;
+    const Char* text;
+};
+
+// Runs write(dst, size) once per case into a guarded destination.
+template <typename Char, typename Write>
+void ExpectBounds(std::initializer_list<BoundCase<Char>> cases, Write write) {
+    for (const BoundCase<Char>& c : cases) {
+        Destination<Char> dst(c.size);
+        EXPECT_EQ(write(dst.Data(), c.size), c.expected) << "size " << c.size;
+        if (c.text != nullptr) {
+            EXPECT_STREQ(dst.Data(), c.text) << "size " << c.size;
+        }
+        EXPECT_TRUE(dst.GuardIntact()) << "size " << c.size;
     }
 }
 
-TEST(XpSPrintF, SizeZeroWritesNothing) {
-    Destination<char> dst(0);
-    EXPECT_EQ(XpSPrintF(dst.Data(), 0, "%d", 1), ResultBufTooSmall);
-    EXPECT_TRUE(dst.GuardIntact());
+TEST(XpSPrintF, ReportsTextThatDoesNotFitWithItsTerminator) {
+    ExpectBounds<char>({{7, ResultOk, "12345"},
+                        {6, ResultOk, "12345"},
+                        {5, ResultBufTooSmall, "1234"},
+                        {1, ResultBufTooSmall, ""},
+                        {0, ResultBufTooSmall, nullptr}},
+                       [](char* dst, int size) { return XpSPrintF(dst, size, "%d", 12345); });
 }
 
 TEST(XpSPrintF, RefusesMissingArguments) {
@@ -65,21 +77,11 @@ TEST(XpSPrintF, FormatsAsC99OnEveryTarget) {
 }
 
 TEST(XpSwPrintF, ReportsTextThatDoesNotFitWithItsTerminator) {
-    struct Case {
-        int size;
-        ResultCode expected;
-        const wchar_t* text;
-    };
-    for (const Case& c : {Case{6, ResultOk, L"12345"}, Case{5, ResultBufTooSmall, L"1234"},
-                          Case{1, ResultBufTooSmall, L""}}) {
-        Destination<wchar_t> dst(c.size);
-        EXPECT_EQ(XpSwPrintF(dst.Data(), c.size, L"%d", 12345), c.expected) << c.size;
-        EXPECT_STREQ(dst.Data(), c.text) << c.size;
-        EXPECT_TRUE(dst.GuardIntact()) << c.size;
-    }
-    Destination<wchar_t> none(0);
-    EXPECT_EQ(XpSwPrintF(none.Data(), 0, L"%d", 1), ResultBufTooSmall);
-    EXPECT_TRUE(none.GuardIntact());
+    ExpectBounds<wchar_t>({{6, ResultOk, L"12345"},
+                           {5, ResultBufTooSmall, L"1234"},
+                           {1, ResultBufTooSmall, L""},
+                           {0, ResultBufTooSmall, nullptr}},
+                          [](wchar_t* dst, int size) { return XpSwPrintF(dst, size, L"%d", 12345); });
     EXPECT_EQ(XpSwPrintF(nullptr, 4, L"x"), ResultInvalidArg);
 }
 
@@ -104,23 +106,13 @@ private:
 };
 
 TEST(XpWideToNarrow, FitsExactlyOrReportsTooSmall) {
-    struct Case {
-        int size;
-        ResultCode expected;
-        const char* text;
-    };
-    for (const Case& c : {Case{4, ResultOk, "abc"}, Case{3, ResultBufTooSmall, "ab"},
-                          Case{1, ResultBufTooSmall, ""}}) {
-        Destination<char> dst(c.size);
-        EXPECT_EQ(XpWideToNarrow(dst.Data(), L"abc", c.size), c.expected) << c.size;
-        EXPECT_STREQ(dst.Data(), c.text) << c.size;
-        EXPECT_TRUE(dst.GuardIntact()) << c.size;
-    }
-    Destination<char> none(0);
-    EXPECT_EQ(XpWideToNarrow(none.Data(), L"abc", 0), ResultBufTooSmall);
-    EXPECT_TRUE(none.GuardIntact());
-    EXPECT_EQ(XpWideToNarrow(nullptr, L"abc", 4), ResultInvalidArg);
+    ExpectBounds<char>({{4, ResultOk, "abc"},
+                        {3, ResultBufTooSmall, "ab"},
+                        {1, ResultBufTooSmall, ""},
+                        {0, ResultBufTooSmall, nullptr}},
+                       [](char* dst, int size) { return XpWideToNarrow(dst, L"abc", size); });
     char dst[4];
+    EXPECT_EQ(XpWideToNarrow(nullptr, L"abc", 4), ResultInvalidArg);
     EXPECT_EQ(XpWideToNarrow(dst, nullptr, 4), ResultInvalidArg);
 }
 
@@ -143,21 +135,11 @@ TEST(XpWideToNarrow, UsesTheCurrentLocale) {
 }
 
 TEST(XpNarrowToWide, FitsExactlyOrReportsTooSmall) {
-    struct Case {
-        int size;
-        ResultCode expected;
-        const wchar_t* text;
-    };
-    for (const Case& c : {Case{4, ResultOk, L"abc"}, Case{3, ResultBufTooSmall, L"ab"},
-                          Case{1, ResultBufTooSmall, L""}}) {
-        Destination<wchar_t> dst(c.size);
-        EXPECT_EQ(XpNarrowToWide(dst.Data(), "abc", c.size), c.expected) << c.size;
-        EXPECT_STREQ(dst.Data(), c.text) << c.size;
-        EXPECT_TRUE(dst.GuardIntact()) << c.size;
-    }
-    Destination<wchar_t> none(0);
-    EXPECT_EQ(XpNarrowToWide(none.Data(), "abc", 0), ResultBufTooSmall);
-    EXPECT_TRUE(none.GuardIntact());
+    ExpectBounds<wchar_t>({{4, ResultOk, L"abc"},
+                           {3, ResultBufTooSmall, L"ab"},
+                           {1, ResultBufTooSmall, L""},
+                           {0, ResultBufTooSmall, nullptr}},
+                          [](wchar_t* dst, int size) { return XpNarrowToWide(dst, "abc", size); });
     wchar_t dst[4];
     EXPECT_EQ(XpNarrowToWide(dst, nullptr, 4), ResultInvalidArg);
 }
@@ -180,6 +162,12 @@ TEST(XpStrNICmp, ComparesAtMostNCharactersIgnoringCase) {
     EXPECT_EQ(XpStrNICmp("Path", "PATH", 10), 0);
     EXPECT_LT(XpStrNICmp("ab", "abc", 3), 0);
     EXPECT_EQ(XpStrNICmp("x", "y", 0), 0);
+}
+
+TEST(XpSleep, SuspendsTheCallerForAtLeastTheTimeAsked) {
+    const auto start = std::chrono::steady_clock::now();
+    XpSleep(40);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
 }
 
 TEST(XpInterlockedExchange, StoresAndReturnsThePreviousValue) {
