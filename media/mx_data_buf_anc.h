@@ -34,11 +34,11 @@ public:
     // Region i is plane i of this format; Y8 counts one symbol per pixel,
     // every other format two.
     MxPixelFormat pixelFormat = MxPixelFormats::Uyvy8;
-    int32_t unused1 = 0;
-    int32_t unused2 = 0;
+    int32_t reserved1 = 0;  // the reserved fields belong to the buffer's users
+    int32_t reserved2 = 0;
     int32_t numLines = 0;      // lines in each region
     int32_t extraPixels = 0;   // non-zero: each region is four pixels longer
-    int32_t unused3 = -1;
+    int32_t reserved3 = -1;
     int32_t symbolsPerLine = -1;
 
 private:
