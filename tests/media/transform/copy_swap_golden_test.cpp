@@ -90,7 +90,7 @@ TEST(TransformCopies, CopyLinesWritesExactlyItsBytesAtAnyAlignment) {
     // place within a 64-byte block, strides as given (here a bottom-up
     // destination).
     for (int bytesPerLine : {0, 1, 5, 15, 16, 17, 63, 64, 65, 130, 200}) {
-        for (int offset = 0; offset < 64; offset += 3) {
+        for (int offset = 0; offset < 64; ++offset) {
             SCOPED_TRACE(testing::Message() << bytesPerLine << " bytes at offset " << offset);
             const int stride = bytesPerLine + 7;
             const Bytes src = Counting(3 * 256);
