@@ -9,6 +9,6 @@ namespace znbench {
 // `roundSeconds` have passed, and the fastest round counts (the others met
 // interruptions or cold caches).
 double SecondsPerCall(const std::function<void()>& work, double roundSeconds = 0.05,
-                      int rounds = 3);
+                      int rounds = 7);
 
 }  // namespace znbench

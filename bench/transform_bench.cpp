@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -203,17 +204,24 @@ double MeasureOperation(const Operation& op, const Resolution& resolution,
     const Frame src(srcSizes);
     const Frame dst(dstSizes);
     const double moved = src.bytes() + dst.bytes();
-    const double copyRate = StreamingCopyRate(moved / 2);
-    double best = 0;
+    // Other programs share the memory bus: the copy is measured between the
+    // variants too, and its best rate counts.
+    double copyRate = StreamingCopyRate(moved / 2);
+    std::vector<double> rates;
     for (const Variant& variant : variants) {
         const double seconds = znbench::SecondsPerCall(
             [&] { op.run(*variant.transform, src.planes(), dst.planes()); });
-        const double rate = moved / seconds;
-        std::printf("%-22s %-9s %10.2f %9.2f\n", op.name, variant.name, rate / kGiga,
-                    rate / copyRate);
-        if (rate / copyRate > best) {
-            best = rate / copyRate;
-            *bestVariant = variant.name;
+        rates.push_back(moved / seconds);
+        copyRate = std::max(copyRate, StreamingCopyRate(moved / 2));
+    }
+    double best = 0;
+    for (size_t v = 0; v < variants.size(); ++v) {
+        const double ratio = rates[v] / copyRate;
+        std::printf("%-22s %-9s %10.2f %9.2f\n", op.name, variants[v].name, rates[v] / kGiga,
+                    ratio);
+        if (ratio > best) {
+            best = ratio;
+            *bestVariant = variants[v].name;
         }
     }
     return best;
