@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "platform/xp_async_io_ctl_windows.h"
 #include "platform/xp_crit_sec_windows.h"
+#include "platform/xp_driver_windows.h"
 #include "platform/xp_event_windows.h"
 #include "platform/xp_log_windows.h"
 #include "platform/xp_mutex_windows.h"
@@ -23,6 +25,10 @@ Xp::~Xp() {
 }
 
 IXpCritSec* Xp::NewCritSec() { return new (std::nothrow) XpCritSecWindows; }
+IXpDriver* Xp::NewDriver(const DriverClassDesc& driverClass) {
+    return new (std::nothrow) XpDriverWindows(driverClass);
+}
+IXpAsyncIoCtl* Xp::NewAsyncIoCtl() { return XpAsyncIoCtlWindows::Create(); }
 IXpEvent* Xp::NewEvent() { return new (std::nothrow) XpEventWindows; }
 IXpMutex* Xp::NewMutex() { return new (std::nothrow) XpMutexWindows; }
 IXpThread* Xp::NewThread() { return new (std::nothrow) XpThreadWindows; }

@@ -4,7 +4,10 @@
 // through their interface. A factory returns null only when memory runs out.
 #pragma once
 
+#include "platform/driver_class_desc.h"
+#include "platform/xp_async_io_ctl.h"
 #include "platform/xp_crit_sec.h"
+#include "platform/xp_driver.h"
 #include "platform/xp_event.h"
 #include "platform/xp_log.h"
 #include "platform/xp_mutex.h"
@@ -25,6 +28,10 @@ public:
     Xp& operator=(const Xp&) = delete;
 
     static IXpCritSec* NewCritSec();
+    static IXpDriver* NewDriver(const DriverClassDesc& driverClass);
+    // A request for IXpDriver::AsyncIoCtl, ready to use; null when its events
+    // cannot be created either.
+    static IXpAsyncIoCtl* NewAsyncIoCtl();
     static IXpEvent* NewEvent();
     static IXpMutex* NewMutex();
     static IXpThread* NewThread();
