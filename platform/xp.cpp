@@ -9,6 +9,8 @@
 #include "platform/xp_log_windows.h"
 #include "platform/xp_mutex_windows.h"
 #include "platform/xp_network_windows.h"
+#include "platform/xp_pipe_connection_windows.h"
+#include "platform/xp_pipe_listener_windows.h"
 #include "platform/xp_thread_windows.h"
 
 namespace Znapi {
@@ -31,6 +33,8 @@ IXpDriver* Xp::NewDriver(const DriverClassDesc& driverClass) {
 IXpAsyncIoCtl* Xp::NewAsyncIoCtl() { return XpAsyncIoCtlWindows::Create(); }
 IXpEvent* Xp::NewEvent() { return new (std::nothrow) XpEventWindows; }
 IXpMutex* Xp::NewMutex() { return new (std::nothrow) XpMutexWindows; }
+IXpPipeConnection* Xp::NewPipeConnection() { return new (std::nothrow) XpPipeConnectionWindows; }
+IXpPipeListener* Xp::NewPipeListener() { return new (std::nothrow) XpPipeListenerWindows; }
 IXpThread* Xp::NewThread() { return new (std::nothrow) XpThreadWindows; }
 
 void Xp::LogOutput(const char* text) {

@@ -12,6 +12,8 @@
 #include "platform/xp_log.h"
 #include "platform/xp_mutex.h"
 #include "platform/xp_network.h"
+#include "platform/xp_pipe_connection.h"
+#include "platform/xp_pipe_listener.h"
 #include "platform/xp_thread.h"
 
 namespace Znapi {
@@ -34,6 +36,8 @@ public:
     static IXpAsyncIoCtl* NewAsyncIoCtl();
     static IXpEvent* NewEvent();
     static IXpMutex* NewMutex();
+    static IXpPipeConnection* NewPipeConnection();
+    static IXpPipeListener* NewPipeListener();
     static IXpThread* NewThread();
 
     // One line for the debugger output, passed unchanged to the log.

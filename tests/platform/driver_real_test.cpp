@@ -163,12 +163,18 @@ std::unique_ptr<IXpAsyncIoCtl> PipeWait(const std::string& name, int timeoutMs) 
     return request;
 }
 
-TEST(DriverOnWine, AnOverlappedPipeWaitCompletesWhenAnInstanceListens) {
-    BusyPipe busy("wait");
-    ASSERT_TRUE(busy.Ready());
-    std::unique_ptr<IXpDriver> pipes(Xp::NewDriver(DevClassDescA));
-    ASSERT_EQ(pipes->Open("\\\\.\\pipe\\", 1), ResultOk);
+// The pipe file system opened for overlapped requests, and a busy pipe.
+class PipeWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(busy.Ready());
+        ASSERT_EQ(pipes->Open("\\\\.\\pipe\\", 1), ResultOk);
+    }
+    BusyPipe busy{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    std::unique_ptr<IXpDriver> pipes{Xp::NewDriver(DevClassDescA)};
+};
 
+TEST_F(PipeWaitTest, AnOverlappedPipeWaitCompletesWhenAnInstanceListens) {
     std::unique_ptr<IXpAsyncIoCtl> request = PipeWait(busy.name, 10000);
     ASSERT_EQ(pipes->AsyncIoCtl(request.get()), ResultPending);
     Background<ResultCode> waiter([&] { return pipes->AsyncWait(request.get()); });
@@ -182,11 +188,7 @@ TEST(DriverOnWine, AnOverlappedPipeWaitCompletesWhenAnInstanceListens) {
     EXPECT_EQ(waiter.Get(), ResultOk);
 }
 
-TEST(DriverOnWine, AnOverlappedPipeWaitThatTimesOutReportsTheFailure) {
-    BusyPipe busy("timeout");
-    ASSERT_TRUE(busy.Ready());
-    std::unique_ptr<IXpDriver> pipes(Xp::NewDriver(DevClassDescA));
-    ASSERT_EQ(pipes->Open("\\\\.\\pipe\\", 1), ResultOk);
+TEST_F(PipeWaitTest, AnOverlappedPipeWaitThatTimesOutReportsTheFailure) {
     std::unique_ptr<IXpAsyncIoCtl> request = PipeWait(busy.name, 50);
     ASSERT_EQ(pipes->AsyncIoCtl(request.get()), ResultPending);
     EXPECT_EQ(pipes->AsyncWait(request.get()), ResultIoError);
