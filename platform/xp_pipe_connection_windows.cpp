@@ -167,9 +167,10 @@ ResultCode XpPipeConnectionWindows::WaitForData(HANDLE pipe, int* remainingMs) {
         if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return ResultSystemError;
         if (available > 0) return ResultOk;
         if (*remainingMs == 0) return ResultTimeout;
+        OnTransfer(TransferMoment::kWaiting);
         const DWORD waited = WaitForMultipleObjects(2, stops, FALSE, 1);
         if (waited != WAIT_TIMEOUT) {
-            OnTransferWoken();
+            OnTransfer(TransferMoment::kWoken);
             return waited == WAIT_OBJECT_0 ? ResultAborted : ResultSystemError;  // or closing
         }
         const DWORD now = GetTickCount();
@@ -185,11 +186,12 @@ ResultCode XpPipeConnectionWindows::WaitForData(HANDLE pipe, int* remainingMs) {
 // completed meanwhile counts as done (ResultOk).
 ResultCode XpPipeConnectionWindows::AwaitTransfer(HANDLE pipe, int timeoutMs) {
     const HANDLE events[] = {m_ioEvent.Get(), m_abortEvent.Get(), m_closeEvent.Get()};
+    OnTransfer(TransferMoment::kWaiting);
     const DWORD waited = WaitForMultipleObjects(
         3, events, FALSE, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
     if (waited == WAIT_OBJECT_0) return ResultOk;
 
-    OnTransferWoken();
+    OnTransfer(TransferMoment::kWoken);
     CancelIoEx(pipe, &m_overlapped);
     DWORD transferred = 0;
     if (ReadCompleted(GetOverlappedResult(pipe, &m_overlapped, &transferred, TRUE))) {

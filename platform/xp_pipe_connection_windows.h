@@ -30,10 +30,13 @@ public:
     bool Probe(uint32_t a, uint32_t b) override;
 
 protected:
-    // Runs in a transfer that something other than its I/O woke (Abort,
-    // Close, the time-out), before it touches the pipe again; tests hold the
-    // transfer here to meet the races of that moment.
-    virtual void OnTransferWoken() {}
+    enum class TransferMoment {
+        kWaiting,  // about to wait for its I/O, for data, Abort or Close
+        kWoken,    // woken by something other than its I/O (Abort, Close,
+                   // the time-out), before it touches the pipe again
+    };
+    // Tests follow and hold transfers here to meet the races of these moments.
+    virtual void OnTransfer(TransferMoment) {}
 
 private:
     class Transfer;

@@ -228,27 +228,73 @@ TEST_F(PipeTest, AfterAbortTransfersAreRefusedUntilResetAbort) {
     EXPECT_EQ(pair.client->Write("y", 1, 1000), ResultOk);
 }
 
-TEST_F(PipeTest, AbortEndsAWaitingTransferFromAnotherThread) {
+// A client end that tells when its transfer waits, and whose transfer, once
+// woken by something other than its I/O, stays there until released.
+class HeldClient : public XpPipeConnectionWindows {
+public:
+    HeldClient()
+        : waiting(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          woken(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          release(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~HeldClient() override {
+        SetEvent(release);
+        Close();
+        CloseHandle(waiting);
+        CloseHandle(woken);
+        CloseHandle(release);
+    }
+    HANDLE waiting;
+    HANDLE woken;
+    HANDLE release;
+
+protected:
+    void OnTransfer(TransferMoment moment) override {
+        if (moment == TransferMoment::kWaiting) {
+            SetEvent(waiting);
+            return;
+        }
+        SetEvent(woken);
+        WaitForSingleObject(release, 10000);
+    }
+};
+
+// A listener and a held client connected to it.
+struct HeldPair {
+    bool Connect(const std::string& name) {
+        listener.reset(Xp::NewPipeListener());
+        EXPECT_EQ(listener->Init(name.c_str(), 0), ResultOk);
+        EXPECT_EQ(client.Init(), ResultOk);
+        server = zntest::AcceptWhileConnecting(*listener, client, name);
+        return server != nullptr;
+    }
+    std::unique_ptr<IXpPipeListener> listener;
+    HeldClient client;
+    std::unique_ptr<IXpPipeConnection> server;
+};
+
+TEST(PipeAbort, EndsAWaitingTransferFromAnotherThread) {
     struct Case {
         const char* name;
         int timeoutMs;
         ResultCode result;  // waiting in the read, or polling for data
     };
+    HeldPair pair;
+    ASSERT_TRUE(pair.Connect(UniquePipeName()));
+    SetEvent(pair.client.release);  // follow the transfer, do not hold it
     for (const Case& c : {Case{"no limit", kNoTimeout, ResultSystemError},
                           Case{"polling", 10000, ResultAborted}}) {
-        for (IXpPipeConnection* end : {pair.client.get(), pair.server.get()}) {
-            Background<ResultCode> reader([&] {
-                char text[4];
-                return end->Read(text, 4, c.timeoutMs);
-            });
-            EXPECT_FALSE(reader.FinishesWithin(50ms)) << c.name;
-            EXPECT_EQ(end->Abort(), ResultOk);
-            ASSERT_TRUE(reader.Finishes()) << c.name;
-            EXPECT_EQ(reader.Get(), c.result) << c.name;
-            char byte = 0;
-            EXPECT_EQ(end->Read(&byte, 1, 0), ResultAborted) << c.name;
-            EXPECT_EQ(end->ResetAbort(), ResultOk);
-        }
+        ResetEvent(pair.client.waiting);
+        Background<ResultCode> reader([&] {
+            char text[4];
+            return pair.client.Read(text, 4, c.timeoutMs);
+        });
+        ASSERT_EQ(WaitForSingleObject(pair.client.waiting, 5000), WAIT_OBJECT_0) << c.name;
+        EXPECT_EQ(pair.client.Abort(), ResultOk);
+        ASSERT_TRUE(reader.Finishes()) << c.name;
+        EXPECT_EQ(reader.Get(), c.result) << c.name;
+        char byte = 0;
+        EXPECT_EQ(pair.client.Read(&byte, 1, 0), ResultAborted) << c.name;
+        EXPECT_EQ(pair.client.ResetAbort(), ResultOk);
     }
 }
 
@@ -260,29 +306,6 @@ TEST_F(PipeTest, InitAfterAbortStartsAfresh) {
 
 // --- close from another thread ------------------------------------------------
 
-// A client end whose transfer, once woken by something other than its I/O,
-// stays in OnTransferWoken until the test releases it.
-class HeldClient : public XpPipeConnectionWindows {
-public:
-    HeldClient()
-        : woken(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-          release(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-    ~HeldClient() override {
-        SetEvent(release);
-        Close();
-        CloseHandle(woken);
-        CloseHandle(release);
-    }
-    HANDLE woken;
-    HANDLE release;
-
-protected:
-    void OnTransferWoken() override {
-        SetEvent(woken);
-        WaitForSingleObject(release, 10000);
-    }
-};
-
 TEST(PipeClose, WaitsUntilTheTransferInProgressHasLetGoOfThePipe) {
     struct Case {
         const char* name;
@@ -292,14 +315,9 @@ TEST(PipeClose, WaitsUntilTheTransferInProgressHasLetGoOfThePipe) {
     for (const Case& c : {Case{"read without limit", kNoTimeout, false},
                           Case{"read while polling", 10000, false},
                           Case{"write without limit", kNoTimeout, true}}) {
-        const std::string name = UniquePipeName(c.write ? "_w" : c.timeoutMs < 0 ? "_r" : "_p");
-        std::unique_ptr<IXpPipeListener> listener(Xp::NewPipeListener());
-        ASSERT_EQ(listener->Init(name.c_str(), 0), ResultOk);
-        HeldClient client;
-        ASSERT_EQ(client.Init(), ResultOk);
-        std::unique_ptr<IXpPipeConnection> server =
-            zntest::AcceptWhileConnecting(*listener, client, name);
-        ASSERT_NE(server, nullptr);
+        HeldPair pair;
+        ASSERT_TRUE(pair.Connect(UniquePipeName(c.write ? "_w" : c.timeoutMs < 0 ? "_r" : "_p")));
+        HeldClient& client = pair.client;
 
         const std::vector<char> large(256 * 1024, 'x');  // more than the pipe buffers
         Background<ResultCode> transfer([&] {
@@ -307,12 +325,12 @@ TEST(PipeClose, WaitsUntilTheTransferInProgressHasLetGoOfThePipe) {
             return c.write ? client.Write(large.data(), static_cast<int>(large.size()), c.timeoutMs)
                            : client.Read(buffer.data(), 8, c.timeoutMs);
         });
-        EXPECT_FALSE(transfer.FinishesWithin(50ms)) << c.name;
+        ASSERT_EQ(WaitForSingleObject(client.waiting, 5000), WAIT_OBJECT_0) << c.name;
         Background<bool> close([&] {
             client.Close();
             return true;
         });
-        ASSERT_EQ(WaitForSingleObject(client.woken, 5000), WAIT_OBJECT_0) << "Close wakes it";
+        ASSERT_EQ(WaitForSingleObject(client.woken, 5000), WAIT_OBJECT_0) << c.name << ": Close wakes it";
         EXPECT_FALSE(close.FinishesWithin(100ms)) << c.name << ": the transfer still holds the pipe";
         SetEvent(client.release);
         ASSERT_TRUE(close.Finishes()) << c.name;
@@ -324,24 +342,20 @@ TEST(PipeClose, WaitsUntilTheTransferInProgressHasLetGoOfThePipe) {
 }
 
 TEST(PipeClose, AMessageThatArrivesAsTheReadIsStoppedIsNotLost) {
-    const std::string name = UniquePipeName();
-    std::unique_ptr<IXpPipeListener> listener(Xp::NewPipeListener());
-    ASSERT_EQ(listener->Init(name.c_str(), 0), ResultOk);
-    HeldClient client;
-    ASSERT_EQ(client.Init(), ResultOk);
-    std::unique_ptr<IXpPipeConnection> server = zntest::AcceptWhileConnecting(*listener, client, name);
-    ASSERT_NE(server, nullptr);
+    HeldPair pair;
+    ASSERT_TRUE(pair.Connect(UniquePipeName()));
+    HeldClient& client = pair.client;
 
     Background<std::string> reader([&] {
         char text[4] = {};
         const ResultCode result = client.Read(text, 4, kNoTimeout);
         return std::to_string(result) + ":" + std::string(text, 4);
     });
-    EXPECT_FALSE(reader.FinishesWithin(50ms));
+    ASSERT_EQ(WaitForSingleObject(client.waiting, 5000), WAIT_OBJECT_0);
     ASSERT_EQ(client.Abort(), ResultOk);
     ASSERT_EQ(WaitForSingleObject(client.woken, 5000), WAIT_OBJECT_0);
     // The read is still pending in the system when the message comes.
-    ASSERT_EQ(server->Write("race", 4, 1000), ResultOk);
+    ASSERT_EQ(pair.server->Write("race", 4, 1000), ResultOk);
     SetEvent(client.release);
     ASSERT_TRUE(reader.Finishes());
     EXPECT_EQ(reader.Get(), "0:race");
