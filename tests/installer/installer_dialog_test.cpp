@@ -289,3 +289,18 @@ TEST_F(InstallerDialog, ShowsEveryControlOfItsTemplate) {
     EXPECT_NE(GetWindowLongW(m_run.Dialog(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
     Cancel();
 }
+
+// The agreement text is loaded while the dialog is being set up: its absence
+// is reported before the dialog shows, and the program ends at once.
+TEST(InstallerWithoutAgreement, ReportsTheMissingTextAndEndsWithExitCodeOne) {
+    TempDir cwd;
+    zntest::ChildOptions options;
+    options.currentDirectory = cwd.Path();
+    const ChildResult end = zntest::RunChildProgram(
+        zntest::HostPathToWindows(ZN_TEST_INSTALLER_WITHOUT_AGREEMENT), {}, options);
+    EXPECT_FALSE(end.timedOut);
+    EXPECT_EQ(end.exitCode, 1u);
+    ASSERT_EQ(end.messageBoxes.size(), 1u);
+    EXPECT_EQ(end.messageBoxes[0].text, L"Failed to find resource #143");
+    EXPECT_EQ(end.messageBoxes[0].caption, L"installer_without_agreement");
+}
