@@ -59,9 +59,12 @@ void CInstallerDlg::ShowAgreementText() {
 
 void CInstallerDlg::SetAgreementFont() {
     // Built on the first call and destroyed at exit, after the dialog: the
-    // view uses it for as long as it exists.
+    // view uses it for as long as it exists. It is created once; a later
+    // dialog uses the same font.
     static CFont agreementFont;
-    if (agreementFont.CreatePointFont(80, L"Courier new")) {
+    if (agreementFont.GetSafeHandle() == nullptr) agreementFont.CreatePointFont(80, L"Courier new");
+    // Without it the view keeps the dialog's font.
+    if (agreementFont.GetSafeHandle() != nullptr) {
         m_eulaView.SetFont(agreementFont.GetSafeHandle(), TRUE);
     }
 }

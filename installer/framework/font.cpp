@@ -7,6 +7,7 @@ CFont::~CFont() {
 }
 
 BOOL CFont::CreatePointFont(int tenthsOfPoint, const wchar_t* faceName) {
+    if (m_font != nullptr) return FALSE;
     HDC screen = GetDC(nullptr);
     const int pixelsPerInch = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
     if (screen != nullptr) ReleaseDC(nullptr, screen);
@@ -17,9 +18,6 @@ BOOL CFont::CreatePointFont(int tenthsOfPoint, const wchar_t* faceName) {
     description.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(description.lfFaceName, faceName, LF_FACESIZE - 1);
 
-    HFONT created = CreateFontIndirectW(&description);
-    if (created == nullptr) return FALSE;
-    if (m_font != nullptr) DeleteObject(m_font);
-    m_font = created;
-    return TRUE;
+    m_font = CreateFontIndirectW(&description);
+    return m_font != nullptr;
 }

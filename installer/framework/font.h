@@ -11,8 +11,8 @@ public:
     CFont& operator=(const CFont&) = delete;
 
     // Creates a font of `tenthsOfPoint` / 10 points for the screen, such as
-    // 80 for 8 points. A font held before is replaced. Returns FALSE, and
-    // keeps what it held, when the font cannot be created.
+    // 80 for 8 points. Returns FALSE when the font cannot be created, or when
+    // this object holds a font already: windows may be using that one.
     BOOL CreatePointFont(int tenthsOfPoint, const wchar_t* faceName);
 
     HFONT GetSafeHandle() const { return m_font; }

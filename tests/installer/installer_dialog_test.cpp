@@ -116,17 +116,21 @@ TEST_F(InstallerDialog, PreviewFollowsTheFolderAsItIsTyped) {
 
 TEST_F(InstallerDialog, EnterDoesNothingWhileTheExtractButtonIsDisabled) {
     const std::wstring folder = m_cwd / L"SDK";
+    // In the field, Enter means the default button. (Were a push button
+    // focused, Enter would press that one instead.) Another program's window
+    // may take the activation, and with it the focus, at any time.
     m_run.ClickIntoFolder();
-    ASSERT_EQ(m_run.Focus(), m_run.Control(IDC_FOLDER));
+    const HWND focus = m_run.Focus();
+    ASSERT_TRUE(focus == m_run.Control(IDC_FOLDER) || focus == nullptr);
     m_run.TypeIntoFolder(folder);
-    m_run.PressKey(VK_RETURN);
+    m_run.PressKey(IDC_FOLDER, VK_RETURN);
     ASSERT_TRUE(m_run.Sync()) << "the dialog ended";
     EXPECT_TRUE(IsWindow(m_run.Dialog()));
 
     // Ticked, the same key extracts.
     m_run.Click(IDC_ACCEPT_EULA);
     m_run.ClickIntoFolder();
-    m_run.PressKey(VK_RETURN);
+    m_run.PressKey(IDC_FOLDER, VK_RETURN);
     const ChildResult end = m_run.WaitForEnd();
     EXPECT_EQ(end.exitCode, 0u);
     EXPECT_TRUE(end.messageBoxes.empty());
@@ -147,7 +151,7 @@ TEST_P(InstallerDialogEnding, EndsTheDialogWithoutCreatingAnything) {
     ASSERT_TRUE(m_run.IsEnabled(IDOK));
     m_run.ClickIntoFolder();
     if (GetParam().escape) {
-        m_run.PressKey(VK_ESCAPE);
+        m_run.PressKey(IDC_FOLDER, VK_ESCAPE);
     } else {
         m_run.ClickAndGoOn(IDCANCEL);
     }

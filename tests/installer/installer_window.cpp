@@ -91,9 +91,8 @@ void InstallerRun::Click(int id) const { SendMessageW(Control(id), BM_CLICK, 0, 
 
 void InstallerRun::ClickAndGoOn(int id) const { PostMessageW(Control(id), BM_CLICK, 0, 0); }
 
-void InstallerRun::PressKey(UINT virtualKey) const {
-    HWND target = Focus();
-    if (target == nullptr) target = m_dialog;
+void InstallerRun::PressKey(int id, UINT virtualKey) const {
+    HWND target = Control(id);
     const UINT scanCode = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
     PostMessageW(target, WM_KEYDOWN, virtualKey, 1 | (scanCode << 16));
     PostMessageW(target, WM_KEYUP, virtualKey, 1 | (scanCode << 16) | 0xC0000000u);

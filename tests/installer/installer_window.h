@@ -38,8 +38,8 @@ public:
     // Clicks the button and returns at once: for clicks that end the program
     // or show a message box.
     void ClickAndGoOn(int id) const;
-    // Presses and releases a key in the control that has the focus.
-    void PressKey(UINT virtualKey) const;
+    // Presses and releases a key in a control of the dialog.
+    void PressKey(int id, UINT virtualKey) const;
     // Clicks the browse button at the right end of the folder field.
     void ClickBrowseButton() const;
 
