@@ -1,12 +1,52 @@
-// MxUtility: the media code's process-wide utility object.
+// MxUtility: the media code's process-wide utility object, with its line-size
+// functions, a CRC-8 table and the media logger.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+
 #include "media/mx_pixel_format.h"
+#include "media/mx_thread2.h"
+#include "platform/xp_crit_sec.h"
+#include "platform/xp_event.h"
 
 namespace Znapi {
 
 class MxUtility {
 public:
+    // A worker that hands queued lines to the platform log, so that the code
+    // producing them never waits for log output.
+    class Logger : public MxThread2 {
+    public:
+        explicit Logger(ThreadFactory newThread = nullptr);
+        ~Logger() override;
+
+        // Queues one line and wakes the worker. Lines are accepted from the
+        // first Start until Stop; otherwise ResultNotInitialised and the line
+        // is dropped. Any thread may queue, but not while the controlling
+        // thread starts or stops the logger.
+        ResultCode AddLine(const std::string& line);
+
+    protected:
+        ResultCode OnStart() override;  // creates the queue lock and the wake event
+        ResultCode OnStop() override;   // releases them and drops unwritten lines
+        // Waits up to 100 ms for the wake event; when woken, writes every line
+        // queued so far, oldest first.
+        void DoWork() override;
+
+    private:
+        void ReleaseSyncObjects();
+
+        std::list<std::string> queue;
+        IXpCritSec* queueLock = nullptr;
+        IXpEvent* wakeEvent = nullptr;  // auto-reset
+    };
+
+    // The one object of the process, built at start-up and destroyed at exit.
+    static MxUtility& Instance();
+
     // Line sizes read no state of the object: they may be called before
     // start-up, directly or through Instance().
 
@@ -20,6 +60,21 @@ public:
     // widths give 0; a size beyond the int range is capped at its largest
     // aligned value.
     static int LineNumBytes(MxPixelFormat format, int plane, int n, int align);
+
+    MxUtility();
+    ~MxUtility();
+    MxUtility(const MxUtility&) = delete;
+    MxUtility& operator=(const MxUtility&) = delete;
+
+    Logger& GetLogger() { return logger; }
+    // CRC-8 with generator x^8 + x^4 + x^3 + x^2 + 1, most significant bit
+    // first: crc = table[crc ^ byte] for each byte.
+    const std::array<uint8_t, 256>& Crc8Table() const { return crc8Table; }
+
+private:
+    Logger logger;
+    IXpCritSec* lock = nullptr;
+    std::array<uint8_t, 256> crc8Table{};
 };
 
 }  // namespace Znapi

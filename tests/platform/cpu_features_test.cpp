@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -115,5 +119,36 @@ TEST(CpuFeatures, RealProcessorHasTheBaselineOfX86_64) {
     EXPECT_TRUE(f.Sse2);
     if (f.Avx2) {
         EXPECT_TRUE(f.Avx && f.Sse41 && f.Ssse3);
+    }
+}
+
+// The host's kernel lists the processor's features; Wine shows its files on
+// drive Z:. Empty when they cannot be read.
+std::set<std::string> HostProcessorFlags() {
+    std::ifstream cpuinfo("Z:\\proc\\cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.compare(0, 5, "flags") != 0) continue;
+        std::istringstream words(line.substr(line.find(':') + 1));
+        std::set<std::string> flags;
+        for (std::string word; words >> word;) flags.insert(word);
+        return flags;
+    }
+    return {};
+}
+
+TEST(CpuFeatures, RealProcessorAgreesWithTheHostKernel) {
+    const std::set<std::string> host = HostProcessorFlags();
+    if (host.empty()) GTEST_SKIP() << "the host's processor list cannot be read";
+    const CpuFeatures f;
+    struct Case {
+        const char* hostFlag;
+        bool detected;
+    };
+    // The kernel lists AVX only when it enables the AVX register state.
+    for (const Case& c : {Case{"sse2", f.Sse2}, Case{"pni", f.Sse3}, Case{"ssse3", f.Ssse3},
+                          Case{"sse4_1", f.Sse41}, Case{"sse4_2", f.Sse42}, Case{"avx", f.Avx},
+                          Case{"avx2", f.Avx2}}) {
+        EXPECT_EQ(c.detected, host.count(c.hostFlag) == 1) << c.hostFlag;
     }
 }

@@ -1,0 +1,45 @@
+// The process-wide utility object and its CRC-8 table.
+#include "media/mx_utility.h"
+
+#include "platform/xp.h"
+
+namespace Znapi {
+namespace {
+
+constexpr uint8_t kCrc8Generator = 0x1D;  // x^8 + x^4 + x^3 + x^2 + 1
+
+std::array<uint8_t, 256> MakeCrc8Table() {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        uint8_t remainder = static_cast<uint8_t>(i);
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool carry = (remainder & 0x80) != 0;
+            remainder = static_cast<uint8_t>(remainder << 1);
+            if (carry) remainder ^= kCrc8Generator;
+        }
+        table[i] = remainder;
+    }
+    return table;
+}
+
+// Built on first use, and at start-up at the latest through this reference,
+// so that a static object elsewhere that asks for it early gets a whole one.
+MxUtility& g_builtAtStartUp = MxUtility::Instance();
+
+}  // namespace
+
+MxUtility& MxUtility::Instance() {
+    static MxUtility utility;
+    return utility;
+}
+
+MxUtility::MxUtility() : lock(Xp::NewCritSec()), crc8Table(MakeCrc8Table()) {
+    if (lock != nullptr) static_cast<void>(lock->Init());
+}
+
+MxUtility::~MxUtility() {
+    delete lock;
+    lock = nullptr;
+}
+
+}  // namespace Znapi

@@ -1,0 +1,43 @@
+#include "platform/xp.h"
+
+#include <new>
+
+#include "platform/xp_crit_sec_windows.h"
+#include "platform/xp_event_windows.h"
+#include "platform/xp_log_windows.h"
+#include "platform/xp_mutex_windows.h"
+#include "platform/xp_network_windows.h"
+#include "platform/xp_thread_windows.h"
+
+namespace Znapi {
+
+Xp::Xp() : Xp(new (std::nothrow) XpLogWindows, new (std::nothrow) XpNetworkWindows) {}
+
+Xp::Xp(IXpLog* log, IXpNetwork* network) : m_log(log), m_network(network) {}
+
+Xp::~Xp() {
+    delete m_log;
+    m_log = nullptr;
+    delete m_network;
+    m_network = nullptr;
+}
+
+IXpCritSec* Xp::NewCritSec() { return new (std::nothrow) XpCritSecWindows; }
+IXpEvent* Xp::NewEvent() { return new (std::nothrow) XpEventWindows; }
+IXpMutex* Xp::NewMutex() { return new (std::nothrow) XpMutexWindows; }
+IXpThread* Xp::NewThread() { return new (std::nothrow) XpThreadWindows; }
+
+void Xp::LogOutput(const char* text) {
+    if (m_log != nullptr) m_log->Output(text);
+}
+
+namespace {
+// Built before the library's other static objects (which run at the default
+// priority and may use the facade from their constructors) and so destroyed
+// after them.
+Xp g_xp __attribute__((init_priority(200)));
+}  // namespace
+
+Xp* GetXp() { return &g_xp; }
+
+}  // namespace Znapi

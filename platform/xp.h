@@ -1,0 +1,44 @@
+// The process-wide platform facade: it owns the log and the network object
+// and creates every other platform object. Created objects are empty (not yet
+// created, opened or started) and belong to the caller, who deletes them
+// through their interface. A factory returns null only when memory runs out.
+#pragma once
+
+#include "platform/xp_crit_sec.h"
+#include "platform/xp_event.h"
+#include "platform/xp_log.h"
+#include "platform/xp_mutex.h"
+#include "platform/xp_network.h"
+#include "platform/xp_thread.h"
+
+namespace Znapi {
+
+class Xp {
+public:
+    // Creates the Windows log and network object.
+    Xp();
+    // Takes ownership of both (either may be null).
+    Xp(IXpLog* log, IXpNetwork* network);
+    // Deletes the log, then the network object.
+    virtual ~Xp();
+    Xp(const Xp&) = delete;
+    Xp& operator=(const Xp&) = delete;
+
+    static IXpCritSec* NewCritSec();
+    static IXpEvent* NewEvent();
+    static IXpMutex* NewMutex();
+    static IXpThread* NewThread();
+
+    // One line for the debugger output, passed unchanged to the log.
+    void LogOutput(const char* text);
+
+private:
+    IXpLog* m_log;
+    IXpNetwork* m_network;
+};
+
+// The one facade of the process, built before the library's other static
+// objects and destroyed after them.
+Xp* GetXp();
+
+}  // namespace Znapi

@@ -1,0 +1,17 @@
+// A critical section: a lock for threads of one process. Usable after Init.
+#pragma once
+
+#include "platform/interface.h"
+#include "platform/result_code.h"
+
+namespace Znapi {
+
+class IXpCritSec : public IInterface {
+public:
+    virtual ResultCode Init() = 0;    // a second Init is a no-op that succeeds
+    virtual ResultCode Lock() = 0;    // ResultNotInitialised before Init
+    virtual ResultCode Unlock() = 0;  // ResultNotInitialised before Init
+    virtual void Close() = 0;
+};
+
+}  // namespace Znapi

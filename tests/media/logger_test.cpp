@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "media/mx_utility.h"
+#include "tests/support/win32.h"
+
+using namespace Znapi;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The debugger output of the process, as a handler sees it: the platform log
+// writes each line there.
+class DebugOutputWatch {
+public:
+    DebugOutputWatch() {
+        std::lock_guard<std::mutex> hold(s_mutex);
+        s_lines.clear();
+        m_handler = AddVectoredExceptionHandler(1, &Observe);
+    }
+    ~DebugOutputWatch() { RemoveVectoredExceptionHandler(m_handler); }
+
+    static Lines Seen() {
+        std::lock_guard<std::mutex> hold(s_mutex);
+        return s_lines;
+    }
+    static bool WaitForLines(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Seen().size() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+private:
+    static LONG CALLBACK Observe(EXCEPTION_POINTERS* info) {
+        const EXCEPTION_RECORD& e = *info->ExceptionRecord;
+        if (e.ExceptionCode == DBG_PRINTEXCEPTION_C && e.NumberParameters >= 2) {
+            std::lock_guard<std::mutex> hold(s_mutex);
+            s_lines.emplace_back(reinterpret_cast<const char*>(e.ExceptionInformation[1]),
+                                 e.ExceptionInformation[0] - 1);
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static std::mutex s_mutex;
+    static Lines s_lines;
+    void* m_handler;
+};
+
+std::mutex DebugOutputWatch::s_mutex;
+Lines DebugOutputWatch::s_lines;
+
+// Runs the logger's hooks and work steps on the test's own thread.
+class SteppedLogger : public MxUtility::Logger {
+public:
+    using Logger::DoWork;
+    using Logger::OnStart;
+    using Logger::OnStop;
+};
+
+IXpThread* NoThreadObject() { return nullptr; }
+
+}  // namespace
+
+TEST(MxLogger, WritesQueuedLinesInOrderThroughThePlatformLog) {
+    DebugOutputWatch watch;
+    MxUtility::Logger logger;
+    ASSERT_EQ(logger.Start(MxThreadParams()), ResultOk);
+    const Lines lines = {"first\n", "second\n", "third\n", "fourth\n"};
+    for (const std::string& line : lines) ASSERT_EQ(logger.AddLine(line), ResultOk);
+    ASSERT_TRUE(watch.WaitForLines(lines.size()));
+    EXPECT_EQ(logger.Stop(), ResultOk);
+    EXPECT_EQ(watch.Seen(), lines);
+}
+
+TEST(MxLogger, TheProcessLoggerWritesToo) {
+    DebugOutputWatch watch;
+    MxUtility::Logger& logger = MxUtility::Instance().GetLogger();
+    EXPECT_FALSE(logger.IsRunning()) << "start-up leaves the logger unstarted";
+    ASSERT_EQ(logger.Start(MxThreadParams()), ResultOk);
+    ASSERT_EQ(logger.AddLine("process line\n"), ResultOk);
+    ASSERT_TRUE(watch.WaitForLines(1));
+    EXPECT_EQ(logger.Stop(), ResultOk);
+    EXPECT_EQ(watch.Seen(), Lines{"process line\n"});
+}
+
+TEST(MxLogger, StartAndStopWithNothingQueuedWritesNothing) {
+    DebugOutputWatch watch;
+    MxUtility::Logger logger;
+    ASSERT_EQ(logger.Start(MxThreadParams()), ResultOk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));  // a few empty steps
+    EXPECT_EQ(logger.Stop(), ResultOk);
+    EXPECT_TRUE(watch.Seen().empty());
+}
+
+TEST(MxLogger, LinesOutsideARunAreRefused) {
+    DebugOutputWatch watch;
+    MxUtility::Logger logger;
+    EXPECT_EQ(logger.AddLine("too early\n"), ResultNotInitialised);
+    ASSERT_EQ(logger.Start(MxThreadParams()), ResultOk);
+    ASSERT_EQ(logger.AddLine("in time\n"), ResultOk);
+    ASSERT_TRUE(watch.WaitForLines(1));
+    ASSERT_EQ(logger.Stop(), ResultOk);
+    EXPECT_EQ(logger.AddLine("too late\n"), ResultNotInitialised);
+    EXPECT_EQ(watch.Seen(), Lines{"in time\n"});
+}
+
+TEST(MxLogger, OneStepWritesEverythingQueuedBeforeIt) {
+    DebugOutputWatch watch;
+    SteppedLogger logger;
+    ASSERT_EQ(logger.OnStart(), ResultOk);
+    for (const char* line : {"a\n", "b\n", "c\n"}) ASSERT_EQ(logger.AddLine(line), ResultOk);
+    logger.DoWork();
+    EXPECT_EQ(watch.Seen(), (Lines{"a\n", "b\n", "c\n"}));
+
+    logger.DoWork();  // nothing new: the step times out
+    EXPECT_EQ(watch.Seen().size(), 3u);
+    ASSERT_EQ(logger.AddLine("d\n"), ResultOk);
+    logger.DoWork();
+    EXPECT_EQ(watch.Seen(), (Lines{"a\n", "b\n", "c\n", "d\n"}));
+    EXPECT_EQ(logger.OnStop(), ResultOk);
+}
+
+TEST(MxLogger, StopDropsLinesNeverWritten) {
+    DebugOutputWatch watch;
+    SteppedLogger logger;
+    ASSERT_EQ(logger.OnStart(), ResultOk);
+    ASSERT_EQ(logger.AddLine("dropped\n"), ResultOk);
+    ASSERT_EQ(logger.OnStop(), ResultOk);
+    ASSERT_EQ(logger.OnStart(), ResultOk);
+    ASSERT_EQ(logger.AddLine("kept\n"), ResultOk);
+    logger.DoWork();
+    EXPECT_EQ(watch.Seen(), Lines{"kept\n"});
+}
+
+TEST(MxLogger, AStepWithoutItsObjectsDoesNothing) {
+    DebugOutputWatch watch;
+    SteppedLogger logger;
+    logger.DoWork();
+    EXPECT_TRUE(watch.Seen().empty());
+}
+
+TEST(MxLogger, AFailedStartCanBeRepeated) {
+    DebugOutputWatch watch;
+    MxUtility::Logger logger(&NoThreadObject);
+    EXPECT_EQ(logger.Start(MxThreadParams()), ResultOutOfMemory);
+    EXPECT_EQ(logger.Start(MxThreadParams()), ResultOutOfMemory);
+    EXPECT_FALSE(logger.IsRunning());
+    EXPECT_EQ(logger.Stop(), ResultOk);
+    EXPECT_TRUE(watch.Seen().empty());
+}

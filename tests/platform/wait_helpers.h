@@ -1,0 +1,36 @@
+// Running a piece of a test on another thread without letting a fault hang
+// the test program.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+namespace zntest {
+
+constexpr auto kHangLimit = std::chrono::seconds(10);
+
+// Runs `body` on a new thread. The thread is detached if it is still running
+// when the result is abandoned, so that a hanging body fails its test only.
+template <typename Result>
+class Background {
+public:
+    explicit Background(std::function<Result()> body) {
+        std::packaged_task<Result()> task(std::move(body));
+        m_future = task.get_future();
+        std::thread(std::move(task)).detach();
+    }
+    // True when the body finished within `limit`.
+    template <typename Duration>
+    bool FinishesWithin(Duration limit) {
+        return m_future.wait_for(limit) == std::future_status::ready;
+    }
+    bool Finishes() { return FinishesWithin(kHangLimit); }
+    Result Get() { return m_future.get(); }
+
+private:
+    std::future<Result> m_future;
+};
+
+}  // namespace zntest

@@ -1,0 +1,18 @@
+// ASCII helpers shared by the name tables and the tokenizer.
+#pragma once
+
+namespace Znapi {
+
+// Folds A to Z to lower case; every other character stays as it is.
+inline wchar_t FoldAscii(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+}
+
+// The value of `count` decimal digits, as the hashed tables store numbers.
+inline int DecimalField(const wchar_t* digits, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i) value = value * 10 + (digits[i] - L'0');
+    return value;
+}
+
+}  // namespace Znapi

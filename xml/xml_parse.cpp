@@ -1,0 +1,182 @@
+// The lenient parse: indexes every element it can, closes elements whose end
+// tag is missing and notes whatever is ill formed.
+#include <climits>
+
+#include "xml/node_scanner.h"
+#include "xml/open_tag_stack.h"
+#include "xml/result_notes.h"
+#include "xml/tag_tokenizer.h"
+#include "xml/xml_document.h"
+
+namespace Znapi {
+namespace {
+
+constexpr int32_t kCharactersPerRecord = 64;
+constexpr int32_t kSpareRecords = 8;
+
+}  // namespace
+
+bool XmlDocument::Parse() {
+    ResetNavigation();
+    m_savedPositions.clear();
+    m_nextFree = 0;
+    m_freeList = 0;
+    const int32_t textLength = static_cast<int32_t>(m_text.size());
+    const int32_t wanted = textLength / kCharactersPerRecord + kSpareRecords;
+    while (m_table.Size() < wanted) {
+        if (!m_table.Grow(wanted)) break;
+    }
+    if (m_table.Size() == 0) return false;
+    m_nextFree = 1;
+    m_table[0] = ElementRecord();
+
+    if (textLength > 0) {
+        ParseChildren(0);
+        m_table[0].length = textLength;
+        const int32_t root = m_table[0].firstChild;
+        if (root == 0) {
+            AddResultNote(m_notes, 0, L"no_root_element", nullptr, kNoNumber, kNoNumber);
+        } else if (m_table[root].nextSibling != 0) {
+            AddResultNote(m_notes, 0, L"root_has_sibling", nullptr, kNoNumber, kNoNumber);
+        }
+    }
+    ResetNavigation();
+
+    const bool illFormed = (m_table[0].flags & DocIllFormed) != 0;
+    if (m_flags & WriteFileMode) return true;
+    if (m_flags & ReadFileMode) return !illFormed;
+    const int32_t root = m_table[0].firstChild;
+    return !illFormed && root != 0 && m_table[root].nextSibling == 0;
+}
+
+bool XmlDocument::NewRecord(int32_t* index) {
+    const int32_t n = m_nextFree;
+    if (n == INT32_MAX) return false;
+    if (n >= m_table.Size()) {
+        const int32_t grown = n > INT32_MAX - n / 2 ? INT32_MAX : n + n / 2;
+        if (!m_table.Grow(grown)) return false;
+    }
+    m_table[n] = ElementRecord();
+    *index = n;
+    ++m_nextFree;
+    return true;
+}
+
+void XmlDocument::ParseChildren(int32_t base) {
+    NodeScanner scanner(&m_text, m_flags);
+    NodeInfo node;
+    OpenTagStack stack;
+    int32_t parent = base;
+    for (;;) {
+        const int type = scanner.NextNode(node);
+        if (type == NodeMalformed || !node.notes.empty()) {
+            m_table[base].flags |= DocIllFormed;
+            m_table[parent].flags |= ElemContainsError;
+            if (m_notes.size() < kResultNotesLimit) m_notes += node.notes;
+        }
+        if (type == NodeEndOfText) {
+            CloseOpenElements(stack, 0, parent, static_cast<int32_t>(m_text.size()), base);
+            break;
+        }
+        if (type == NodeStartTag) {
+            int32_t a;
+            if (!NewRecord(&a)) {
+                m_table[base].flags |= DocIllFormed;
+                continue;
+            }
+            ElementRecord& element = m_table[a];
+            ElementRecord& owner = m_table[parent];
+            if (owner.firstChild) {
+                ElementRecord& first = m_table[owner.firstChild];
+                m_table[first.prevSibling].nextSibling = a;
+                element.prevSibling = first.prevSibling;
+                first.prevSibling = a;
+            } else {
+                owner.firstChild = a;
+                element.prevSibling = a;
+                element.flags = ElemFirstChild;
+            }
+            element.parent = parent;
+            element.level = m_table[base].level + stack.Top();
+            element.start = node.start;
+            element.startTagLength = node.length;
+            if (node.flags & kNodeEmptyElement) {
+                element.length = node.length;
+            } else {
+                stack.Push(m_text.c_str() + scanner.NameStart(), scanner.NameEnd() - scanner.NameStart(), a);
+                parent = a;
+            }
+        } else if (type == NodeEndTag) {
+            TagTokenizer name(&m_text, node.start + 2, m_flags);
+            name.NextToken();
+            int32_t depth = stack.Top();
+            while (depth > 0 && !name.TokenEquals(stack.At(depth).name.c_str())) --depth;
+            if (depth == 0) {
+                m_table[base].flags |= DocIllFormed;
+                m_table[parent].flags |= ElemContainsError;
+                AddResultNote(m_notes, 0, L"lone_end_tag", name.TokenText().c_str(), node.start, kNoNumber);
+                continue;
+            }
+            const int32_t closed = stack.At(depth).record;
+            ElementRecord& element = m_table[closed];
+            element.length = node.start + node.length - element.start;
+            element.endTagLength = node.length;
+            CloseOpenElements(stack, depth, parent, node.start + 1, base);
+            stack.Pop();
+            parent = element.parent;
+        }
+    }
+    FixLevels();
+}
+
+// Closes the elements open above `depth` as unended: each keeps only its
+// start tag, and its former children follow it as siblings. Every element
+// moved here ends up a child of the element at `depth` (or of the document
+// record), so one pass over them relinks them all.
+void XmlDocument::CloseOpenElements(OpenTagStack& stack, int32_t depth, int32_t& current, int32_t closedAt,
+                                    int32_t documentRecord) {
+    const int32_t top = stack.Top();
+    if (top <= depth) return;
+    m_table[documentRecord].flags |= DocIllFormed;
+    const int32_t keeper = depth == 0 ? documentRecord : stack.At(depth).record;
+
+    int32_t last = stack.At(depth + 1).record;
+    for (int32_t k = depth + 1; k <= top; ++k) {
+        ElementRecord& element = m_table[stack.At(k).record];
+        const int32_t firstChild = element.firstChild;
+        if (firstChild == 0) continue;
+        ElementRecord& first = m_table[firstChild];
+        first.flags &= ~ElemFirstChild;
+        last = first.prevSibling;
+        first.prevSibling = stack.At(k).record;
+        element.nextSibling = firstChild;
+        element.firstChild = 0;
+        for (int32_t child = firstChild; child != 0; child = m_table[child].nextSibling) m_table[child].parent = keeper;
+    }
+    m_table[m_table[keeper].firstChild].prevSibling = last;
+
+    for (int32_t k = top; k > depth; --k) {
+        ElementRecord& element = m_table[stack.At(k).record];
+        element.endTagLength = 0;
+        element.flags |= ElemUnended;
+        element.length = element.startTagLength;
+        if (element.flags & ElemContainsError) {
+            element.flags &= ~ElemContainsError;
+            m_table[element.parent].flags |= ElemContainsError;
+        }
+        AddResultNote(m_notes, 0, L"unended_start_tag", stack.At(k).name.c_str(), element.start, closedAt);
+        stack.Pop();
+    }
+    current = keeper;
+}
+
+// Moving children up makes their recorded levels stale; parents always come
+// before their children in the table, so one pass sets them all.
+void XmlDocument::FixLevels() {
+    for (int32_t i = 1; i < m_nextFree; ++i) {
+        ElementRecord& element = m_table[i];
+        element.level = element.parent == 0 ? 0 : m_table[element.parent].level + 1;
+    }
+}
+
+}  // namespace Znapi
