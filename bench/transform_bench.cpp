@@ -1,0 +1,250 @@
+// Throughput of every built frame-transform operation on every variant that
+// the processor runs, on 1080p and 4K frames: bytes moved (read plus
+// written) per second, and the ratio to a plain streaming copy that moves as
+// many bytes, measured in the same run.
+//
+//   transform_bench [operation name filter]
+#include <emmintrin.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/bench_timer.h"
+#include "media/mx_utility.h"
+#include "media/transform/mx_transform_variants.h"
+#include "platform/cpu_features.h"
+
+namespace {
+
+using Znapi::CpuFeatures;
+using Znapi::MxUtility;
+using Znapi::Qlx1_0::MxPlaneDescr;
+using Znapi::Qlx1_0::MxTransform;
+using Planes = std::vector<MxPlaneDescr>;
+namespace Formats = Znapi::MxPixelFormats;
+
+// One plane of a benchmark frame.
+struct PlaneSize {
+    int lineBytes;
+    int lines;
+    int width;  // the descriptor's Width
+};
+
+struct Operation {
+    const char* name;
+    // Source and destination planes of a frame of the given pixels and lines.
+    void (*planes)(int pixels, int lines, std::vector<PlaneSize>& src, std::vector<PlaneSize>& dst);
+    void (*run)(MxTransform& t, const Planes& src, const Planes& dst);
+};
+
+int Bytes(Znapi::MxPixelFormat format, int plane, int pixels) {
+    return MxUtility::LineNumBytes(format, plane, pixels, -1);
+}
+
+// A plane to plane conversion of interleaved 4:2:2 lines, Width in samples.
+template <int kSrcFormat, int kDstFormat>
+void Interleaved(int pixels, int lines, std::vector<PlaneSize>& src, std::vector<PlaneSize>& dst) {
+    src = {{Bytes(kSrcFormat, 0, pixels), lines, 2 * pixels}};
+    dst = {{Bytes(kDstFormat, 0, pixels), lines, 2 * pixels}};
+}
+
+const Operation kOperations[] = {
+    {"Yuv422P16ToUyvy10",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, p}, {p, l, p / 2}, {p, l, p / 2}};
+         d = {{Bytes(Formats::Uyvy10, 0, p), l, 2 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv422P16ToUyvy10(s, d[0]); }},
+    {"Yuv422P2_16ToUyvy10",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, p}, {2 * p, l, p}};
+         d = {{Bytes(Formats::Uyvy10, 0, p), l, 2 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv422P2_16ToUyvy10(s, d[0]); }},
+    {"Uyvy10ToYuyv8", Interleaved<Formats::Uyvy10, Formats::Yuyv8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToYuyv8(s[0], d[0]); }},
+    {"Uyvy10ToYuyv16", Interleaved<Formats::Uyvy10, Formats::Yuyv16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToYuyv16(s[0], d[0]); }},
+    {"Uyvy16ToY8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{4 * p, l, 2 * p}};
+         d = {{p, l, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy16ToY8(s[0], d[0]); }},
+    {"Uyvy16ToUyvy8", Interleaved<Formats::Uyvy16, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy16ToUyvy8(s[0], d[0]); }},
+    {"Uyvy16ToUyvy10", Interleaved<Formats::Uyvy16, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy16ToUyvy10(s[0], d[0]); }},
+    {"Uyvy10ToUyvy8", Interleaved<Formats::Uyvy10, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToUyvy8(s[0], d[0]); }},
+    {"Uyvy10ToUyvy16", Interleaved<Formats::Uyvy10, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToUyvy16(s[0], d[0]); }},
+    {"Uyvy10LsbToMsb", Interleaved<Formats::Uyvy10, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10LsbToMsb(s[0], d[0]); }},
+    {"CopyFrameUyvy8", Interleaved<Formats::Uyvy8, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.CopyFrameUyvy8(s[0], d[0]); }},
+    {"CopyFrameUyvy10", Interleaved<Formats::Uyvy10, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.CopyFrameUyvy10(s[0], d[0]); }},
+    {"CopyFrameUyvy16", Interleaved<Formats::Uyvy16, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.CopyFrameUyvy16(s[0], d[0]); }},
+    {"CopyFrameYuv420P2_8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = d = {{p, l, p}, {p, l / 2, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.CopyFrameYuv420P2_8(s, d); }},
+    {"CopyFrameRgb8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = d = {{3 * p, l, 3 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.CopyFrameRgb8(s[0], d[0]); }},
+    {"CopyFrameV210", Interleaved<Formats::V210, Formats::V210>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.CopyFrameV210(s[0], d[0]); }},
+    {"Uyvy8ToYuyv8", Interleaved<Formats::Uyvy8, Formats::Yuyv8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy8ToYuyv8(s[0], d[0]); }},
+    {"Uyvy10ToYuyv10", Interleaved<Formats::Uyvy10, Formats::Yuyv10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToYuyv10(s[0], d[0]); }},
+    {"Uyvy16ToYuyv16", Interleaved<Formats::Uyvy16, Formats::Yuyv16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy16ToYuyv16(s[0], d[0]); }},
+    {"Uyvy10ToV210", Interleaved<Formats::Uyvy10, Formats::V210>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToV210(s[0], d[0]); }},
+    {"V210ToUyvy10", Interleaved<Formats::V210, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.V210ToUyvy10(s[0], d[0]); }},
+};
+
+// Planes in 64-byte-aligned memory, filled with arbitrary bytes.
+class Frame {
+public:
+    explicit Frame(const std::vector<PlaneSize>& sizes) {
+        for (const PlaneSize& size : sizes) {
+            const size_t bytes = static_cast<size_t>(size.lineBytes) * size.lines;
+            auto* data = static_cast<uint8_t*>(_aligned_malloc(bytes + 64, 64));
+            for (size_t i = 0; i < bytes; ++i) data[i] = static_cast<uint8_t>(i * 131 + i / 4099);
+            buffers_.push_back(data);
+            MxPlaneDescr plane;
+            plane.Data = data;
+            plane.Width = size.width;
+            plane.NumLines = size.lines;
+            plane.Pitch = size.lineBytes;
+            planes_.push_back(plane);
+            bytes_ += bytes;
+        }
+    }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    ~Frame() {
+        for (uint8_t* data : buffers_) _aligned_free(data);
+    }
+
+    const Planes& planes() const { return planes_; }
+    double bytes() const { return static_cast<double>(bytes_); }
+
+private:
+    std::vector<uint8_t*> buffers_;
+    Planes planes_;
+    size_t bytes_ = 0;
+};
+
+// The yardstick: 16-byte loads and non-temporal stores over a whole buffer.
+void StreamingCopy(uint8_t* dst, const uint8_t* src, size_t bytes) {
+    for (size_t i = 0; i + 16 <= bytes; i += 16) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_load_si128(reinterpret_cast<const __m128i*>(src + i)));
+    }
+    _mm_sfence();
+}
+
+// Bytes moved per second by a streaming copy of `bytes` bytes.
+double StreamingCopyRate(double bytes) {
+    const auto size = static_cast<size_t>(bytes) / 64 * 64;
+    auto* from = static_cast<uint8_t*>(_aligned_malloc(size, 64));
+    auto* to = static_cast<uint8_t*>(_aligned_malloc(size, 64));
+    std::memset(from, 0x5A, size);
+    const double seconds = znbench::SecondsPerCall([&] { StreamingCopy(to, from, size); });
+    _aligned_free(from);
+    _aligned_free(to);
+    return 2 * static_cast<double>(size) / seconds;
+}
+
+struct Variant {
+    const char* name;
+    MxTransform* transform;
+};
+
+std::vector<Variant> RunnableVariants() {
+    static MxTransform portable;
+    static Znapi::Qlx1_0::MxTransformSsse3 ssse3;
+    static Znapi::Qlx1_0::MxTransformSse41 sse41;
+    static Znapi::Qlx1_0::MxTransformAvx2 avx2;
+    const CpuFeatures cpu;
+    std::vector<Variant> variants = {{"Portable", &portable}};
+    if (cpu.Ssse3) variants.push_back({"Ssse3", &ssse3});
+    if (cpu.Ssse3 && cpu.Sse41) variants.push_back({"Sse41", &sse41});
+    if (cpu.Ssse3 && cpu.Sse41 && cpu.Avx2) variants.push_back({"Avx2", &avx2});
+    return variants;
+}
+
+constexpr double kGiga = 1e9;
+
+struct Resolution {
+    const char* name;
+    int pixels;
+    int lines;
+};
+
+// Prints every variant's figures for the operation; returns the best ratio
+// and names its variant.
+double MeasureOperation(const Operation& op, const Resolution& resolution,
+                        const std::vector<Variant>& variants, const char** bestVariant) {
+    std::vector<PlaneSize> srcSizes, dstSizes;
+    op.planes(resolution.pixels, resolution.lines, srcSizes, dstSizes);
+    const Frame src(srcSizes);
+    const Frame dst(dstSizes);
+    const double moved = src.bytes() + dst.bytes();
+    const double copyRate = StreamingCopyRate(moved / 2);
+    double best = 0;
+    for (const Variant& variant : variants) {
+        const double seconds = znbench::SecondsPerCall(
+            [&] { op.run(*variant.transform, src.planes(), dst.planes()); });
+        const double rate = moved / seconds;
+        std::printf("%-22s %-9s %10.2f %9.2f\n", op.name, variant.name, rate / kGiga,
+                    rate / copyRate);
+        if (rate / copyRate > best) {
+            best = rate / copyRate;
+            *bestVariant = variant.name;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* filter = argc > 1 ? argv[1] : "";
+    const std::vector<Variant> variants = RunnableVariants();
+    struct Best {
+        const char* operation;
+        const char* variant;
+        double ratio;
+    };
+    std::vector<Best> bestOn4K;
+    for (const Resolution& resolution :
+         {Resolution{"1080p", 1920, 1080}, Resolution{"4K", 3840, 2160}}) {
+        std::printf("%s frame\n%-22s %-9s %10s %9s\n", resolution.name, "operation", "variant",
+                    "GB/s", "of copy");
+        for (const Operation& op : kOperations) {
+            if (std::strstr(op.name, filter) == nullptr) continue;
+            Best best{op.name, "", 0};
+            best.ratio = MeasureOperation(op, resolution, variants, &best.variant);
+            if (resolution.pixels == 3840) bestOn4K.push_back(best);
+        }
+        std::printf("\n");
+    }
+    std::printf("4K frame, best variant per operation\n");
+    for (const Best& best : bestOn4K) {
+        std::printf("%-22s %-9s %9.2f of copy\n", best.operation, best.variant, best.ratio);
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+// MxTransformSsse3: the overrides walk the lines as the portable operations
+// do and hand the blocks of each line to the SSSE3 code.
+#include "media/transform/mx_transform_variants.h"
+#include "media/transform/pair_swap_lines.h"
+#include "media/transform/ssse3_blocks.h"
+#include "media/transform/unpack10_lines.h"
+
+namespace Znapi {
+namespace Qlx1_0 {
+
+void MxTransformSsse3::Uyvy10ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    Unpack10To16Lines(src, dst, SampleOrder::PairsSwapped, Ssse3::Uyvy10ToYuyv16Blocks);
+}
+
+void MxTransformSsse3::Uyvy10ToUyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    Unpack10To16Lines(src, dst, SampleOrder::Kept, Ssse3::Uyvy10ToUyvy16Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    SwapPairLines(src, dst, 1, Ssse3::SwapPairs8Blocks);
+}
+
+void MxTransformSsse3::Uyvy16ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    SwapPairLines(src, dst, 2, Ssse3::SwapPairs16Blocks);
+}
+
+}  // namespace Qlx1_0
+}  // namespace Znapi

@@ -1,0 +1,42 @@
+// The processor-specific variants of MxTransform, derived in a chain: each
+// inherits every operation it does not override and computes the same results
+// as the portable class. Only a processor with the variant's instruction sets
+// (and those of the variants below it) may run it.
+//
+// The member functions are compiled for the baseline processor; they hand the
+// blocks of a line to vector code in files built for one instruction set.
+#pragma once
+
+#include "media/transform/mx_transform.h"
+
+namespace Znapi {
+namespace Qlx1_0 {
+
+// Needs SSSE3.
+class MxTransformSsse3 : public MxTransform {
+public:
+    constexpr MxTransformSsse3() = default;
+    ~MxTransformSsse3() override;
+
+    void Uyvy10ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToUyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy16ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+};
+
+// Needs SSSE3 and SSE4.1.
+class MxTransformSse41 : public MxTransformSsse3 {
+public:
+    constexpr MxTransformSse41() = default;
+    ~MxTransformSse41() override;
+};
+
+// Needs SSSE3, SSE4.1 and AVX2.
+class MxTransformAvx2 : public MxTransformSse41 {
+public:
+    constexpr MxTransformAvx2() = default;
+    ~MxTransformAvx2() override;
+};
+
+}  // namespace Qlx1_0
+}  // namespace Znapi
