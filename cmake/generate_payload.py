@@ -102,10 +102,11 @@ def main():
             write_if_changed(source, stored)
         lines.append(f'{resource_id} FILE "{rc_path(source)}"')
 
-    eula = os.path.join(args.payload_dir, args.eula_text)
-    if not os.path.isfile(eula):
-        sys.exit(f"agreement text missing: {eula}")
-    lines.append(f'{eula_id} FILE "{rc_path(eula)}"')
+    if eula_id not in args.omit:
+        eula = os.path.join(args.payload_dir, args.eula_text)
+        if not os.path.isfile(eula):
+            sys.exit(f"agreement text missing: {eula}")
+        lines.append(f'{eula_id} FILE "{rc_path(eula)}"')
     # Written every time: it is the build's witness that the payload is current.
     with open(os.path.join(args.out_dir, "payload.rc"), "w", encoding="utf-8") as rc:
         rc.write("\n".join(lines) + "\n")

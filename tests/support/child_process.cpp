@@ -115,8 +115,17 @@ std::wstring ThisProgramPath() {
     return std::wstring(path, length);
 }
 
-ChildResult RunChildProgram(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                            const ChildOptions& options) {
+ChildProcess::~ChildProcess() {
+    if (m_process == nullptr) return;
+    if (!HasEnded()) {
+        TerminateProcess(m_process, 259);
+        WaitForSingleObject(m_process, INFINITE);
+    }
+    CloseHandle(m_process);
+}
+
+bool ChildProcess::Start(const std::wstring& program, const std::vector<std::wstring>& arguments,
+                         const ChildOptions& options) {
     std::wstring commandLine = QuoteArgument(program);
     for (const std::wstring& argument : arguments) {
         commandLine += L' ';
@@ -126,40 +135,57 @@ ChildResult RunChildProgram(const std::wstring& program, const std::vector<std::
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    ChildResult result;
     if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         options.currentDirectory.empty() ? nullptr
                                                          : options.currentDirectory.c_str(),
                         &startup, &process)) {
-        return result;
+        return false;
     }
-    result.started = true;
     CloseHandle(process.hThread);
+    m_process = process.hProcess;
+    m_processId = process.dwProcessId;
+    m_threadId = process.dwThreadId;
+    return true;
+}
 
+bool ChildProcess::HasEnded() const {
+    return m_process == nullptr || WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0;
+}
+
+ChildResult ChildProcess::Wait(const ChildOptions& options) {
+    ChildResult result;
+    if (m_process == nullptr) return result;
+    result.started = true;
     const ULONGLONG deadline = GetTickCount64() + options.timeoutMs;
     HWND lastBox = nullptr;
     for (;;) {
-        if (WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0) break;
+        if (WaitForSingleObject(m_process, 20) == WAIT_OBJECT_0) break;
         MessageBoxSeen seen;
-        BoxSearch search = {process.dwProcessId, nullptr};
+        BoxSearch search = {m_processId, nullptr};
         EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
         if (search.box != nullptr && search.box != lastBox &&
-            TakeMessageBox(process.dwProcessId, &seen, options.answerMessageBoxes)) {
+            TakeMessageBox(m_processId, &seen, options.answerMessageBoxes)) {
             lastBox = search.box;
             result.messageBoxes.push_back(seen);
         }
         if (GetTickCount64() > deadline) {
-            TerminateProcess(process.hProcess, 259);
-            WaitForSingleObject(process.hProcess, INFINITE);
+            TerminateProcess(m_process, 259);
+            WaitForSingleObject(m_process, INFINITE);
             result.timedOut = true;
             break;
         }
     }
     DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
+    GetExitCodeProcess(m_process, &exitCode);
     result.exitCode = exitCode;
-    CloseHandle(process.hProcess);
     return result;
+}
+
+ChildResult RunChildProgram(const std::wstring& program, const std::vector<std::wstring>& arguments,
+                            const ChildOptions& options) {
+    ChildProcess child;
+    if (!child.Start(program, arguments, options)) return ChildResult();
+    return child.Wait(options);
 }
 
 ChildResult RunChildScenario(const char* scenario, const std::vector<std::wstring>& arguments,

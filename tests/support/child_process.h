@@ -25,6 +25,32 @@ struct ChildResult {
     std::vector<MessageBoxSeen> messageBoxes;
 };
 
+// A child process that runs while the caller does something else, such as
+// driving its windows. A child still running when the object goes is killed.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts `program` with `arguments` (each quoted as needed).
+    bool Start(const std::wstring& program, const std::vector<std::wstring>& arguments,
+               const ChildOptions& options = ChildOptions());
+    // Waits for the child to end (at most options.timeoutMs from now), reading
+    // and answering its message boxes meanwhile.
+    ChildResult Wait(const ChildOptions& options = ChildOptions());
+    bool HasEnded() const;
+
+    unsigned long ProcessId() const { return m_processId; }
+    unsigned long ThreadId() const { return m_threadId; }   // the child's first thread
+
+private:
+    void* m_process = nullptr;
+    unsigned long m_processId = 0;
+    unsigned long m_threadId = 0;
+};
+
 // Runs `program` with `arguments` (each quoted as needed) and waits for it.
 // While it runs, every message box of the child is read and answered.
 ChildResult RunChildProgram(const std::wstring& program, const std::vector<std::wstring>& arguments,

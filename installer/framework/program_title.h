@@ -1,0 +1,6 @@
+// The program's title: its executable's file name without the extension.
+#pragma once
+
+#include <string>
+
+std::wstring ProgramTitle();
