@@ -2,11 +2,15 @@
 
 #include <new>
 
+#include "platform/xp_async_io_ctl_windows.h"
 #include "platform/xp_crit_sec_windows.h"
+#include "platform/xp_driver_windows.h"
 #include "platform/xp_event_windows.h"
 #include "platform/xp_log_windows.h"
 #include "platform/xp_mutex_windows.h"
 #include "platform/xp_network_windows.h"
+#include "platform/xp_pipe_connection_windows.h"
+#include "platform/xp_pipe_listener_windows.h"
 #include "platform/xp_thread_windows.h"
 
 namespace Znapi {
@@ -23,8 +27,14 @@ Xp::~Xp() {
 }
 
 IXpCritSec* Xp::NewCritSec() { return new (std::nothrow) XpCritSecWindows; }
+IXpDriver* Xp::NewDriver(const DriverClassDesc& driverClass) {
+    return new (std::nothrow) XpDriverWindows(driverClass);
+}
+IXpAsyncIoCtl* Xp::NewAsyncIoCtl() { return XpAsyncIoCtlWindows::Create(); }
 IXpEvent* Xp::NewEvent() { return new (std::nothrow) XpEventWindows; }
 IXpMutex* Xp::NewMutex() { return new (std::nothrow) XpMutexWindows; }
+IXpPipeConnection* Xp::NewPipeConnection() { return new (std::nothrow) XpPipeConnectionWindows; }
+IXpPipeListener* Xp::NewPipeListener() { return new (std::nothrow) XpPipeListenerWindows; }
 IXpThread* Xp::NewThread() { return new (std::nothrow) XpThreadWindows; }
 
 void Xp::LogOutput(const char* text) {

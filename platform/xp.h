@@ -4,11 +4,16 @@
 // through their interface. A factory returns null only when memory runs out.
 #pragma once
 
+#include "platform/driver_class_desc.h"
+#include "platform/xp_async_io_ctl.h"
 #include "platform/xp_crit_sec.h"
+#include "platform/xp_driver.h"
 #include "platform/xp_event.h"
 #include "platform/xp_log.h"
 #include "platform/xp_mutex.h"
 #include "platform/xp_network.h"
+#include "platform/xp_pipe_connection.h"
+#include "platform/xp_pipe_listener.h"
 #include "platform/xp_thread.h"
 
 namespace Znapi {
@@ -25,8 +30,14 @@ public:
     Xp& operator=(const Xp&) = delete;
 
     static IXpCritSec* NewCritSec();
+    static IXpDriver* NewDriver(const DriverClassDesc& driverClass);
+    // A request for IXpDriver::AsyncIoCtl, ready to use; null when its events
+    // cannot be created either.
+    static IXpAsyncIoCtl* NewAsyncIoCtl();
     static IXpEvent* NewEvent();
     static IXpMutex* NewMutex();
+    static IXpPipeConnection* NewPipeConnection();
+    static IXpPipeListener* NewPipeListener();
     static IXpThread* NewThread();
 
     // One line for the debugger output, passed unchanged to the log.

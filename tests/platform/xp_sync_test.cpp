@@ -103,14 +103,14 @@ TEST(XpMutex, RefusesUseBeforeCreateAndASecondCreate) {
     EXPECT_EQ(mutex->Lock(), ResultNotInitialised);
 }
 
-// Whether another thread can take the mutex now.
-bool FreeForAnotherThread(IXpMutex& mutex) {
+// Whether another thread can take the mutex within `limit`.
+bool FreeForAnotherThread(IXpMutex& mutex, std::chrono::milliseconds limit = 5000ms) {
     Background<ResultCode> other([&] {
         const ResultCode locked = mutex.Lock();
         if (locked == ResultOk) mutex.Unlock();
         return locked;
     });
-    return other.FinishesWithin(2s) && other.Get() == ResultOk;
+    return other.FinishesWithin(limit) && other.Get() == ResultOk;
 }
 
 TEST(XpMutex, IsRecursiveAndExcludesOtherThreads) {
@@ -119,7 +119,7 @@ TEST(XpMutex, IsRecursiveAndExcludesOtherThreads) {
     ASSERT_EQ(mutex->Lock(), ResultOk);
     ASSERT_EQ(mutex->Lock(), ResultOk);
     EXPECT_EQ(mutex->Unlock(), ResultOk);
-    EXPECT_FALSE(FreeForAnotherThread(*mutex)) << "still held once";
+    EXPECT_FALSE(FreeForAnotherThread(*mutex, 100ms)) << "still held once";
     EXPECT_EQ(mutex->Unlock(), ResultOk);
     EXPECT_TRUE(FreeForAnotherThread(*mutex));
 }

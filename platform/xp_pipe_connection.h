@@ -1,0 +1,37 @@
+// One end of a named pipe carrying messages: a client end opened by name, or
+// a server end handed out by a listener. One thread reads or writes at a
+// time; Abort and Close may come from any other thread.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/interface.h"
+#include "platform/result_code.h"
+
+namespace Znapi {
+
+class IXpPipeConnection : public IInterface {
+public:
+    static constexpr int kNoTimeout = -1;
+
+    // Creates (or resets) the events the transfers use; call before Connect.
+    virtual ResultCode Init() = 0;
+    // Opens the client end of the pipe named name ("\\.\pipe\" is added).
+    // flag must be false. ResultNotFound when no server answers.
+    virtual ResultCode Connect(const char* name, bool flag) = 0;
+    // Discards every byte waiting in the pipe.
+    virtual ResultCode Drain() = 0;
+    // Transfers exactly length bytes (ResultIoError when fewer move) within
+    // timeoutMs (kNoTimeout: no limit; ResultTimeout when it runs out).
+    // After Abort both answer ResultAborted until ResetAbort.
+    virtual ResultCode Write(const void* buffer, int length, int timeoutMs) = 0;
+    // A message longer than length leaves its rest in the pipe.
+    virtual ResultCode Read(void* buffer, int length, int timeoutMs) = 0;
+    virtual ResultCode Abort() = 0;
+    virtual ResultCode ResetAbort() = 0;
+    // A transfer running in another thread ends with a failure first.
+    virtual void Close() = 0;
+    virtual bool Probe(uint32_t a, uint32_t b) = 0;
+};
+
+}  // namespace Znapi

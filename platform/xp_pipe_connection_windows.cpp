@@ -1,0 +1,264 @@
+#include "platform/xp_pipe_connection_windows.h"
+
+#include <algorithm>
+
+namespace Znapi {
+namespace {
+
+constexpr int kConnectAttempts = 10;
+constexpr DWORD kBusyWaitMs = 1000;
+constexpr DWORD kDrainChunk = 100;
+
+// The client reads and writes through OVERLAPPED records, so that time-outs
+// and Abort hold; the server learns who connects but may not act as them.
+constexpr DWORD kClientFlags = FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
+
+bool ReadCompleted(BOOL result) { return result || GetLastError() == ERROR_MORE_DATA; }
+
+}  // namespace
+
+// One transfer on the pipe, registered so that Close waits until it has left.
+class XpPipeConnectionWindows::Transfer {
+public:
+    Transfer(XpPipeConnectionWindows& connection, bool refuseWhenAborted)
+        : m_connection(connection) {
+        AcquireSRWLockExclusive(&connection.m_stateLock);
+        if (!connection.m_pipe.IsValid() || connection.m_closing || !connection.m_ioEvent.IsValid() ||
+            !connection.m_abortEvent.IsValid() || !connection.m_closeEvent.IsValid()) {
+            m_refusal = ResultNotInitialised;
+        } else if (refuseWhenAborted && connection.m_aborted) {
+            m_refusal = ResultAborted;
+        } else {
+            ++connection.m_transfers;
+            m_pipe = connection.m_pipe.Get();
+        }
+        ReleaseSRWLockExclusive(&connection.m_stateLock);
+    }
+    ~Transfer() {
+        if (m_pipe == INVALID_HANDLE_VALUE) return;
+        AcquireSRWLockExclusive(&m_connection.m_stateLock);
+        if (--m_connection.m_transfers == 0) WakeAllConditionVariable(&m_connection.m_transfersEnded);
+        ReleaseSRWLockExclusive(&m_connection.m_stateLock);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    ResultCode Refusal() const { return m_refusal; }
+    HANDLE Pipe() const { return m_pipe; }
+
+private:
+    XpPipeConnectionWindows& m_connection;
+    ResultCode m_refusal = ResultOk;
+    HANDLE m_pipe = INVALID_HANDLE_VALUE;
+};
+
+XpPipeConnectionWindows::XpPipeConnectionWindows(HANDLE serverInstance)
+    : m_pipe(serverInstance), m_serverEnd(true) {}
+
+XpPipeConnectionWindows::~XpPipeConnectionWindows() { Close(); }
+
+ResultCode XpPipeConnectionWindows::Init() {
+    KernelHandle ioEvent;
+    KernelHandle closeEvent;
+    if (!m_ioEvent.IsValid()) ioEvent.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    if (!m_closeEvent.IsValid()) closeEvent.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    if ((!m_ioEvent.IsValid() && !ioEvent.IsValid()) ||
+        (!m_closeEvent.IsValid() && !closeEvent.IsValid())) {
+        return ResultSystemError;
+    }
+    if (m_abortEvent.IsValid()) {
+        ResetEvent(m_abortEvent.Get());
+    } else {
+        m_abortEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+        if (!m_abortEvent.IsValid()) return ResultSystemError;  // new events close here
+    }
+    if (ioEvent.IsValid()) m_ioEvent = std::move(ioEvent);
+    if (closeEvent.IsValid()) m_closeEvent = std::move(closeEvent);
+    m_overlapped.hEvent = m_ioEvent.Get();
+    m_aborted = false;
+    return ResultOk;
+}
+
+ResultCode XpPipeConnectionWindows::Connect(const char* name, bool flag) {
+    AcquireSRWLockShared(&m_stateLock);
+    const bool open = m_pipe.IsValid();
+    ReleaseSRWLockShared(&m_stateLock);
+    if (open) return ResultAlreadyExists;
+    if (flag) return ResultNotSupported;
+    if (name == nullptr) return ResultInvalidArg;
+    const std::string fullName = FullPipeName(name);
+    if (fullName.size() > kMaxFullNameLength) return ResultBufTooSmall;
+
+    FileHandle pipe;
+    for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
+        pipe.Reset(CreateFileA(fullName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, kClientFlags, nullptr));
+        if (pipe.IsValid() || GetLastError() != ERROR_PIPE_BUSY) break;
+        if (attempt == kConnectAttempts || !WaitNamedPipeA(fullName.c_str(), kBusyWaitMs)) break;
+    }
+    if (!pipe.IsValid()) return ResultNotFound;
+
+    AcquireSRWLockExclusive(&m_stateLock);
+    m_pipe = std::move(pipe);
+    m_serverEnd = false;
+    ReleaseSRWLockExclusive(&m_stateLock);
+    return ResultOk;
+}
+
+ResultCode XpPipeConnectionWindows::Write(const void* buffer, int length, int timeoutMs) {
+    Transfer transfer(*this, true);
+    if (transfer.Refusal() != ResultOk) return transfer.Refusal();
+    if (length < 0 || (buffer == nullptr && length > 0)) return ResultInvalidArg;
+    const HANDLE pipe = transfer.Pipe();
+
+    m_overlapped.Offset = 0;
+    m_overlapped.OffsetHigh = 0;
+    if (!WriteFile(pipe, buffer, static_cast<DWORD>(length), nullptr, &m_overlapped) &&
+        GetLastError() != ERROR_IO_PENDING) {
+        return ResultSystemError;
+    }
+    const ResultCode waited = AwaitTransfer(pipe, timeoutMs);
+    if (waited != ResultOk) return waited;
+    DWORD written = 0;
+    if (!GetOverlappedResult(pipe, &m_overlapped, &written, FALSE)) return ResultSystemError;
+    return written == static_cast<DWORD>(length) ? ResultOk : ResultIoError;
+}
+
+ResultCode XpPipeConnectionWindows::Read(void* buffer, int length, int timeoutMs) {
+    Transfer transfer(*this, true);
+    if (transfer.Refusal() != ResultOk) return transfer.Refusal();
+    if (length < 0 || (buffer == nullptr && length > 0)) return ResultInvalidArg;
+    const HANDLE pipe = transfer.Pipe();
+
+    int remainingMs = timeoutMs;
+    if (timeoutMs >= 0) {
+        const ResultCode arrived = WaitForData(pipe, &remainingMs);
+        if (arrived != ResultOk) return arrived;
+    }
+    DWORD done = 0;
+    const ResultCode read = ReadOnce(pipe, buffer, static_cast<DWORD>(length), remainingMs, &done);
+    if (read != ResultOk) return read;
+    return done == static_cast<DWORD>(length) ? ResultOk : ResultIoError;
+}
+
+// One ReadFile through the connection's record. A message longer than the
+// buffer counts as read: its rest stays in the pipe.
+ResultCode XpPipeConnectionWindows::ReadOnce(HANDLE pipe, void* buffer, DWORD length,
+                                             int timeoutMs, DWORD* done) {
+    m_overlapped.Offset = 0;
+    m_overlapped.OffsetHigh = 0;
+    if (!ReadCompleted(ReadFile(pipe, buffer, length, nullptr, &m_overlapped)) &&
+        GetLastError() != ERROR_IO_PENDING) {
+        return ResultSystemError;
+    }
+    const ResultCode waited = AwaitTransfer(pipe, timeoutMs);
+    if (waited != ResultOk) return waited;
+    return ReadCompleted(GetOverlappedResult(pipe, &m_overlapped, done, FALSE)) ? ResultOk
+                                                                               : ResultSystemError;
+}
+
+// Polls until bytes wait in the pipe, for at most *remainingMs; what is left
+// of the time stays in *remainingMs.
+ResultCode XpPipeConnectionWindows::WaitForData(HANDLE pipe, int* remainingMs) {
+    const HANDLE stops[] = {m_abortEvent.Get(), m_closeEvent.Get()};
+    DWORD last = GetTickCount();
+    for (;;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return ResultSystemError;
+        if (available > 0) return ResultOk;
+        if (*remainingMs == 0) return ResultTimeout;
+        OnTransfer(TransferMoment::kWaiting);
+        const DWORD waited = WaitForMultipleObjects(2, stops, FALSE, 1);
+        if (waited != WAIT_TIMEOUT) {
+            OnTransfer(TransferMoment::kWoken);
+            return waited == WAIT_OBJECT_0 ? ResultAborted : ResultSystemError;  // or closing
+        }
+        const DWORD now = GetTickCount();
+        const DWORD elapsed = now - last;  // unsigned: right across the wrap
+        last = now;
+        *remainingMs = static_cast<int>(std::max<int64_t>(0, int64_t{*remainingMs} - elapsed));
+    }
+}
+
+// Waits for the transfer started on m_overlapped. Whatever ends the wait, the
+// transfer is over when this returns: a stopped one is cancelled and waited
+// for, since the system writes to the caller's buffer until then; one that
+// completed meanwhile counts as done (ResultOk).
+ResultCode XpPipeConnectionWindows::AwaitTransfer(HANDLE pipe, int timeoutMs) {
+    const HANDLE events[] = {m_ioEvent.Get(), m_abortEvent.Get(), m_closeEvent.Get()};
+    OnTransfer(TransferMoment::kWaiting);
+    const DWORD waited = WaitForMultipleObjects(
+        3, events, FALSE, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
+    if (waited == WAIT_OBJECT_0) return ResultOk;
+
+    OnTransfer(TransferMoment::kWoken);
+    CancelIoEx(pipe, &m_overlapped);
+    DWORD transferred = 0;
+    if (ReadCompleted(GetOverlappedResult(pipe, &m_overlapped, &transferred, TRUE))) {
+        return ResultOk;
+    }
+    return waited == WAIT_TIMEOUT ? ResultTimeout : ResultSystemError;
+}
+
+ResultCode XpPipeConnectionWindows::Drain() {
+    Transfer transfer(*this, false);
+    if (transfer.Refusal() != ResultOk) return transfer.Refusal();
+    const HANDLE pipe = transfer.Pipe();
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) return ResultOk;
+    while (waiting > 0) {
+        char discard[kDrainChunk];
+        DWORD done = 0;
+        // A failed read, or one that moves nothing (the other end went), ends it.
+        if (ReadOnce(pipe, discard, std::min(waiting, kDrainChunk), IXpPipeConnection::kNoTimeout,
+                     &done) != ResultOk ||
+            done == 0) {
+            break;
+        }
+        waiting -= std::min(waiting, done);
+    }
+    return ResultOk;
+}
+
+ResultCode XpPipeConnectionWindows::Abort() {
+    m_aborted = true;
+    if (m_abortEvent.IsValid()) SetEvent(m_abortEvent.Get());
+    return ResultOk;
+}
+
+ResultCode XpPipeConnectionWindows::ResetAbort() {
+    AcquireSRWLockShared(&m_stateLock);
+    const bool open = m_pipe.IsValid();
+    ReleaseSRWLockShared(&m_stateLock);
+    if (!open) return ResultNotInitialised;
+    if (!m_abortEvent.IsValid() || !ResetEvent(m_abortEvent.Get())) return ResultSystemError;
+    m_aborted = false;
+    return ResultOk;
+}
+
+void XpPipeConnectionWindows::Close() {
+    AcquireSRWLockExclusive(&m_stateLock);
+    if (!m_pipe.IsValid() || m_closing) {
+        ReleaseSRWLockExclusive(&m_stateLock);
+        return;
+    }
+    m_closing = true;
+    if (m_transfers > 0) {
+        // Wake the transfer wherever it waits (it cancels its own I/O), and
+        // let it leave before the handle goes: a closed handle's value may
+        // soon name something else.
+        SetEvent(m_closeEvent.Get());
+        while (m_transfers > 0) {
+            SleepConditionVariableSRW(&m_transfersEnded, &m_stateLock, INFINITE, 0);
+        }
+        ResetEvent(m_closeEvent.Get());
+    }
+    if (m_serverEnd) DisconnectNamedPipe(m_pipe.Get());
+    m_pipe.Reset();
+    m_closing = false;
+    ReleaseSRWLockExclusive(&m_stateLock);
+}
+
+bool XpPipeConnectionWindows::Probe(uint32_t, uint32_t) { return true; }
+
+}  // namespace Znapi

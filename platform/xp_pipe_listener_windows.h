@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+
+#include "platform/scoped_handle.h"
+#include "platform/xp_pipe_base_windows.h"
+#include "platform/xp_pipe_listener.h"
+
+namespace Znapi {
+
+class XpPipeListenerWindows : public IXpPipeListener, private XpPipeBaseWindows {
+public:
+    static constexpr int kNameFieldSize = 100;  // "\\.\pipe\" and the name, terminated
+    static constexpr DWORD kBufferSize = 4096;
+
+    XpPipeListenerWindows() = default;
+    ~XpPipeListenerWindows() override = default;
+    XpPipeListenerWindows(const XpPipeListenerWindows&) = delete;
+    XpPipeListenerWindows& operator=(const XpPipeListenerWindows&) = delete;
+
+    ResultCode Init(const char* name, int unused) override;
+    ResultCode Accept(IXpPipeConnection** connection) override;
+    ResultCode WaitListening() override;
+    ResultCode Abort() override;
+
+protected:
+    // Runs between the creation of a pipe instance and the wait for its
+    // client; tests connect clients here to meet the races of that moment.
+    virtual void OnInstanceCreated() {}
+
+private:
+    ResultCode CreateInstance(FileHandle* instance);
+    ResultCode StartConnect(HANDLE instance, bool* connected);
+    ResultCode WaitForClient(HANDLE instance);
+    void NoteListening(ResultCode outcome);
+
+    bool m_initialised = false;
+    char m_fullName[kNameFieldSize] = {};
+    KernelHandle m_abortEvent;      // auto-reset: one Abort ends one Accept
+    KernelHandle m_listeningEvent;  // manual-reset, set once and for all
+    OVERLAPPED m_overlapped{};
+    KernelHandle m_connectEvent;    // manual-reset, m_overlapped's event
+    bool m_madeAnInstance = false;
+    // What WaitListening reports once the listening event is set.
+    std::atomic<ResultCode> m_listening{ResultNotInitialised};
+};
+
+}  // namespace Znapi
