@@ -70,6 +70,24 @@ std::wstring EscapeText(const std::wstring& text, unsigned flags) {
     return out;
 }
 
+std::wstring MakeCDataSection(const std::wstring& text) {
+    std::wstring out = L"<![CDATA[";
+    size_t from = 0;
+    for (size_t end; (end = text.find(L"]]>", from)) != std::wstring::npos; from = end + 3) {
+        out.append(text, from, end - from);
+        out += L"]]]]><![CDATA[>";
+    }
+    out.append(text, from, std::wstring::npos);
+    out += L"]]>";
+    return out;
+}
+
+void ReplaceRange(std::wstring& text, size_t position, size_t count, const std::wstring& replacement) {
+    const size_t length = text.size() - count + replacement.size();
+    if (text.capacity() < length) text.reserve(length + length / 2 + 128);
+    text.replace(position, count, replacement);
+}
+
 bool IsWritableValue(const std::wstring& value) {
     for (wchar_t c : value) {
         if (c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r') return false;

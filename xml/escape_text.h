@@ -1,4 +1,4 @@
-// Escaping of text and attribute values for writing into a document.
+// Text helpers of editing: escaping, CDATA sections, growing replacement.
 #pragma once
 
 #include <string>
@@ -14,6 +14,14 @@ enum EscapeFlags : unsigned {
 // apostrophe, the double quote, tab, LF and CR, so that a reader gets the
 // value back unchanged.
 std::wstring EscapeText(const std::wstring& text, unsigned flags);
+
+// "<![CDATA[" text "]]>", with every "]]>" inside split across two sections.
+std::wstring MakeCDataSection(const std::wstring& text);
+
+// Replaces `count` characters at `position`. When the text must grow beyond
+// its capacity it reserves half again plus 128 characters, so that runs of
+// insertions reallocate rarely.
+void ReplaceRange(std::wstring& text, size_t position, size_t count, const std::wstring& replacement);
 
 // False when the value holds a character that no XML text can carry: a
 // control character other than tab, LF and CR.

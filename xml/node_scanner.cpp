@@ -23,10 +23,24 @@ bool IsXmlBlank(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
 }
 
-NodeScanner::NodeScanner(const std::wstring* text, uint32_t flags) : m_text(text), m_flags(flags) {}
+NodeScanner::NodeScanner(const std::wstring* text, uint32_t flags, TextChunkSource* more)
+    : m_text(text), m_flags(flags), m_more(more) {}
 
-bool NodeScanner::HasChar(int32_t position) const {
-    return position < static_cast<int32_t>(m_text->size());
+// True when the character at `position` exists; a streamed text is read on
+// first. The scanner keeps its positions in members, which move back when
+// the source drops characters from the front.
+bool NodeScanner::HasChar(int32_t position) {
+    while (position >= static_cast<int32_t>(m_text->size())) {
+        int32_t dropped = 0;
+        if (!m_more || !m_more->ReadNextChunk(&dropped)) return false;
+        position -= dropped;
+        m_position -= dropped;
+        m_cursor -= dropped;
+        m_nodeStart -= dropped;
+        m_nameStart -= dropped;
+        m_nameEnd -= dropped;
+    }
+    return true;
 }
 
 int NodeScanner::NextNode(NodeInfo& info) {

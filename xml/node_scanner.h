@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "xml/text_chunk_source.h"
+
 namespace Znapi {
 
 enum XmlNodeKind : int {
@@ -32,7 +34,8 @@ struct NodeInfo {
 
 class NodeScanner {
 public:
-    NodeScanner(const std::wstring* text, uint32_t flags);
+    // With `more`, the text is streamed: when it runs out, more is read.
+    NodeScanner(const std::wstring* text, uint32_t flags, TextChunkSource* more = nullptr);
 
     void SetPosition(int32_t position) { m_position = position; }
     int32_t Position() const { return m_position; }
@@ -45,7 +48,7 @@ public:
     int32_t NameEnd() const { return m_nameEnd; }
 
 private:
-    bool HasChar(int32_t position) const;
+    bool HasChar(int32_t position);
     wchar_t At(int32_t position) const { return (*m_text)[position]; }
     int32_t ScanName(int32_t from);
     void ScanEndTag(NodeInfo& info);
@@ -58,6 +61,7 @@ private:
 
     const std::wstring* m_text;
     uint32_t m_flags;
+    TextChunkSource* m_more;
     int32_t m_position = 0;
     int32_t m_cursor = 0;     // scanning position inside the current node
     int32_t m_nodeStart = 0;

@@ -11,8 +11,17 @@ class OpenTagStack {
 public:
     struct Entry {
         std::wstring name;
-        int32_t record = 0;  // the open element's record
+        int32_t record = 0;  // the open element's record (parsing)
+        // Kept by streaming write (TrackTag):
+        int32_t count = 1;    // elements of this name in a row
+        int32_t level = 1;
+        int32_t base = 0;     // entries in use when it was entered
+        int32_t bucket = -1;
+        int32_t nextInBucket = 0;
     };
+
+    static constexpr int32_t kBucketCount = 23;
+    static constexpr int32_t kDeepestLevel = 256;
 
     OpenTagStack();
 
@@ -24,8 +33,21 @@ public:
     void Pop() { m_entries.pop_back(); }
     void Clear() { m_entries.resize(1); }
 
+    // Streaming write: records the name of the element just written. The
+    // same name as the top only counts up; a name recorded before moves to
+    // the top and counts up; a new name is pushed one level deeper, or at
+    // the deepest level replaces the top.
+    void TrackTag(const std::wstring& name, bool ignoreCase);
+
 private:
+    bool SameName(const std::wstring& a, const std::wstring& b) const;
+    int32_t BucketOf(const std::wstring& name) const;
+    void RelinkBuckets();
+
     std::vector<Entry> m_entries;
+    int32_t m_buckets[kBucketCount] = {};
+    int32_t m_inUse = 0;
+    bool m_ignoreCase = false;
 };
 
 }  // namespace Znapi

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "xml/escape_text.h"
-#include "xml/tag_tokenizer.h"
 #include "xml/xml_document.h"
 
 namespace Znapi {
@@ -36,44 +34,22 @@ NoteAttributes ChooseAttributes(unsigned flags, const wchar_t* text, long long n
     return attributes;
 }
 
-std::wstring QuotedValue(const std::wstring& value) {
-    return L"\"" + EscapeText(value, EscapeAttributeValue) + L"\"";
-}
-
-// Sets one attribute on the first note called `name`; nothing when there is
-// no such note.
-void UpdateNoteAttribute(std::wstring& notes, const wchar_t* name, const wchar_t* attribute,
-                         const std::wstring& value) {
-    XmlDocument parsed;
-    parsed.SetText(notes.c_str());
-    if (!parsed.FindElement(name)) return;
-    TagTokenizer tag(&notes, parsed.Element(parsed.CurrentElement())->start + 1, 0);
-    if (tag.FindAttribute(attribute) && tag.HasValue()) {
-        notes.replace(tag.ValueStart(), tag.ValueLength(), QuotedValue(value));
-    } else {
-        notes.insert(tag.Position(), std::wstring(L" ") + attribute + L"=" + QuotedValue(value));
-    }
-}
-
 }  // namespace
 
 void AddResultNote(std::wstring& notes, unsigned flags, const wchar_t* name, const wchar_t* text,
                    long long number, long long number2) {
     if (notes.size() >= kResultNotesLimit) return;
-    const NoteAttributes attributes = ChooseAttributes(flags, text, number, number2);
+    XmlDocument document;
+    document.SetText(notes.c_str());
     if (flags & NoteUpdate) {
-        for (const auto& attribute : attributes) UpdateNoteAttribute(notes, name, attribute.first, attribute.second);
+        if (!document.FindElement(name)) return;
+    } else if (!document.AddElement(name, nullptr, AddNoLineBreaks)) {
         return;
     }
-    notes += L"<";
-    notes += name;
-    for (const auto& attribute : attributes) {
-        notes += L" ";
-        notes += attribute.first;
-        notes += L"=";
-        notes += QuotedValue(attribute.second);
+    for (const auto& attribute : ChooseAttributes(flags, text, number, number2)) {
+        document.SetAttribute(document.CurrentElement(), attribute.first, attribute.second.c_str(), 0);
     }
-    notes += L"/>";
+    notes = document.Text();
 }
 
 }  // namespace Znapi

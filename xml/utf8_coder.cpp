@@ -65,3 +65,35 @@ int Utf8SequenceLength(unsigned char lead) {
 }
 
 }  // namespace Znapi
+
+namespace Znapi {
+
+bool IsStrictUtf8(const unsigned char* bytes, size_t count, bool moreFollows) {
+    size_t i = 0;
+    while (i < count) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = Utf8SequenceLength(lead);
+        if (length < 2 || lead < 0xC2 || lead > 0xF4) return false;
+        // The second byte's range rules out overlong forms, surrogates and
+        // values beyond U+10FFFF.
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= count) return moreFollows;
+            const unsigned char b = bytes[i + k];
+            if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace Znapi

@@ -20,3 +20,13 @@ void EncodeUtf8Char(unsigned codePoint, unsigned char* output, size_t& count);
 int Utf8SequenceLength(unsigned char lead);
 
 }  // namespace Znapi
+
+namespace Znapi {
+
+// True when the bytes are well-formed UTF-8: shortest forms only, no
+// surrogates, nothing beyond U+10FFFF. NUL bytes count as characters. A
+// sequence cut by the end passes when `moreFollows` (the next block holds
+// the rest).
+bool IsStrictUtf8(const unsigned char* bytes, size_t count, bool moreFollows);
+
+}  // namespace Znapi

@@ -7,9 +7,12 @@ namespace Znapi {
 
 XmlDocument::XmlDocument() = default;
 
-// Frees the saved positions, every segment of the index, the notes and the
-// text (the members do it in that order).
-XmlDocument::~XmlDocument() = default;
+// A streaming write still running is finished, so that nothing written is
+// lost. The members then free the saved positions, every segment of the
+// index, the notes and the text.
+XmlDocument::~XmlDocument() {
+    if (m_file) EndStreamingWrite();
+}
 
 bool XmlDocument::SetText(const wchar_t* text) {
     if (m_flags & (ReadFileMode | WriteFileMode)) return false;

@@ -12,6 +12,21 @@
 
 namespace Znapi {
 
+class OpenTagStack;
+class XmlFile;
+
+// Flags of AddElement.
+enum AddElementFlags : uint32_t {
+    AddAsCData = 0x1,            // the data is written as a CDATA section
+    AddNoLineBreaks = 0x2,
+    AddSpaceBeforeSlash = 0x4,   // an element without data ends with " />"
+    AddKeepReferences = 0x8,     // references already in the data stay as written
+    AddStartTagOnly = 0x10,      // "<name>" only, unended; no data allowed
+    AddReplaceContent = 0x1000,  // the new element replaces all of the parent's content
+    AddBefore = 0x2000,          // before the current element instead of after it
+    AddAsChild = 0x4000,         // as a child of the current element, after its current child
+};
+
 class XmlDocument {
 public:
     XmlDocument();
@@ -23,6 +38,26 @@ public:
     // it. True when it is well formed with exactly one root element.
     bool SetText(const wchar_t* text);
 
+    // Reads a whole file (its encoding from its byte-order mark, its
+    // declaration or a UTF-8 test) and parses it.
+    bool LoadFile(const wchar_t* path);
+    // The same, reading and parsing the file piece by piece, starting with
+    // blocks of `firstBlockBytes` (at least 4).
+    bool LoadFileInChunks(const wchar_t* path, size_t firstBlockBytes);
+    // Writes the text in the encoding of the byte-order-mark flag that is
+    // set, else the encoding the text declares, else UTF-8. The file is
+    // replaced only when all of it was written.
+    bool SaveFile(const wchar_t* path);
+
+    // Streaming write: from here until EndStreamingWrite the document starts
+    // empty, elements and attributes are added one after the other (not as
+    // children, before others or in place of content), and the text before
+    // the newest element goes out to the file whenever the text passes
+    // `blockBytes` and its capacity. Releasing the document also ends it.
+    bool BeginStreamingWrite(const wchar_t* path, bool append, size_t blockBytes = 16384);
+    // Writes what is left and closes the file; false when any write failed.
+    bool EndStreamingWrite();
+
     // Moves to the next sibling element whose name matches the path's first
     // step (an empty path: any element). False leaves the position as it is.
     bool FindElement(const wchar_t* path);
@@ -30,6 +65,14 @@ public:
     std::wstring GetTagName(int32_t index) const;
     // The attribute's value with references decoded; empty when missing.
     std::wstring GetAttribute(int32_t index, const wchar_t* name) const;
+
+    // Sets (or adds) an attribute on element `index`'s start tag, or on
+    // the current processing instruction. `flags` are EscapeKeepReferences.
+    bool SetAttribute(int32_t index, const wchar_t* name, const wchar_t* value, uint32_t flags);
+    // Sets a decimal number on the current element.
+    bool SetIntAttribute(const wchar_t* name, int number);
+    // Adds an element with optional data (AddElementFlags) and moves onto it.
+    bool AddElement(const wchar_t* name, const wchar_t* data, uint32_t flags);
 
     // What the last SetText noticed, as a sequence of empty XML elements.
     const std::wstring& ResultNotes() const { return m_notes; }
@@ -51,6 +94,7 @@ public:
 
 private:
     bool Parse();
+    bool IsWellFormed() const;
     void ResetNavigation();
     void ParseChildren(int32_t parent);
     bool NewRecord(int32_t* index);
@@ -58,6 +102,27 @@ private:
                            int32_t documentRecord);
     void FixLevels();
     bool IsValidIndex(int32_t index) const;
+
+    struct Placement {
+        int32_t start;     // of the new element
+        int32_t replaced;  // characters of the old text replaced
+        int32_t inserted;  // characters written in their place
+        int32_t after;     // the element the new one follows, 0 for first
+    };
+    bool PlaceElementText(int32_t parent, int32_t after, std::wstring text, uint32_t flags, Placement* placement);
+    void LinkElement(int32_t parent, int32_t after, int32_t n);
+    void LinkElementStreaming(int32_t after, int32_t n, const std::wstring& name);
+    void ShiftPositions(int32_t index, int32_t delta, bool skipChildren);
+    void FreeChildren(int32_t parent);
+    void FreeRecord(int32_t index);
+    bool TakeRecord(int32_t* index);
+    // Streaming write: when the grown text would pass both the file's block
+    // size and the text's capacity, the text before `position` goes out
+    // first. Returns the characters written (positions move back by them),
+    // or -1 when writing failed.
+    int32_t FlushBefore(int32_t position, size_t grownLength);
+    void ReplaceText(int32_t position, int32_t count, const std::wstring& replacement);
+    bool EndStreaming(bool commit);
 
     std::wstring m_text;
     std::wstring m_notes;
@@ -70,6 +135,7 @@ private:
     int32_t m_nodePosition = 0;
     int32_t m_nodeLength = 0;
     uint32_t m_flags = 0;
+    XmlFile* m_file = nullptr;  // streaming modes only
     std::map<std::wstring, int32_t> m_savedPositions;
     ElementTable m_table;
 };

@@ -7,6 +7,7 @@
 #include "xml/result_notes.h"
 #include "xml/tag_tokenizer.h"
 #include "xml/xml_document.h"
+#include "xml/xml_file.h"
 
 namespace Znapi {
 namespace {
@@ -21,8 +22,7 @@ bool XmlDocument::Parse() {
     m_savedPositions.clear();
     m_nextFree = 0;
     m_freeList = 0;
-    const int32_t textLength = static_cast<int32_t>(m_text.size());
-    const int32_t wanted = textLength / kCharactersPerRecord + kSpareRecords;
+    const int32_t wanted = static_cast<int32_t>(m_text.size()) / kCharactersPerRecord + kSpareRecords;
     while (m_table.Size() < wanted) {
         if (!m_table.Grow(wanted)) break;
     }
@@ -30,23 +30,28 @@ bool XmlDocument::Parse() {
     m_nextFree = 1;
     m_table[0] = ElementRecord();
 
-    if (textLength > 0) {
+    const bool streamed = (m_flags & ReadFileMode) && m_file;
+    if (!m_text.empty() || streamed) {
         ParseChildren(0);
-        m_table[0].length = textLength;
+        m_table[0].length = static_cast<int32_t>(m_text.size());
         const int32_t root = m_table[0].firstChild;
         if (root == 0) {
-            AddResultNote(m_notes, 0, L"no_root_element", nullptr, kNoNumber, kNoNumber);
+            if (!m_text.empty()) AddResultNote(m_notes, 0, L"no_root_element", nullptr, kNoNumber, kNoNumber);
         } else if (m_table[root].nextSibling != 0) {
             AddResultNote(m_notes, 0, L"root_has_sibling", nullptr, kNoNumber, kNoNumber);
         }
     }
     ResetNavigation();
 
-    const bool illFormed = (m_table[0].flags & DocIllFormed) != 0;
     if (m_flags & WriteFileMode) return true;
-    if (m_flags & ReadFileMode) return !illFormed;
+    if (m_flags & ReadFileMode) return !(m_table[0].flags & DocIllFormed);
+    return IsWellFormed();
+}
+
+bool XmlDocument::IsWellFormed() const {
+    if (m_table.Size() == 0 || (m_table[0].flags & DocIllFormed)) return false;
     const int32_t root = m_table[0].firstChild;
-    return !illFormed && root != 0 && m_table[root].nextSibling == 0;
+    return root != 0 && m_table[root].nextSibling == 0;
 }
 
 bool XmlDocument::NewRecord(int32_t* index) {
@@ -63,7 +68,7 @@ bool XmlDocument::NewRecord(int32_t* index) {
 }
 
 void XmlDocument::ParseChildren(int32_t base) {
-    NodeScanner scanner(&m_text, m_flags);
+    NodeScanner scanner(&m_text, m_flags, (m_flags & ReadFileMode) ? m_file : nullptr);
     NodeInfo node;
     OpenTagStack stack;
     int32_t parent = base;

@@ -45,7 +45,13 @@ std::wstring HresultText(HRESULT hr, UINT line, UINT column) {
 
 }  // namespace
 
-ReferenceDocument ReadWithReferenceParser(const std::string& bytes) {
+ReferenceDocument ReadWithReferenceParser(const std::string& given) {
+    // Without a byte-order mark or a declaration a document is UTF-8. The
+    // reader under Wine misses that when a name beyond ASCII comes first,
+    // so such a document gets the UTF-8 mark, which changes nothing else.
+    const bool marked = given.compare(0, 3, "\xEF\xBB\xBF") == 0 || given.compare(0, 2, "\xFF\xFE") == 0 ||
+                        given.compare(0, 2, "\xFE\xFF") == 0;
+    const std::string bytes = marked || given.compare(0, 5, "<?xml") == 0 ? given : "\xEF\xBB\xBF" + given;
     ReferenceDocument result;
     CreateXmlReaderFunction create = LoadCreateXmlReader();
     if (!create) return result;

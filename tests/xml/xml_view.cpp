@@ -12,6 +12,21 @@ namespace {
 
 using Znapi::ElementRecord;
 
+// Line ends as an XML reader sees them: CR LF and lone CR become LF, before
+// references are read.
+std::wstring NormaliseLineEnds(const std::wstring& raw) {
+    std::wstring out;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != L'\r') {
+            out += raw[i];
+        } else {
+            out += L'\n';
+            if (i + 1 < raw.size() && raw[i + 1] == L'\n') ++i;
+        }
+    }
+    return out;
+}
+
 // Character data directly inside an element: text with references decoded
 // and CDATA contents, between and around its children.
 std::wstring CharacterData(const Znapi::XmlDocument& document, const ElementRecord& element) {
@@ -31,9 +46,10 @@ std::wstring CharacterData(const Znapi::XmlDocument& document, const ElementReco
         Znapi::NodeInfo node;
         const int type = scanner.NextNode(node);
         if (type == Znapi::NodeText || type == Znapi::NodeWhitespace) {
-            data += Znapi::DecodeEntities(text.c_str() + node.start, node.length);
+            const std::wstring raw = NormaliseLineEnds(text.substr(node.start, node.length));
+            data += Znapi::DecodeEntities(raw.c_str(), static_cast<int>(raw.size()));
         } else if (type == Znapi::NodeCData) {
-            data += text.substr(node.start + 9, node.length - 12);
+            data += NormaliseLineEnds(text.substr(node.start + 9, node.length - 12));
         }
         position = scanner.Position();
     }

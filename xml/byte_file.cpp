@@ -1,0 +1,133 @@
+#include "xml/byte_file.h"
+
+#include "xml/win32.h"
+
+namespace Znapi {
+namespace {
+
+constexpr DWORD kLargestTransfer = 1u << 30;
+
+HANDLE AsHandle(void* handle) {
+    return static_cast<HANDLE>(handle);
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return L".";
+    if (slash == 0 || (slash == 2 && path[1] == L':')) return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+ByteFile::~ByteFile() {
+    if (m_handle) Abandon();
+}
+
+bool ByteFile::Open(const wchar_t* path, Mode mode) {
+    if (m_handle || !path || !*path) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    HANDLE handle;
+    if (mode == Mode::Read) {
+        handle = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    } else if (mode == Mode::Append) {
+        handle = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    } else {
+        m_target = path;
+        wchar_t temporary[MAX_PATH];
+        if (!GetTempFileNameW(FolderOf(m_target).c_str(), L"xml", 0, temporary)) return false;
+        m_temporary = temporary;
+        handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            DeleteFileW(temporary);
+            SetLastError(error);
+        }
+    }
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    m_handle = handle;
+    return true;
+}
+
+bool ByteFile::Size(int64_t* size) const {
+    LARGE_INTEGER value;
+    if (!GetFileSizeEx(AsHandle(m_handle), &value)) return false;
+    *size = value.QuadPart;
+    return true;
+}
+
+bool ByteFile::Seek(int64_t position) {
+    LARGE_INTEGER target;
+    target.QuadPart = position;
+    return SetFilePointerEx(AsHandle(m_handle), target, nullptr, FILE_BEGIN) != 0;
+}
+
+bool ByteFile::Read(void* data, size_t count) {
+    unsigned char* bytes = static_cast<unsigned char*>(data);
+    while (count > 0) {
+        const DWORD chunk = count > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(count);
+        DWORD done = 0;
+        if (!ReadFile(AsHandle(m_handle), bytes, chunk, &done, nullptr)) return false;
+        if (done == 0) {
+            SetLastError(ERROR_HANDLE_EOF);
+            return false;
+        }
+        bytes += done;
+        count -= done;
+    }
+    return true;
+}
+
+bool ByteFile::Write(const void* data, size_t count) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    while (count > 0) {
+        const DWORD chunk = count > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(count);
+        DWORD done = 0;
+        if (!WriteFile(AsHandle(m_handle), bytes, chunk, &done, nullptr)) return false;
+        if (done == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        bytes += done;
+        count -= done;
+    }
+    return true;
+}
+
+bool ByteFile::Close() {
+    if (!m_handle) return true;
+    HANDLE handle = AsHandle(m_handle);
+    m_handle = nullptr;
+    const bool writing = !m_temporary.empty();
+    bool ok = !writing || FlushFileBuffers(handle) != 0;
+    DWORD error = ok ? 0 : GetLastError();
+    if (!CloseHandle(handle) && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (writing) {
+        if (ok && !MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            ok = false;
+            error = GetLastError();
+        }
+        if (!ok) DeleteFileW(m_temporary.c_str());
+        m_temporary.clear();
+    }
+    if (!ok) SetLastError(error);
+    return ok;
+}
+
+void ByteFile::Abandon() {
+    CloseHandle(AsHandle(m_handle));
+    m_handle = nullptr;
+    if (!m_temporary.empty()) {
+        DeleteFileW(m_temporary.c_str());
+        m_temporary.clear();
+    }
+}
+
+}  // namespace Znapi

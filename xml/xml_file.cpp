@@ -1,0 +1,393 @@
+#include "xml/xml_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "xml/declared_encoding.h"
+#include "xml/encoding_names.h"
+#include "xml/result_notes.h"
+#include "xml/text_converter.h"
+#include "xml/utf8_coder.h"
+#include "xml/win32.h"
+#include "xml/xml_flags.h"
+
+namespace Znapi {
+namespace {
+
+struct ByteOrderMark {
+    unsigned char bytes[3];
+    size_t length;
+    const wchar_t* encoding;
+    uint32_t flag;
+    int unitWidth;
+};
+
+// Tried in this order.
+const ByteOrderMark kByteOrderMarks[] = {
+    {{0xEF, 0xBB, 0xBF}, 3, L"UTF-8", BomUtf8, 1},
+    {{0xFF, 0xFE}, 2, L"UTF-16LE", BomUtf16Le, 2},
+    {{0xFE, 0xFF}, 2, L"UTF-16BE", BomUtf16Be, 2},
+};
+
+constexpr size_t kFirstLook = 1024;
+constexpr size_t kMessageRoom = 100;
+
+std::wstring FirstLineOfSystemMessage(DWORD code) {
+    wchar_t message[kMessageRoom];
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                        MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), message, kMessageRoom, nullptr);
+    std::wstring line(message, length);
+    const size_t end = line.find_first_of(L"\r\n");
+    if (end != std::wstring::npos) line.erase(end);
+    return line;
+}
+
+void SwapUnitBytes(unsigned char* data, size_t units) {
+    for (size_t i = 0; i < units; ++i) std::swap(data[2 * i], data[2 * i + 1]);
+}
+
+// Encodings whose text is not a sequence of bytes: without their
+// byte-order mark they cannot be read or written as a byte encoding.
+bool IsWideEncoding(int codePage) {
+    return codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001 ||
+           codePage == kCodePageUtf32;
+}
+
+// Appends `count` units, leaving out NUL units.
+size_t AppendWithoutNuls(std::wstring& out, const wchar_t* units, size_t count) {
+    size_t appended = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (units[i] != 0) {
+            out += units[i];
+            ++appended;
+        }
+    }
+    return appended;
+}
+
+}  // namespace
+
+XmlFile::XmlFile(uint32_t flags) : m_flags(flags) {}
+
+XmlFile::~XmlFile() = default;
+
+bool XmlFile::FileError() {
+    const DWORD code = GetLastError();
+    AddResultNote(m_notes, NoteTextIsMsg | NoteNumberIsN, L"file_error", FirstLineOfSystemMessage(code).c_str(),
+                  static_cast<long long>(code), kNoNumber);
+    return false;
+}
+
+bool XmlFile::Open(const wchar_t* path) {
+    m_notes.clear();
+    const ByteFile::Mode mode = (m_flags & AppendFileMode)  ? ByteFile::Mode::Append
+                                : (m_flags & WriteFileMode) ? ByteFile::Mode::Replace
+                                                            : ByteFile::Mode::Read;
+    if (!m_file.Open(path, mode)) return FileError();
+    m_unitWidth = 1;
+    const bool opened = (m_flags & (WriteFileMode | AppendFileMode)) ? OpenForWriting() : OpenForReading();
+    if (!opened) m_file.Close();
+    return opened;
+}
+
+bool XmlFile::OpenForReading() {
+    if (!m_file.Size(&m_fileSize)) return FileError();
+    const size_t look = static_cast<size_t>(std::min<int64_t>(m_fileSize, kFirstLook));
+    unsigned char start[kFirstLook];
+    if (look > 0 && !m_file.Read(start, look)) return FileError();
+    m_flags &= ~kBomFlags;
+
+    size_t markLength = 0;
+    for (const ByteOrderMark& mark : kByteOrderMarks) {
+        if (look >= mark.length && std::memcmp(start, mark.bytes, mark.length) == 0) {
+            m_flags |= mark.flag;
+            m_unitWidth = mark.unitWidth;
+            m_encoding = mark.encoding;
+            markLength = mark.length;
+            break;
+        }
+    }
+    if (look > 0 && !m_file.Seek(static_cast<int64_t>(markLength))) return FileError();
+    if (markLength == 0 && look > 0) {
+        m_firstLook.assign(start, start + look);
+        TextConverter decoder(L"UTF-8", start, look);
+        std::wstring text(static_cast<size_t>(decoder.Convert(nullptr, L"UTF-16")), L'\0');
+        decoder.SetCapacity(text.size());
+        if (!text.empty()) decoder.Convert(&text[0], L"UTF-16");
+        m_encoding = FindDeclaredEncoding(text);
+        if (m_encoding.empty() && start[0] == '<') m_encoding = L"UTF-8";
+    }
+    m_position = static_cast<int64_t>(markLength);
+    if (markLength > 0) AddResultNote(m_notes, 0, L"bom", nullptr, kNoNumber, kNoNumber);
+    return true;
+}
+
+bool XmlFile::OpenForWriting() {
+    if ((m_flags & AppendFileMode) && !m_file.Size(&m_fileSize)) return FileError();
+    const ByteOrderMark* mark = nullptr;
+    for (const ByteOrderMark& candidate : kByteOrderMarks) {
+        if (m_flags & candidate.flag) {
+            mark = &candidate;
+            break;
+        }
+    }
+    bool wroteMark = false;
+    if (mark) {
+        m_encoding = mark->encoding;
+        m_unitWidth = mark->unitWidth;
+        // Appending to a file that has bytes already writes no mark.
+        if (m_fileSize == 0) {
+            if (!m_file.Write(mark->bytes, mark->length)) return FileError();
+            wroteMark = true;
+        }
+    }
+    m_position = (m_flags & AppendFileMode) ? m_fileSize : 0;
+    if (wroteMark) {
+        m_position += static_cast<int64_t>(mark->length);
+        AddResultNote(m_notes, 0, L"bom", nullptr, kNoNumber, kNoNumber);
+    }
+    return true;
+}
+
+bool XmlFile::Close() {
+    if (!m_file.IsOpen()) return true;
+    return m_file.Close() ? true : FileError();
+}
+
+// Reads the block, notes it, counts its NUL units (they are left out of the
+// text) and turns big-endian units around.
+bool XmlFile::ReadBlock(unsigned char* buffer, int64_t bytes, int64_t* units) {
+    if (!m_file.Read(buffer, static_cast<size_t>(bytes))) return FileError();
+    *units = bytes / m_unitWidth;
+    m_position += bytes;
+    AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"read", m_encoding.c_str(), *units, kNoNumber);
+
+    int64_t nuls = 0;
+    for (int64_t i = 0; i < *units; ++i) {
+        bool zero = buffer[i * m_unitWidth] == 0;
+        if (m_unitWidth == 2) zero = zero && buffer[i * 2 + 1] == 0;
+        if (zero) ++nuls;
+    }
+    if (nuls > 0) AddResultNote(m_notes, NoteNumberIsCount, L"nulls_removed", nullptr, nuls, kNoNumber);
+    if (m_unitWidth == 2 && (m_flags & BomUtf16Be)) {
+        SwapUnitBytes(buffer, static_cast<size_t>(*units));
+        AddResultNote(m_notes, 0, L"endian_swap", nullptr, kNoNumber, kNoNumber);
+    }
+    return true;
+}
+
+bool XmlFile::TrimIncompleteTail(unsigned char* buffer, int64_t& bytes, int64_t& units) {
+    const bool wide = m_unitWidth == 2;
+    // A two-byte unit split by the block end goes to the next block whole.
+    const int64_t oddByte = bytes % m_unitWidth;
+    TextConverter converter(wide ? L"UTF-16" : m_encoding.c_str(), buffer, static_cast<size_t>(units));
+    size_t cut = 0;
+    if (!converter.FindCutPoint(cut)) {
+        AddResultNote(m_notes, NoteTextIsEncoding, L"truncation_error", m_encoding.empty() ? L"ANSI" : m_encoding.c_str(),
+                      kNoNumber, kNoNumber);
+        cut = 0;
+    }
+    const int64_t drop = static_cast<int64_t>(cut) + oddByte;
+    if (drop == 0) return true;
+    m_position -= drop;
+    if (!m_file.Seek(m_position)) return FileError();
+    bytes -= drop;
+    units = bytes / m_unitWidth;
+    AddResultNote(m_notes, NoteUpdate | NoteNumberIsLength, L"read", nullptr, units, kNoNumber);
+    return true;
+}
+
+bool XmlFile::ReadText(std::wstring& out) {
+    m_notes.clear();
+    if (m_blockBytes <= 0) {
+        AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"read", m_encoding.c_str(), 0, kNoNumber);
+        return true;
+    }
+    int64_t bytes = m_blockBytes;
+    const bool last = bytes >= m_fileSize - m_position;
+    if (last) bytes = m_fileSize - m_position;
+    return m_unitWidth == 2 ? ReadUtf16Block(out, bytes, last) : ReadByteBlock(out, bytes, last);
+}
+
+bool XmlFile::ReadUtf16Block(std::wstring& out, int64_t bytes, bool last) {
+    // Allocated as units, read as bytes.
+    std::unique_ptr<wchar_t[]> units(new (std::nothrow) wchar_t[bytes / 2 + 1]);
+    if (!units) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FileError();
+    }
+    const int64_t halves = bytes / 2;
+    out.reserve(out.size() + halves + halves / 100);
+    int64_t count = 0;
+    unsigned char* buffer = reinterpret_cast<unsigned char*>(units.get());
+    if (!ReadBlock(buffer, bytes, &count)) return false;
+    if (!last && !TrimIncompleteTail(buffer, bytes, count)) return false;
+    AppendWithoutNuls(out, units.get(), static_cast<size_t>(count));
+    return true;
+}
+
+bool XmlFile::ReadByteBlock(std::wstring& out, int64_t bytes, bool last) {
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bytes + 1]);
+    if (!buffer) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FileError();
+    }
+    int64_t units = 0;
+    if (!ReadBlock(buffer.get(), bytes, &units)) return false;
+
+    if (m_encoding.empty() && !m_encodingTested) {
+        // Decided once, on the first block or the first look at the file if
+        // that saw more: strict UTF-8, else the ANSI page.
+        m_encodingTested = true;
+        const bool useFirstLook = m_firstLook.size() > static_cast<size_t>(bytes);
+        const unsigned char* tested = useFirstLook ? m_firstLook.data() : buffer.get();
+        const size_t testedBytes = useFirstLook ? m_firstLook.size() : static_cast<size_t>(bytes);
+        const bool moreFollows = useFirstLook ? m_firstLook.size() < static_cast<size_t>(m_fileSize) : !last;
+        const bool utf8 = IsStrictUtf8(tested, testedBytes, moreFollows);
+        if (utf8) m_encoding = L"UTF-8";
+        AddResultNote(m_notes, NoteUpdate | NoteTextIsEncoding, L"read", utf8 ? L"UTF-8" : L"ANSI", kNoNumber,
+                      kNoNumber);
+        AddResultNote(m_notes, 0, L"utf8_detection", nullptr, kNoNumber, kNoNumber);
+    }
+    if (!last && !TrimIncompleteTail(buffer.get(), bytes, units)) return false;
+    if (IsWideEncoding(EncodingCodePage(m_encoding.c_str()))) return RefuseEncoding();
+
+    TextConverter converter(m_encoding.c_str(), buffer.get(), static_cast<size_t>(bytes));
+    const int needed = bytes > 0 ? converter.Convert(nullptr, L"UTF-16") : 0;
+    size_t produced = 0;
+    if (needed > 0) {
+        std::unique_ptr<wchar_t[]> text(new (std::nothrow) wchar_t[needed + needed / 100 + 1]);
+        if (!text) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return FileError();
+        }
+        out.reserve(out.size() + needed + needed / 100);
+        converter.SetCapacity(static_cast<size_t>(needed));
+        const int converted = converter.Convert(text.get(), L"UTF-16");
+        produced = AppendWithoutNuls(out, text.get(), static_cast<size_t>(converted > 0 ? converted : 0));
+    } else if (bytes > 0) {
+        // The page is one the system cannot convert.
+        return RefuseEncoding();
+    }
+    AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"converted_to", L"UTF-16",
+                  static_cast<long long>(produced), kNoNumber);
+    return true;
+}
+
+bool XmlFile::RefuseEncoding() {
+    AddResultNote(m_notes, NoteTextIsEncoding, L"encoding_error", m_encoding.empty() ? L"ANSI" : m_encoding.c_str(),
+                  kNoNumber, kNoNumber);
+    return false;
+}
+
+void XmlFile::ChooseEncodingFor(const std::wstring& text) {
+    if (m_written || !m_encoding.empty() || text.empty()) return;
+    m_encoding = FindDeclaredEncoding(text);
+    if (m_encoding.empty()) m_encoding = L"UTF-8";
+}
+
+bool XmlFile::FlushText(std::wstring& text, int64_t count) {
+    if (count < 0 || count > static_cast<int64_t>(text.size())) count = static_cast<int64_t>(text.size());
+    ChooseEncodingFor(text);
+    if (!WriteText(text, count)) return false;
+    text.erase(0, static_cast<size_t>(count));
+    return true;
+}
+
+bool XmlFile::WriteText(const std::wstring& text, int64_t count) {
+    m_notes.clear();
+    if (count < 0 || count > static_cast<int64_t>(text.size())) count = static_cast<int64_t>(text.size());
+    if (count == 0) {
+        AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"write", m_encoding.c_str(), 0, kNoNumber);
+        return true;
+    }
+    if (m_unitWidth == 2) return WriteUnits(text.data(), static_cast<size_t>(count));
+    return WriteEncoded(text.data(), static_cast<size_t>(count));
+}
+
+// Converts and writes; refuses (writing nothing) when the encoding is one
+// the class cannot write as bytes, when the system lacks the page, or when a
+// character has no form in it.
+bool XmlFile::WriteEncoded(const wchar_t* text, size_t count) {
+    const int codePage = EncodingCodePage(m_encoding.c_str());
+    if (codePage == kCodePageUnknown || IsWideEncoding(codePage)) return RefuseEncoding();
+
+    TextConverter converter(L"UTF-16", text, count);
+    const int needed = converter.Convert(nullptr, m_encoding.c_str());
+    if (needed <= 0) return RefuseEncoding();
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[needed]);
+    if (!bytes) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FileError();
+    }
+    converter.SetCapacity(static_cast<size_t>(needed));
+    const int converted = converter.Convert(bytes.get(), m_encoding.c_str());
+    AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"converted_from", L"UTF-16",
+                  static_cast<long long>(count), kNoNumber);
+    bool lost = converted != needed || converter.UsedDefault();
+    if (!lost) {
+        // Some pages report no default characters, and others replace what
+        // they lack by a look-alike ("e" for an accented e): convert back
+        // and compare.
+        TextConverter back(m_encoding.c_str(), bytes.get(), static_cast<size_t>(converted));
+        std::wstring again(static_cast<size_t>(back.Convert(nullptr, L"UTF-16")), L'\0');
+        back.SetCapacity(again.size());
+        if (!again.empty()) back.Convert(&again[0], L"UTF-16");
+        lost = again.size() != count || std::wmemcmp(again.data(), text, count) != 0;
+    }
+    if (lost) {
+        AddResultNote(m_notes, 0, L"conversion_loss", nullptr, kNoNumber, kNoNumber);
+        return false;
+    }
+    return WriteUnits(bytes.get(), static_cast<size_t>(converted));
+}
+
+bool XmlFile::WriteUnits(const void* data, size_t units) {
+    const size_t bytes = units * static_cast<size_t>(m_unitWidth);
+    std::vector<unsigned char> swapped;
+    if (m_unitWidth == 2 && (m_flags & BomUtf16Be)) {
+        const unsigned char* source = static_cast<const unsigned char*>(data);
+        swapped.assign(source, source + bytes);
+        SwapUnitBytes(swapped.data(), units);
+        data = swapped.data();
+        AddResultNote(m_notes, 0, L"endian_swap", nullptr, kNoNumber, kNoNumber);
+    }
+    if (!m_file.Write(data, bytes)) return FileError();
+    m_written = true;
+    m_position += static_cast<int64_t>(bytes);
+    AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"write", m_encoding.c_str(),
+                  static_cast<long long>(units), kNoNumber);
+    return true;
+}
+
+// Reads the next piece onto the streamed text. Nothing of the text is
+// dropped here: the whole document stays indexed. The block doubles up to
+// kLargestStreamBlock; a block that held only part of one character is read
+// again larger, so every call makes progress.
+bool XmlFile::ReadNextChunk(int32_t* dropped) {
+    *dropped = 0;
+    if (!m_streamedText || !m_file.IsOpen() || m_position >= m_fileSize) return false;
+    int64_t want = static_cast<int64_t>(m_streamBlock);
+    m_streamBlock = std::min(m_streamBlock * 2, kLargestStreamBlock);
+    std::wstring piece;
+    for (;;) {
+        const int64_t before = m_position;
+        m_blockBytes = want / 4 * 4 + 4;
+        piece.clear();
+        const bool ok = ReadText(piece);
+        if (m_streamNotes && m_streamNotes->size() < kResultNotesLimit) *m_streamNotes += m_notes;
+        if (!ok) return false;
+        if (m_position > before || m_position >= m_fileSize) break;
+        want *= 2;
+    }
+    // Positions in the index are 32-bit.
+    if (m_streamedText->size() + piece.size() >= static_cast<size_t>(INT32_MAX)) return false;
+    *m_streamedText += piece;
+    return true;
+}
+
+}  // namespace Znapi
