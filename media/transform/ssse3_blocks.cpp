@@ -40,6 +40,19 @@ int Unpack10To16Blocks(const uint8_t* src, uint8_t* dst, int samples, __m128i pi
     return done;
 }
 
+// Blocks of 16 samples of `chunks` 16-byte chunks each, every chunk
+// rearranged by `swap`.
+int SwapPairBlocks(const uint8_t* src, uint8_t* dst, int samples, __m128i swap, int chunks) {
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    for (; samples - done >= 16; done += 16) {
+        for (int c = 0; c < chunks; ++c, src += 16, dst += 16) {
+            Store16(dst, _mm_shuffle_epi8(Load16(src), swap), streaming);
+        }
+    }
+    return done;
+}
+
 }  // namespace
 
 // Sample k of the two groups starts at bit 10k: byte 10k / 8, bit 10k % 8.
@@ -57,24 +70,13 @@ int Uyvy10ToYuyv16Blocks(const uint8_t* src, uint8_t* dst, int samples) {
 }
 
 int SwapPairs8Blocks(const uint8_t* src, uint8_t* dst, int samples) {
-    const __m128i swap = _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
-    const bool streaming = Aligned16(dst);
-    int done = 0;
-    for (; samples - done >= 16; done += 16, src += 16, dst += 16) {
-        Store16(dst, _mm_shuffle_epi8(Load16(src), swap), streaming);
-    }
-    return done;
+    return SwapPairBlocks(src, dst, samples,
+                          _mm_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14), 1);
 }
 
 int SwapPairs16Blocks(const uint8_t* src, uint8_t* dst, int samples) {
-    const __m128i swap = _mm_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13);
-    const bool streaming = Aligned16(dst);
-    int done = 0;
-    for (; samples - done >= 16; done += 16, src += 32, dst += 32) {
-        Store16(dst, _mm_shuffle_epi8(Load16(src), swap), streaming);
-        Store16(dst + 16, _mm_shuffle_epi8(Load16(src + 16), swap), streaming);
-    }
-    return done;
+    return SwapPairBlocks(src, dst, samples,
+                          _mm_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13), 2);
 }
 
 }  // namespace Ssse3
