@@ -12,10 +12,15 @@ wineserver=/usr/lib/wine/wineserver
 
 # A persistent server for the whole run; creating or updating the prefix
 # takes several seconds, so it is done once, before tests run in parallel.
-"$wineserver" -k 2>/dev/null || true
+stop_wineserver() {
+  # -k only asks the server to end; -w waits until it and its processes have.
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+}
+stop_wineserver
 mkdir -p "$WINEPREFIX"
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+trap stop_wineserver EXIT
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
