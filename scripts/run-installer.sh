@@ -13,4 +13,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${WINEPREFIX:-$root/build/run-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
-exec "$root/scripts/with-display.sh" /usr/lib/wine/wine64 "$root/build/x86_64/installer/ZNAPI-TS.exe"
+exec "$root/scripts/with-display.sh" "$root/scripts/wine64.sh" "$root/build/x86_64/installer/ZNAPI-TS.exe"

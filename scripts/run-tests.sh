@@ -21,6 +21,6 @@ stop_wineserver
 mkdir -p "$WINEPREFIX"
 "$wineserver" -p
 trap stop_wineserver EXIT
-/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+"$(dirname "$0")/wine64.sh" wineboot -i >/dev/null 2>&1
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

@@ -17,7 +17,7 @@ build="$root/build/x86_64"
 export WINEPREFIX="$root/build/screenshot-prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
+wine="$root/scripts/wine64.sh"
 wineserver=/usr/lib/wine/wineserver
 work=$(mktemp -d)
 
