@@ -25,6 +25,7 @@
 
 #include "media/transform/mx_transform.h"
 #include "tests/media/transform/sample_model.h"
+#include "tests/support/random_cases.h"
 
 namespace zntest {
 
@@ -91,9 +92,6 @@ Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, in
 
 // Samples packed least significant bit first.
 std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples);
-
-// The seed of this test's random cases, printed once per test.
-uint32_t TestSeed();
 
 // A value for a descriptor field that the operation must not read (a Width
 // or NumLines of the wrong descriptor): using it overruns the planes.
