@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "platform/win32.h"
 
@@ -41,14 +40,12 @@ uint32_t TestSeed() {
     return seed;
 }
 
-CurrentCase::CurrentCase(std::string description) {
+CurrentCase::CurrentCase(const std::string& description) : description_(description), outer_(RunningCase()) {
     static const bool installed = AddVectoredExceptionHandler(1, ReportFault) != nullptr;
     (void)installed;
-    RunningCase() = std::move(description);
+    RunningCase() = outer_.empty() ? description : outer_ + ": " + description;
 }
 
-CurrentCase::~CurrentCase() { RunningCase().clear(); }
-
-const std::string& CurrentCase::description() const { return RunningCase(); }
+CurrentCase::~CurrentCase() { RunningCase() = outer_; }
 
 }  // namespace zntest

@@ -13,15 +13,20 @@ namespace zntest {
 // The seed of this test's random cases, printed once per test.
 uint32_t TestSeed();
 
-// While alive, names the running case to the crash report.
+// While alive, names the running case to the crash report; a case inside
+// another names both, and the outer one is named again when it ends.
 class CurrentCase {
 public:
-    explicit CurrentCase(std::string description);
+    explicit CurrentCase(const std::string& description);
     ~CurrentCase();
     CurrentCase(const CurrentCase&) = delete;
     CurrentCase& operator=(const CurrentCase&) = delete;
 
-    const std::string& description() const;
+    const std::string& description() const { return description_; }
+
+private:
+    std::string description_;
+    std::string outer_;
 };
 
 }  // namespace zntest

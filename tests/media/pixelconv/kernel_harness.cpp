@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "tests/media/pixelconv/test_lines.h"
+#include "tests/support/random_cases.h"
 
 namespace zntest {
 namespace {
@@ -43,6 +45,22 @@ std::string Hex(unsigned value) {
     text << "0x" << std::hex << value;
     return text.str();
 }
+
+// Every test of this program names itself to the crash report: a kernel
+// that faults (a touched guard page) ends the program at once, saying where.
+class NameTestsInCrashReports : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo& test) override {
+        current_.emplace(std::string(test.test_suite_name()) + "." + test.name());
+    }
+    void OnTestEnd(const testing::TestInfo&) override { current_.reset(); }
+
+private:
+    std::optional<CurrentCase> current_;
+};
+
+const bool testsNamed =
+    (testing::UnitTest::GetInstance()->listeners().Append(new NameTestsInCrashReports), true);
 
 }  // namespace
 
@@ -138,6 +156,7 @@ Converted ConvertSymbols(const PixelConversion& conversion, const ShapeArgs& arg
                          const std::vector<std::vector<unsigned>>& inputs, PixelConversionKernel kernel) {
     JobShape shape;
     ShapeOf(conversion, args, shape);
+    const CurrentCase current(NarrowName(conversion) + " of " + std::to_string(args.count) + " symbols");
     std::vector<GuardedBuffer> buffers;
     std::vector<uint8_t*> starts;
     size_t input = 0;
