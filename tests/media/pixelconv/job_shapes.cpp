@@ -1,11 +1,14 @@
 #include "tests/media/pixelconv/job_shapes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zntest {
 namespace {
 
 using Znapi::PixelConversions::PixelConversion;
+using Znapi::PixelConversions::PixelConversionJob;
 constexpr Layout P10 = Layout::Packed10;
 
 // A count that the kernel must not read: using it would overrun the lines.
@@ -252,6 +255,56 @@ int64_t UnitOffset(Layout layout, int64_t k) {
             return 4 * (k / 3);
     }
     return 0;
+}
+
+void FillColourMatrices(PixelConversionJob& job, double kr, double kb) {
+    const double kg = 1 - kr - kb;
+    const double m[9] = {kr,
+                         kg,
+                         kb,
+                         -kr / (2 * (1 - kb)),
+                         -kg / (2 * (1 - kb)),
+                         0.5,
+                         0.5,
+                         -kg / (2 * (1 - kr)),
+                         -kb / (2 * (1 - kr))};
+    const double k[4] = {2 * (1 - kr), -2 * kb * (1 - kb) / kg, -2 * kr * (1 - kr) / kg, 2 * (1 - kb)};
+    for (int i = 0; i < 9; ++i) {
+        job.rgbToYcbcr[i] = m[i];
+        const double range = i < 3 ? 876.0 : 896.0;
+        job.rgbToYcbcrFixed[i] = static_cast<int16_t>(std::lround(m[i] * 8192 * range / 1020));
+    }
+    for (int i = 0; i < 4; ++i) job.ycbcrToRgb[i] = k[i];
+    const auto chroma = [](double weight) { return static_cast<int16_t>(std::lround(8192 * 1020 * weight / 896)); };
+    const auto offset = [](double chromaWeights) {
+        return static_cast<int16_t>(std::lround(2 * (0.5 - 64 * 1020 / 876.0 - 512 * 1020 * chromaWeights / 896)));
+    };
+    job.ycbcrToRgbFixed[0] = static_cast<int16_t>(static_cast<uint16_t>(std::lround(8192 * 1020 / 876.0)));
+    job.ycbcrToRgbFixed[1] = chroma(k[0]);
+    job.ycbcrToRgbFixed[2] = offset(k[0]);
+    job.ycbcrToRgbFixed[3] = chroma(k[1]);
+    job.ycbcrToRgbFixed[4] = chroma(k[2]);
+    job.ycbcrToRgbFixed[5] = offset(k[1] + k[2]);
+    job.ycbcrToRgbFixed[6] = chroma(k[3]);
+    job.ycbcrToRgbFixed[7] = offset(k[3]);
+}
+
+PixelConversionJob JobOver(const JobShape& shape, const std::vector<uint8_t*>& lineStarts) {
+    PixelConversionJob job;
+    job.numPlanes = shape.numPlanes;
+    job.phase = shape.phase;
+    for (size_t i = 0; i < shape.lines.size(); ++i) {
+        const LineShape& line = shape.lines[i];
+        auto& plane = line.output ? job.out[line.plane] : job.in[line.plane];
+        plane.lines[line.line] = lineStarts[i] + UnitOffset(line.layout, line.first);
+        if (line.output) job.numOutPlanes = std::max(job.numOutPlanes, line.plane + 1);
+    }
+    for (int p = 0; p < 3; ++p) {
+        job.in[p].numSymbols = shape.inCounts[p];
+        job.out[p].numSymbols = shape.outCounts[p];
+    }
+    FillColourMatrices(job, 0.2126, 0.0722);
+    return job;
 }
 
 const std::vector<const PixelConversion*>& AllConversions() {

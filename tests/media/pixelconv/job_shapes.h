@@ -65,6 +65,15 @@ bool ShapeOf(const Znapi::PixelConversions::PixelConversion& conversion, const S
              JobShape& shape);
 ConversionTraits TraitsOf(const Znapi::PixelConversions::PixelConversion& conversion);
 
+// Both forms of the colour matrices of a standard with the given luma
+// weights of red and blue, the fixed-point ones scaled from the others so
+// that the levels agree within their tolerance.
+void FillColourMatrices(Znapi::PixelConversions::PixelConversionJob& job, double kr, double kb);
+
+// A job over the lines of a shape: lineStarts[i] is where shape.lines[i]
+// starts; its pointer addresses the unit of its first symbol.
+Znapi::PixelConversions::PixelConversionJob JobOver(const JobShape& shape, const std::vector<uint8_t*>& lineStarts);
+
 // All 46 records: Blank_Uyvy10, then the list.
 const std::vector<const Znapi::PixelConversions::PixelConversion*>& AllConversions();
 

@@ -31,15 +31,6 @@ enum class Values { Zero, Blanking, Middle, Top, Random, Mixed };
 constexpr int kValueModes = 6;
 const char* ValuesName(Values values);
 
-// Both forms of the colour matrices of a standard with the given luma
-// weights of red and blue, the fixed-point ones scaled from the others so
-// that the levels agree within their tolerance.
-void FillColourMatrices(Znapi::PixelConversions::PixelConversionJob& job, double kr, double kb);
-
-// A job over the lines of a shape: lineStarts[i] is where shape.lines[i]
-// starts; its pointer addresses the unit of its first symbol.
-Znapi::PixelConversions::PixelConversionJob JobOver(const JobShape& shape, const std::vector<uint8_t*>& lineStarts);
-
 // Runs what defines the conversion on the lines that start at `starts`
 // (shape order): its reference kernel, or for a composite conversion its
 // main step's reference on 10-bit lines, with the width step's reference

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Checks that the frame transform's vector code stays in its own functions.
+"""Checks that vector code stays in its own functions.
 
-Every function of namespace Znapi::Qlx1_0 may use only the instructions of its
-level: SSE2 (the baseline of both targets) outside the level namespaces, and
-SSSE3, SSE4.1 or AVX2 inside Ssse3::, Sse41:: or Avx2::. A function above its
-level means that code compiled for a higher level reached code that runs on
-any processor (an inline helper shared with a vector file, for instance).
+Every function of the given namespace of Znapi (Qlx1_0, the frame transform,
+or PixelConversions, the pixel-conversion kernels) may use only the
+instructions of its level: SSE2 (the baseline of both targets) outside the
+level namespaces, and SSSE3, SSE4.1 or AVX2 inside Ssse3::, Sse41:: or Avx2::.
+A function above its level means that code compiled for a higher level
+reached code that runs on any processor (an inline helper shared with a
+vector file, for instance).
 
-usage: check_vector_isolation.py <objdump> <program>
+usage: check_vector_isolation.py <objdump> <program> <namespace>
 """
 import re
 import subprocess
@@ -43,7 +45,9 @@ def allowed_level(symbol):
 
 
 def main():
-    objdump, program = sys.argv[1], sys.argv[2]
+    objdump, program, namespace = sys.argv[1], sys.argv[2], sys.argv[3]
+    # Mangled: <length><name>.
+    marker = f"{len(namespace)}{namespace}"
     listing = subprocess.run([objdump, "-d", "--no-show-raw-insn", program], check=True,
                              capture_output=True, text=True).stdout
     function = None
@@ -54,7 +58,7 @@ def main():
         if header:
             function = header.group(1)
             continue
-        if function is None or "Qlx1_0" not in function:
+        if function is None or marker not in function:
             continue
         checked.add(function)
         parts = line.split("\t")
