@@ -3,11 +3,11 @@
 // and 16 bits: their defining results on known symbols, at every level.
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <vector>
 
 #include "media/pixelconv/pixel_conversion.h"
 #include "tests/media/pixelconv/kernel_harness.h"
+#include "tests/media/pixelconv/test_lines.h"
 
 namespace zntest {
 namespace {
@@ -18,12 +18,6 @@ using Znapi::PixelConversions::PixelConversionKernel;
 using Symbols = std::vector<unsigned>;
 using Lines = std::vector<Symbols>;
 namespace PC = Znapi::PixelConversions;
-
-Symbols Counting(int count, unsigned from = 0) {
-    Symbols symbols(static_cast<size_t>(count));
-    std::iota(symbols.begin(), symbols.end(), from);
-    return symbols;
-}
 
 struct LayoutCase {
     const PixelConversion* conversion;

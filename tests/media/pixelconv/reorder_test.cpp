@@ -3,12 +3,12 @@
 // pair order swap.
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <random>
 #include <vector>
 
 #include "media/pixelconv/pixel_conversion.h"
 #include "tests/media/pixelconv/kernel_harness.h"
+#include "tests/media/pixelconv/test_lines.h"
 #include "tests/support/random_cases.h"
 
 namespace zntest {
@@ -19,12 +19,6 @@ using Znapi::PixelConversions::PixelConversion;
 using Znapi::PixelConversions::PixelConversionKernel;
 using Symbols = std::vector<unsigned>;
 namespace PC = Znapi::PixelConversions;
-
-Symbols Counting(int count, unsigned from = 0) {
-    Symbols symbols(static_cast<size_t>(count));
-    std::iota(symbols.begin(), symbols.end(), from);
-    return symbols;
-}
 
 struct ReorderCase {
     const PixelConversion* conversion;

@@ -1,5 +1,7 @@
 #include "tests/media/pixelconv/test_lines.h"
 
+#include <numeric>
+
 namespace zntest {
 namespace {
 
@@ -55,6 +57,12 @@ std::vector<uint8_t> LineOf(Layout layout, const std::vector<unsigned>& symbols)
 std::vector<unsigned> SymbolsOf(Layout layout, const uint8_t* line, int count) {
     std::vector<unsigned> symbols;
     for (int k = 0; k < count; ++k) symbols.push_back(GetSymbol(layout, line, k));
+    return symbols;
+}
+
+std::vector<unsigned> Counting(int count, unsigned from) {
+    std::vector<unsigned> symbols(static_cast<size_t>(count > 0 ? count : 0));
+    std::iota(symbols.begin(), symbols.end(), from);
     return symbols;
 }
 

@@ -29,4 +29,7 @@ BitRange SymbolBits(Layout layout, int64_t first, int64_t count);
 std::vector<uint8_t> LineOf(Layout layout, const std::vector<unsigned>& symbols);
 std::vector<unsigned> SymbolsOf(Layout layout, const uint8_t* line, int count);
 
+// from, from + 1, ... : count symbols.
+std::vector<unsigned> Counting(int count, unsigned from = 0);
+
 }  // namespace zntest
