@@ -117,12 +117,22 @@ ResultCode ZnBb2Dal::AsyncIoCtl(IXpAsyncIoCtl* request) {
     return m_driver ? m_driver->AsyncIoCtl(request) : ResultNotInitialised;
 }
 
+// A request that ended in failure has no reply: whatever bytes the device
+// left in it are dropped, so that no parse can take them for an answer.
 ResultCode ZnBb2Dal::AsyncWaitAny(const std::vector<IXpAsyncIoCtl*>& requests, int* index) {
-    return m_driver ? m_driver->AsyncWaitAny(requests, index) : ResultNotInitialised;
+    if (!m_driver) return ResultNotInitialised;
+    if (index == nullptr) return m_driver->AsyncWaitAny(requests, index);
+    *index = -1;
+    const ResultCode result = m_driver->AsyncWaitAny(requests, index);
+    if (IsError(result) && *index >= 0 && static_cast<size_t>(*index) < requests.size()) {
+        static_cast<void>(requests[*index]->ResizeOutBuffer(0));
+    }
+    return result;
 }
 
 ResultCode ZnBb2Dal::AsyncWait(IXpAsyncIoCtl* request) {
-    return m_driver ? m_driver->AsyncWait(request) : ResultNotInitialised;
+    int index = 0;
+    return AsyncWaitAny(std::vector<IXpAsyncIoCtl*>{request}, &index);
 }
 
 ResultCode ZnBb2Dal::GetDevicePath(std::string& path) {

@@ -34,7 +34,9 @@ public:
     // The device's identity; all four values -1 when it cannot be read.
     [[nodiscard]] virtual ResultCode GetId(int32_t id[4]) = 0;
 
-    // The driver object's overlapped requests.
+    // The driver object's overlapped requests. A wait returns the finished
+    // request's own result (ResultAborted after AsyncCancel, the driver's
+    // status when it failed it); a request that failed keeps no reply bytes.
     [[nodiscard]] virtual ResultCode AsyncCancel(IXpAsyncIoCtl* request) = 0;
     [[nodiscard]] virtual ResultCode AsyncIoCtl(IXpAsyncIoCtl* request) = 0;
     [[nodiscard]] virtual ResultCode AsyncWaitAny(const std::vector<IXpAsyncIoCtl*>& requests,
