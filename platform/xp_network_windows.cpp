@@ -3,14 +3,10 @@
 namespace Znapi {
 
 XpNetworkWindows::XpNetworkWindows() : m_ipHelper(LoadLibraryA("IPHLPAPI.DLL")) {
-    if (m_ipHelper != nullptr) {
-        m_resolveIpNetEntry2 = GetProcAddress(m_ipHelper, "ResolveIpNetEntry2");
-        m_getBestRoute2 = GetProcAddress(m_ipHelper, "GetBestRoute2");
+    if (m_ipHelper.IsValid()) {
+        m_resolveIpNetEntry2 = GetProcAddress(m_ipHelper.Get(), "ResolveIpNetEntry2");
+        m_getBestRoute2 = GetProcAddress(m_ipHelper.Get(), "GetBestRoute2");
     }
-}
-
-XpNetworkWindows::~XpNetworkWindows() {
-    if (m_ipHelper != nullptr) FreeLibrary(m_ipHelper);
 }
 
 // The queries are not offered yet.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scoped_handle.h"
 #include "platform/win32.h"
 #include "platform/xp_network.h"
 
@@ -10,7 +11,6 @@ public:
     // Loads the IP helper library and looks up the two functions that older
     // systems lack; a missing one leaves its pointer null.
     XpNetworkWindows();
-    ~XpNetworkWindows() override;
     XpNetworkWindows(const XpNetworkWindows&) = delete;
     XpNetworkWindows& operator=(const XpNetworkWindows&) = delete;
 
@@ -36,9 +36,9 @@ public:
     bool HasGetBestRoute2() const { return m_getBestRoute2 != nullptr; }
 
 private:
+    ModuleHandle m_ipHelper;
     FARPROC m_resolveIpNetEntry2 = nullptr;
     FARPROC m_getBestRoute2 = nullptr;
-    HMODULE m_ipHelper = nullptr;
 };
 
 }  // namespace Znapi
