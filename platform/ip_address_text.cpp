@@ -112,6 +112,24 @@ bool SplitIpv6Groups(std::wstring_view text, Ipv6Groups* groups) {
     }
 }
 
+bool IsZoneCharacter(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || DecimalDigit(c) >= 0 ||
+           c == L'-' || c == L'.' || c == L'_' || c == L'~';
+}
+
+// The system writes link-local addresses with the zone they belong to.
+bool DropZone(std::wstring_view* text) {
+    const size_t percent = text->find(L'%');
+    if (percent == std::wstring_view::npos) return true;
+    const std::wstring_view zone = text->substr(percent + 1);
+    if (zone.empty()) return false;
+    for (wchar_t c : zone) {
+        if (!IsZoneCharacter(c)) return false;
+    }
+    text->remove_suffix(zone.size() + 1);
+    return true;
+}
+
 }  // namespace
 
 bool ParseIpv4Text(std::string_view text, uint8_t address[4]) { return ParseDotted(text, address); }
@@ -120,7 +138,7 @@ bool ParseIpv4Text(std::wstring_view text, uint8_t address[4]) { return ParseDot
 
 bool ParseIpv6Text(std::wstring_view text, uint8_t address[16]) {
     Ipv6Groups groups;
-    if (!SplitIpv6Groups(text, &groups)) return false;
+    if (!DropZone(&text) || !SplitIpv6Groups(text, &groups)) return false;
     // "::" stands for at least one zero group.
     if (groups.HasZeroRun() ? groups.count >= kIpv6Groups : groups.count != kIpv6Groups) {
         return false;

@@ -17,7 +17,9 @@ bool ParseIpv4Text(std::wstring_view text, uint8_t address[4]);
 // The text forms of RFC 4291 (which include the compressed output of
 // RFC 5952): eight groups of one to four hexadecimal digits separated by
 // colons, one "::" standing for one or more zero groups, and optionally the
-// last two groups written as a dotted IPv4 address. 16 bytes, each group high
+// last two groups written as a dotted IPv4 address; after it may stand a zone
+// (RFC 4007: "%" and a non-empty zone identifier of letters, digits, "-",
+// ".", "_" and "~"), which the bytes do not carry. 16 bytes, each group high
 // byte first.
 bool ParseIpv6Text(std::wstring_view text, uint8_t address[16]);
 
