@@ -22,17 +22,25 @@ int HexDigit(Char c) {
     return -1;
 }
 
+// One to three decimal digits, nothing else.
 template <typename Char>
-bool ParseOctet(std::basic_string_view<Char> text, uint8_t* octet) {
+bool ParseSmallDecimal(std::basic_string_view<Char> text, int* value) {
     if (text.empty() || text.size() > 3) return false;
-    if (text.size() > 1 && text[0] == Char('0')) return false;
-    int value = 0;
+    int read = 0;
     for (Char c : text) {
         const int digit = DecimalDigit(c);
         if (digit < 0) return false;
-        value = value * 10 + digit;
+        read = read * 10 + digit;
     }
-    if (value > 255) return false;
+    *value = read;
+    return true;
+}
+
+template <typename Char>
+bool ParseOctet(std::basic_string_view<Char> text, uint8_t* octet) {
+    int value = 0;
+    if (text.size() > 1 && text[0] == Char('0')) return false;
+    if (!ParseSmallDecimal(text, &value) || value > 255) return false;
     *octet = static_cast<uint8_t>(value);
     return true;
 }
@@ -157,15 +165,7 @@ bool ParseIpv6Text(std::wstring_view text, uint8_t address[16]) {
 }
 
 bool ParsePrefixLength(std::wstring_view text, int* prefix) {
-    if (text.empty() || text.size() > 3) return false;
-    int value = 0;
-    for (wchar_t c : text) {
-        const int digit = DecimalDigit(c);
-        if (digit < 0) return false;
-        value = value * 10 + digit;
-    }
-    *prefix = value;
-    return true;
+    return ParseSmallDecimal(text, prefix);
 }
 
 }  // namespace Znapi

@@ -20,8 +20,8 @@ using zntest::HexBytes;
 using zntest::Ipv4;
 using zntest::Ipv6;
 
-const Bytes kMac = {0x00, 0x1B, 0x21, 0x80, 0xFE, 0xFF};
-const Bytes kOtherMac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x07};
+using zntest::kMac;
+using zntest::kOtherMac;
 const char kCardName[] = "{7E1B3C44-0A2D-4F11-9C3B-5D6E7F8091A2}";
 constexpr ULONG kListFlags = 0xBE;
 

@@ -1,26 +1,19 @@
 // Address texts: what the standard text forms accept and what they refuse.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "platform/ip_address_text.h"
+#include "tests/platform/network_fixture.h"
 
 namespace {
 
 using namespace Znapi;
 
-std::string Hex(const uint8_t* bytes, size_t count) {
-    std::string text;
-    char pair[3];
-    for (size_t i = 0; i < count; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-        text += pair;
-    }
-    return text;
-}
+std::string Hex(const uint8_t* bytes, size_t count) { return zntest::HexBytes(bytes, count); }
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 

@@ -6,6 +6,9 @@
 
 namespace zntest {
 
+const Bytes kMac = {0x00, 0x1B, 0x21, 0x80, 0xFE, 0xFF};
+const Bytes kOtherMac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x07};
+
 Bytes Ipv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { return Bytes{a, b, c, d}; }
 
 Bytes Ipv6(const wchar_t* text) {

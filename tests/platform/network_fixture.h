@@ -14,6 +14,10 @@
 
 namespace zntest {
 
+// A card's hardware address, and another one.
+extern const Bytes kMac;
+extern const Bytes kOtherMac;
+
 Bytes Ipv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
 Bytes Ipv6(const wchar_t* text);  // standard text form
 std::string HexBytes(const uint8_t* bytes, size_t count);

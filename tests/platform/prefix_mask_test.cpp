@@ -3,25 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <string>
 
 #include "platform/prefix_mask.h"
+#include "tests/platform/network_fixture.h"
 #include "tests/support/guarded_buffer.h"
 
 namespace {
 
 using namespace Znapi;
 
-std::string Hex(const uint8_t* bytes, size_t count) {
-    std::string text;
-    char pair[3];
-    for (size_t i = 0; i < count; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-        text += pair;
-    }
-    return text;
-}
+std::string Hex(const uint8_t* bytes, size_t count) { return zntest::HexBytes(bytes, count); }
 
 struct MaskCase {
     int prefix;

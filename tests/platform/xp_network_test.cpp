@@ -18,8 +18,8 @@ using zntest::HexBytes;
 using zntest::Ipv4;
 using zntest::Ipv6;
 
-const Bytes kMac = {0x00, 0x1B, 0x21, 0x80, 0xFE, 0xFF};
-const Bytes kOtherMac = {0x02, 0x00, 0x00, 0x00, 0x00, 0x07};
+using zntest::kMac;
+using zntest::kOtherMac;
 constexpr ULONG kAllAddressFlags = 0xBE;  // gateways, prefixes; no names, DNS, group addresses
 constexpr ULONG kPlainAddressFlags = 0x2E;  // no names, DNS, group addresses
 
