@@ -14,13 +14,6 @@
 
 namespace Znapi {
 
-struct ModuleTraits {
-    using Handle = HMODULE;
-    static Handle None() { return nullptr; }
-    static void Close(Handle module) { FreeLibrary(module); }
-};
-using ModuleHandle = ScopedHandle<ModuleTraits>;
-
 // The two functions of the IP helper library that older systems lack.
 using GetBestRoute2Function = DWORD(WINAPI*)(NET_LUID* interfaceLuid, NET_IFINDEX interfaceIndex,
                                              const SOCKADDR_INET* source,

@@ -10,6 +10,7 @@
 #include "platform/xp_mutex_windows.h"
 #include "platform/xp_network_windows.h"
 #include "platform/xp_thread_windows.h"
+#include "tests/support/debug_output_watch.h"
 
 namespace {
 
@@ -70,8 +71,10 @@ TEST(Xp, PassesOutputToItsLogAndDeletesTheLogFirst) {
 }
 
 TEST(Xp, WithoutALogOutputIsDropped) {
-    Xp xp(nullptr, nullptr);
-    xp.LogOutput("nowhere");
+    zntest::DebugOutputWatch watch;
+    Xp xp(nullptr, new RecordingNetwork);
+    xp.LogOutput("nowhere\n");
+    EXPECT_TRUE(watch.Seen().empty()) << "no log, so nothing reaches the debugger";
 }
 
 TEST(XpNetwork, LooksUpTheNewerRouteFunctionsAtConstruction) {
