@@ -89,7 +89,9 @@ ResultCode AdapterIpConfigFromList(NetworkSystem& system, const AdapterIpConfigR
     }
     if (registry.read) {
         std::memcpy(request.address, registry.bytes, sizeof registry.bytes);
-        if (request.interfaceIndex != nullptr) *request.interfaceIndex = int(registry.interfaceIndex);
+        if (request.interfaceIndex != nullptr) {
+            *request.interfaceIndex = int(registry.interfaceIndex);
+        }
         return ResultOk;
     }
     return adapterFound ? ResultNoAddress : ResultNoAdapter;

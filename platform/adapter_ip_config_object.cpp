@@ -43,8 +43,9 @@ bool Qualifies(const AdapterIpConfigRequest& request, const uint8_t candidate[16
     case kAddressMatching: {
         uint8_t mask[16];
         if (!MaskAt(subnets, position, request.kind, mask)) return false;
-        return IsAllZero(request.address, 16) ? IsUnclassified(candidate)
-                                              : EqualUnderMask(candidate, request.address, mask, 16);
+        return IsAllZero(request.address, 16)
+                   ? IsUnclassified(candidate)
+                   : EqualUnderMask(candidate, request.address, mask, 16);
     }
     default:
         return IsOfKindClass(request.kind, candidate);

@@ -11,7 +11,8 @@ namespace Znapi {
 namespace {
 
 constexpr char kNetworkCardsKey[] = "software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards";
-constexpr char kInterfacesKey[] = "System\\CurrentControlSet\\Services\\tcpip\\parameters\\interfaces\\";
+constexpr char kInterfacesKey[] =
+    "System\\CurrentControlSet\\Services\\tcpip\\parameters\\interfaces\\";
 constexpr size_t kMaxValueBytes = 260;
 
 }  // namespace

@@ -31,7 +31,9 @@ bool IsEthernetWithAddress(const MIB_IFROW& row, const uint8_t mac[6]) {
            std::memcmp(row.bPhysAddr, mac, 6) == 0;
 }
 
-bool IsOperational(const MIB_IFROW& row) { return row.dwOperStatus != IF_OPER_STATUS_NON_OPERATIONAL; }
+bool IsOperational(const MIB_IFROW& row) {
+    return row.dwOperStatus != IF_OPER_STATUS_NON_OPERATIONAL;
+}
 
 ResultCode MatchInterfaceByMac(NetworkSystem& system, const uint8_t mac[6], MIB_IFROW* row) {
     const std::unique_ptr<uint64_t[]> buffer = ReadInterfaceTable(system);

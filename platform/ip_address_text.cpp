@@ -142,7 +142,9 @@ bool DropZone(std::wstring_view* text) {
 
 bool ParseIpv4Text(std::string_view text, uint8_t address[4]) { return ParseDotted(text, address); }
 
-bool ParseIpv4Text(std::wstring_view text, uint8_t address[4]) { return ParseDotted(text, address); }
+bool ParseIpv4Text(std::wstring_view text, uint8_t address[4]) {
+    return ParseDotted(text, address);
+}
 
 bool ParseIpv6Text(std::wstring_view text, uint8_t address[16]) {
     Ipv6Groups groups;

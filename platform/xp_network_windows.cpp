@@ -23,13 +23,15 @@ XpNetworkWindows::XpNetworkWindows(NetworkSystem& system, DriverSystem& driver,
       m_management(management) {}
 
 ResultCode XpNetworkWindows::GetAdapterIpConfig(const uint8_t mac[6], int driverIndex, int kind,
-                                                uint8_t* address, uint8_t* mask,
-                                                uint8_t* gateway, int* interfaceIndex) {
+                                                uint8_t* address, uint8_t* mask, uint8_t* gateway,
+                                                int* interfaceIndex) {
     if (!IsKnownAddressKind(kind)) return ResultInvalidArg;
     if (kind == kAddressMatching && address == nullptr) return ResultInvalidArg;
-    const AdapterIpConfigRequest request{mac,  driverIndex, kind,          address,
-                                         mask, gateway,     interfaceIndex};
-    if (!UsesAdapterList(request)) return AdapterIpConfigFromManagement(m_management, m_driver, request);
+    const AdapterIpConfigRequest request{mac, driverIndex, kind, address,
+                                         mask, gateway, interfaceIndex};
+    if (!UsesAdapterList(request)) {
+        return AdapterIpConfigFromManagement(m_management, m_driver, request);
+    }
     if (mac == nullptr) return ResultSystemError;
     return AdapterIpConfigFromList(m_system, request);
 }

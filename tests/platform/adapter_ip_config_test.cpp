@@ -87,7 +87,8 @@ TEST_F(AdapterIpConfigTest, ListGivesEachKindPreferredAddressesFirst) {
         EXPECT_EQ(HexBytes(address), HexBytes(c.address)) << c.kind << HexBytes(c.wanted);
         EXPECT_EQ(index, 12) << c.kind;
         ASSERT_EQ(system.adapterListCalls.size(), 1u);
-        EXPECT_EQ(system.adapterListCalls[0].family, ULONG(IsIpv6Kind(c.kind) ? AF_INET6 : AF_INET));
+        EXPECT_EQ(system.adapterListCalls[0].family,
+                  ULONG(IsIpv6Kind(c.kind) ? AF_INET6 : AF_INET));
         EXPECT_EQ(system.adapterListCalls[0].flags, kListFlags);
         EXPECT_EQ(system.adapterListCalls[0].size, 14000u);
     }

@@ -15,7 +15,8 @@ using namespace Znapi;
 std::string Narrow(const wchar_t* text) { return std::string(text, text + std::wcslen(text)); }
 
 TEST(ManagementQuery, SelectsTheMakersAdapterByItsSettingId) {
-    const GUID guid = {0x1A2B3C4D, 0x5E6F, 0x7A8B, {0x9C, 0xAD, 0xBE, 0xEF, 0x01, 0x23, 0x45, 0x67}};
+    const GUID guid = {0x1A2B3C4D, 0x5E6F, 0x7A8B,
+                       {0x9C, 0xAD, 0xBE, 0xEF, 0x01, 0x23, 0x45, 0x67}};
     ManagementQueryText query;
     ASSERT_TRUE(BuildQueryByAdapterGuid(guid, &query));
     EXPECT_EQ(Narrow(query.text),

@@ -297,7 +297,8 @@ private:
     std::vector<std::string> m_keys;
 };
 
-const std::string kInterfaces = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\";
+const std::string kInterfaces =
+    "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\";
 
 std::string TestAdapterName(const char* what) {
     return std::string("{zn-") + what + "-" + std::to_string(GetCurrentProcessId()) + "}";
