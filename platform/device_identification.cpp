@@ -117,8 +117,8 @@ uint64_t ReadMappedSubDeviceId(IXpDriver& driver) {
             id = SubDeviceIdInRegion(reinterpret_cast<const uint8_t*>(address));
         }
     }
-    static_cast<void>(
-        driver.IoCtl(IoCtlAUnmapShared, kMapRequest, sizeof kMapRequest, nullptr, nullptr, nullptr));
+    static_cast<void>(driver.IoCtl(IoCtlAUnmapShared, kMapRequest, sizeof kMapRequest, nullptr,
+                                   nullptr, nullptr));
     return id;
 }
 

@@ -101,8 +101,9 @@ ResultCode XpGlobalEventsWindows::Init() {
     filter.dbcc_size = sizeof filter;
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     filter.dbcc_classguid = DevIfClassA;
-    m_interfaceNotification.Reset(RegisterDeviceNotificationW(
-        m_window.Get(), &filter, DEVICE_NOTIFY_WINDOW_HANDLE | DEVICE_NOTIFY_ALL_INTERFACE_CLASSES));
+    constexpr DWORD kEveryClass = DEVICE_NOTIFY_WINDOW_HANDLE | DEVICE_NOTIFY_ALL_INTERFACE_CLASSES;
+    m_interfaceNotification.Reset(
+        RegisterDeviceNotificationW(m_window.Get(), &filter, kEveryClass));
     if (!m_interfaceNotification.IsValid()) return ResultNoResources;
 
     m_initialised = true;

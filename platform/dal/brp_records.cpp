@@ -102,7 +102,10 @@ void EncodeBrpRecord(const BrpRequest& request, const BrpRecordShape& shape, Bb2
             batch.U32(request.ValueA);
             break;
         case kValue4:
-            batch.U32(request.ValueA).U32(request.ValueB).U32(request.ValueC).U8(request.Flag ? 1 : 0);
+            batch.U32(request.ValueA)
+                .U32(request.ValueB)
+                .U32(request.ValueC)
+                .U8(request.Flag ? 1 : 0);
             break;
         case kValue5:
             batch.U32(request.ValueA).U32(request.ValueB);

@@ -78,7 +78,8 @@ Reply IdentificationFakes::Answer(const RecordedRequest& request) {
             if (!expect(request.input.empty() && request.outSize == 40, "A info")) break;
             return device.answers ? SerialReply(device, 40, 32) : FailsWith(kNotFound);
         case kBGetDevInfo:
-            if (!expect(request.input == Le32s({0, -1, -1, -1}) && request.outSize == 104, "B info")) {
+            if (!expect(request.input == Le32s({0, -1, -1, -1}) && request.outSize == 104,
+                        "B info")) {
                 break;
             }
             return device.answers ? SerialReply(device, 104, 16) : FailsWith(kNotFound);
@@ -104,7 +105,9 @@ Reply IdentificationFakes::Answer(const RecordedRequest& request) {
             ++unmaps;
             return Returns({});
         case kBb2Device: {
-            if (!expect(request.input == Bytes{0x02} && request.outSize == 57, "description")) break;
+            if (!expect(request.input == Bytes{0x02} && request.outSize == 57, "description")) {
+                break;
+            }
             if (!device.answers) return FailsWith(kNotFound);
             Bytes reply(57, 0);
             reply[0] = 1;

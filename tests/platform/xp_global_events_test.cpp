@@ -25,7 +25,8 @@ using namespace Znapi;
 using namespace zntest;
 
 // {2F7A8E5C-0B1D-4C6E-9A3F-5D4B2C1E0F99}: a class the monitor does not follow.
-const GUID kOtherClass = {0x2F7A8E5C, 0x0B1D, 0x4C6E, {0x9A, 0x3F, 0x5D, 0x4B, 0x2C, 0x1E, 0x0F, 0x99}};
+const GUID kOtherClass = {0x2F7A8E5C, 0x0B1D, 0x4C6E,
+                          {0x9A, 0x3F, 0x5D, 0x4B, 0x2C, 0x1E, 0x0F, 0x99}};
 
 std::string ClassReference(const GUID& deviceClass) {
     char text[48];
@@ -322,7 +323,8 @@ TEST_F(MonitorTest, TheSharedRegionIsReadWithinItsSizeAtItsFullAddress) {
     ASSERT_EQ(monitor.Init(), ResultOk);
     // Where the system allows it, the region lies above 4 GiB, so that its
     // address does not fit 32 bits.
-    void* high = VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE);
+    void* high =
+        VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE);
     ASSERT_NE(high, nullptr);
     if (sizeof(void*) == 8) {
         EXPECT_GT(reinterpret_cast<uintptr_t>(high), 0xFFFFFFFFull);
@@ -425,7 +427,8 @@ TEST_F(MonitorTest, WaitEventClearsTheWholeRecord) {
     std::memset(&expected, 0, sizeof expected);
     expected.Kind = kZnEventKindClassCBb2;
     expected.Serial = 0x0102030405060708ull;
-    EXPECT_EQ(std::memcmp(&args, &expected, sizeof args), 0) << "every byte but kind and serial is 0";
+    EXPECT_EQ(std::memcmp(&args, &expected, sizeof args), 0)
+        << "every byte but kind and serial is 0";
     Drain();
 }
 

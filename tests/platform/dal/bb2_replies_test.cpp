@@ -374,7 +374,8 @@ TEST_F(DalReplyTest, EntryListsHoldSixteenEntriesOfByteValues) {
     EXPECT_EQ(part.SetEntryList(entries), ResultInvalidArg);
     // A value that one byte cannot carry is refused, not cut.
     for (int32_t value : {256, 0x101, -129, INT_MIN}) {
-        EXPECT_EQ(part.SetEntryList({EntryListEntry{1, 2, value, 4, 5}}), ResultInvalidArg) << value;
+        EXPECT_EQ(part.SetEntryList({EntryListEntry{1, 2, value, 4, 5}}), ResultInvalidArg)
+            << value;
     }
     EXPECT_EQ(device.Requests().size(), before);
 

@@ -232,7 +232,9 @@ TEST_F(EventCycleTest, ParseReadsStatusAndEventCode) {
     for (const Case& c : cases) {
         ASSERT_EQ(request->ResizeOutBuffer(static_cast<int>(c.reply.size())), ResultOk);
         int size = 0;
-        if (!c.reply.empty()) std::copy(c.reply.begin(), c.reply.end(), request->GetOutBuffer(&size));
+        if (!c.reply.empty()) {
+            std::copy(c.reply.begin(), c.reply.end(), request->GetOutBuffer(&size));
+        }
         EXPECT_EQ(Parse(), c.result) << ::testing::PrintToString(c.reply);
         EXPECT_EQ(a, c.a);
         EXPECT_EQ(b, c.b);
