@@ -6,6 +6,7 @@
 #include "platform/xp_crit_sec_windows.h"
 #include "platform/xp_driver_windows.h"
 #include "platform/xp_event_windows.h"
+#include "platform/xp_global_events_windows.h"
 #include "platform/xp_log_windows.h"
 #include "platform/xp_mutex_windows.h"
 #include "platform/xp_network_windows.h"
@@ -20,10 +21,9 @@ Xp::Xp() : Xp(new (std::nothrow) XpLogWindows, new (std::nothrow) XpNetworkWindo
 Xp::Xp(IXpLog* log, IXpNetwork* network) : m_log(log), m_network(network) {}
 
 Xp::~Xp() {
-    delete m_log;
-    m_log = nullptr;
-    delete m_network;
-    m_network = nullptr;
+    // The log goes first; members would go in the reverse order.
+    m_log.reset();
+    m_network.reset();
 }
 
 IXpCritSec* Xp::NewCritSec() { return new (std::nothrow) XpCritSecWindows; }
@@ -32,6 +32,7 @@ IXpDriver* Xp::NewDriver(const DriverClassDesc& driverClass) {
 }
 IXpAsyncIoCtl* Xp::NewAsyncIoCtl() { return XpAsyncIoCtlWindows::Create(); }
 IXpEvent* Xp::NewEvent() { return new (std::nothrow) XpEventWindows; }
+IXpGlobalEvents* Xp::NewGlobalEvents() { return new (std::nothrow) XpGlobalEventsWindows; }
 IXpMutex* Xp::NewMutex() { return new (std::nothrow) XpMutexWindows; }
 IXpPipeConnection* Xp::NewPipeConnection() { return new (std::nothrow) XpPipeConnectionWindows; }
 IXpPipeListener* Xp::NewPipeListener() { return new (std::nothrow) XpPipeListenerWindows; }

@@ -4,11 +4,14 @@
 // through their interface. A factory returns null only when memory runs out.
 #pragma once
 
+#include <memory>
+
 #include "platform/driver_class_desc.h"
 #include "platform/xp_async_io_ctl.h"
 #include "platform/xp_crit_sec.h"
 #include "platform/xp_driver.h"
 #include "platform/xp_event.h"
+#include "platform/xp_global_events.h"
 #include "platform/xp_log.h"
 #include "platform/xp_mutex.h"
 #include "platform/xp_network.h"
@@ -35,6 +38,8 @@ public:
     // cannot be created either.
     static IXpAsyncIoCtl* NewAsyncIoCtl();
     static IXpEvent* NewEvent();
+    // The device arrival and removal monitor.
+    static IXpGlobalEvents* NewGlobalEvents();
     static IXpMutex* NewMutex();
     static IXpPipeConnection* NewPipeConnection();
     static IXpPipeListener* NewPipeListener();
@@ -44,8 +49,8 @@ public:
     void LogOutput(const char* text);
 
 private:
-    IXpLog* m_log;
-    IXpNetwork* m_network;
+    std::unique_ptr<IXpLog> m_log;
+    std::unique_ptr<IXpNetwork> m_network;
 };
 
 // The one facade of the process, built before the library's other static
