@@ -15,7 +15,7 @@
 
 #include "bench/bench_timer.h"
 #include "media/mx_utility.h"
-#include "media/transform/mx_transform_variants.h"
+#include "media/transform/mx_transform_variant_table.h"
 #include "platform/cpu_features.h"
 
 namespace {
@@ -175,15 +175,12 @@ struct Variant {
 };
 
 std::vector<Variant> RunnableVariants() {
-    static MxTransform portable;
-    static Znapi::Qlx1_0::MxTransformSsse3 ssse3;
-    static Znapi::Qlx1_0::MxTransformSse41 sse41;
-    static Znapi::Qlx1_0::MxTransformAvx2 avx2;
     const CpuFeatures cpu;
-    std::vector<Variant> variants = {{"Portable", &portable}};
-    if (cpu.Ssse3) variants.push_back({"Ssse3", &ssse3});
-    if (cpu.Ssse3 && cpu.Sse41) variants.push_back({"Sse41", &sse41});
-    if (cpu.Ssse3 && cpu.Sse41 && cpu.Avx2) variants.push_back({"Avx2", &avx2});
+    std::vector<Variant> variants;
+    for (const Znapi::Qlx1_0::TransformVariantEntry& entry :
+         Znapi::Qlx1_0::TransformVariantTable) {
+        if (entry.RunsOn(cpu)) variants.push_back({entry.name, entry.transform});
+    }
     return variants;
 }
 

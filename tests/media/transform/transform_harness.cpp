@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "media/transform/mx_transform_variants.h"
+#include "media/transform/mx_transform_variant_table.h"
 #include "platform/cpu_features.h"
 #include "tests/media/transform/guarded_buffer.h"
 #include "tests/support/win32.h"
@@ -238,17 +238,15 @@ CpuFeatures WithMaskedFeatures(CpuFeatures features) {
 }  // namespace
 
 const std::vector<TransformVariant>& TransformVariants() {
-    static MxTransform portable;
-    static Znapi::Qlx1_0::MxTransformSsse3 ssse3;
-    static Znapi::Qlx1_0::MxTransformSse41 sse41;
-    static Znapi::Qlx1_0::MxTransformAvx2 avx2;
-    static const CpuFeatures cpu = WithMaskedFeatures(CpuFeatures());
-    static const std::vector<TransformVariant> variants = {
-        {"Portable", &portable, true, "nothing"},
-        {"Ssse3", &ssse3, cpu.Ssse3, "SSSE3"},
-        {"Sse41", &sse41, cpu.Ssse3 && cpu.Sse41, "SSSE3 and SSE4.1"},
-        {"Avx2", &avx2, cpu.Ssse3 && cpu.Sse41 && cpu.Avx2, "SSSE3, SSE4.1 and AVX2"},
-    };
+    static const std::vector<TransformVariant> variants = [] {
+        const CpuFeatures cpu = WithMaskedFeatures(CpuFeatures());
+        std::vector<TransformVariant> list;
+        for (const Znapi::Qlx1_0::TransformVariantEntry& entry :
+             Znapi::Qlx1_0::TransformVariantTable) {
+            list.push_back({entry.name, entry.transform, entry.RunsOn(cpu), entry.needsText});
+        }
+        return list;
+    }();
     return variants;
 }
 
