@@ -5,20 +5,6 @@
 namespace Znapi {
 namespace Qlx1_0 {
 
-void MxTransform::Uyvy8ToYuv422P2_8(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::Uyvy16ToYuv422P2_16(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::Uyvy8ToYuv420P2_8(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::Uyvy10ToYuv420P2_8(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::Yuv422P2_8ToUyvy8(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
-void MxTransform::Yuv422P2_16ToUyvy16(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
-void MxTransform::Yuv420P2_8ToUyvy8(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
-void MxTransform::Uyvy8ToYuv422P8(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::Uyvy16ToYuv422P16(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::Uyvy8ToY8(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Uyvy16ToY16(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Yuyv8ToY8(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Yuv422P8ToUyvy8(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
-void MxTransform::Yuv422P16ToUyvy16(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
 void MxTransform::Uyvy8ToRgb8(const MxPlaneDescr&, const MxPlaneDescr&) {}
 void MxTransform::Uyvy10ToRgb8(const MxPlaneDescr&, const MxPlaneDescr&) {}
 void MxTransform::Uyvy8ToRgba8(const MxPlaneDescr&, const MxPlaneDescr&) {}
