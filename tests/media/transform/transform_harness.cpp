@@ -55,8 +55,9 @@ int PitchFor(PitchMode mode, int64_t lineBytes, std::mt19937& rng) {
 // The bytes that the lines of a plane reach into, from its Data.
 size_t Extent(const PlaneShape& shape, int pitch) {
     if (shape.lines <= 0) return 0;
-    if (pitch > 0) {
-        return static_cast<size_t>(static_cast<int64_t>(shape.lines - 1) * pitch +
+    if (pitch > 0 || shape.wholeByteLines) {
+        const int64_t stride = pitch > 0 ? pitch : shape.lineBytes;
+        return static_cast<size_t>(static_cast<int64_t>(shape.lines - 1) * stride +
                                    BytesSpanned(shape.encoding, shape.samplesPerLine));
     }
     return static_cast<size_t>(BytesSpanned(shape.encoding, shape.lines * shape.samplesPerLine));
@@ -119,10 +120,10 @@ public:
         return out;
     }
 
-    std::vector<GuardedBuffer> RunModel() const {
+    std::vector<GuardedBuffer> RunModel(void (*model)(const ModelFrame&, const ModelFrame&)) const {
         std::vector<GuardedBuffer> out(dstTemplateBuffers_);
-        spec_.model(Model(src_, shape_.src, width_),
-                    Model(Repointed(dstTemplate_, out), shape_.dst, width_));
+        model(Model(src_, shape_.src, width_),
+              Model(Repointed(dstTemplate_, out), shape_.dst, width_));
         return out;
     }
 
@@ -181,10 +182,16 @@ private:
         descr.Width = shape.width;
         descr.NumLines = shape.numLines;
         descr.Pitch = pitch;
+        // Read by the colour conversions alone; every other operation must
+        // give the same bytes whatever they hold.
+        descr.Colorimetry = static_cast<int>(rng() % 4);
+        descr.Orientation = rng() % 2 == 0;
         planes.push_back(descr);
         text_ << (destination ? "; dst" : "; src") << planes.size() - 1 << " pitch " << pitch
               << " (" << kPitchModeNames[static_cast<int>(mode)] << ", line " << shape.lineBytes
-              << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15);
+              << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15)
+              << ", colorimetry " << descr.Colorimetry << ", orientation "
+              << descr.Orientation;
     }
 
     static Planes Repointed(const Planes& planes, const std::vector<GuardedBuffer>& buffers) {
@@ -305,8 +312,10 @@ TEST_P(TransformMatrix, MatchesReference) {
                      << ", which this processor lacks";
     }
     // The portable class is judged by the model, every other variant by the
-    // portable class.
-    const bool judgedByModel = param.variant == 0;
+    // portable class, or by its own rule where it differs by design.
+    const OperationSpec& spec = *param.spec;
+    const auto model = param.variant == 0 ? spec.model : spec.variantModel;
+    const bool judgedByModel = model != nullptr;
     InstallFaultReport();
     std::mt19937 rng(TestSeed());
     int failingCases = 0;
@@ -315,7 +324,7 @@ TEST_P(TransformMatrix, MatchesReference) {
         CurrentCase() = built.description() + " on " + variant.name;
         const uint64_t sourcesBefore = Fingerprint(built.sources());
         const std::vector<GuardedBuffer> expected =
-            judgedByModel ? built.RunModel() : built.Run(*TransformVariants()[0].transform);
+            judgedByModel ? built.RunModel(model) : built.Run(*TransformVariants()[0].transform);
         const std::vector<GuardedBuffer> actual = built.Run(*variant.transform);
         const std::string difference = built.Difference(expected, actual);
         const bool sourcesKept = Fingerprint(built.sources()) == sourcesBefore;
@@ -323,7 +332,11 @@ TEST_P(TransformMatrix, MatchesReference) {
             ++failingCases;
             ADD_FAILURE() << CurrentCase() << "\n  "
                           << (difference.empty() ? "a source buffer was changed" : difference)
-                          << " (reference: " << (judgedByModel ? "model" : "portable class") << ")";
+                          << " (reference: "
+                          << (param.variant == 0 ? "model"
+                              : judgedByModel    ? "the variant's own rule"
+                                                 : "portable class")
+                          << ")";
         }
     }
     CurrentCase().clear();
