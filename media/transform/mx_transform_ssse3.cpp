@@ -1,5 +1,7 @@
 // MxTransformSsse3: the overrides walk the lines as the portable operations
 // do and hand the blocks of each line to the SSSE3 code.
+#include "media/transform/color_blocks.h"
+#include "media/transform/color_lines.h"
 #include "media/transform/mx_transform_variants.h"
 #include "media/transform/pair_swap_lines.h"
 #include "media/transform/planar_blocks.h"
@@ -57,6 +59,18 @@ void MxTransformSsse3::Uyvy8ToY8(const MxPlaneDescr& src, const MxPlaneDescr& ds
 
 void MxTransformSsse3::Uyvy16ToY16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     LumaLines(src, dst, 2, 1, Ssse3::Uyvy16ToY16Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy8, 3, Ssse3::Uyvy8ToRgb8Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy8, 4, Ssse3::Uyvy8ToRgba8Blocks);
+}
+
+void MxTransformSsse3::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    RgbToYuvLines(src, dst, Ssse3::Rgb8ToUyvy8Blocks);
 }
 
 }  // namespace Qlx1_0

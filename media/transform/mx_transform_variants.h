@@ -33,6 +33,12 @@ public:
     void Uyvy16ToYuv422P16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy8ToY8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy16ToY16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+
+    // Colour conversion. The blocks from YUV round by their own rule
+    // (color_blocks.h); those from RGB give the portable results.
+    void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 };
 
 // Needs SSSE3 and SSE4.1.

@@ -5,11 +5,6 @@
 namespace Znapi {
 namespace Qlx1_0 {
 
-void MxTransform::Uyvy8ToRgb8(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Uyvy10ToRgb8(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Uyvy8ToRgba8(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Uyvy10ToRgba8(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Rgb8ToUyvy8(const MxPlaneDescr&, const MxPlaneDescr&) {}
 void MxTransform::Scale2Uyvy8(const MxPlaneDescr&, const MxPlaneDescr&) {}
 void MxTransform::Scale4Uyvy8(const MxPlaneDescr&, const MxPlaneDescr&) {}
 void MxTransform::Scale2Uyvy10(const MxPlaneDescr&, const MxPlaneDescr&) {}
