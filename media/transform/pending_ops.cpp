@@ -60,18 +60,6 @@ void MxTransform::DeinterleaveSamples4Uyvy10(const MxPlaneDescr&,
                                              const std::vector<MxPlaneDescr>&) {}
 void MxTransform::DeinterleaveSamples4Uyvy16(const MxPlaneDescr&,
                                              const std::vector<MxPlaneDescr>&) {}
-void MxTransform::FieldsToFrameUyvy8(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
-void MxTransform::FieldsToFrameUyvy10(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
-void MxTransform::FieldToFrameUyvy8(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
-void MxTransform::FieldToFrameUyvy10(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
-void MxTransform::FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>&,
-                                             const MxPlaneDescr&) {}
-void MxTransform::FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>&,
-                                              const MxPlaneDescr&) {}
-void MxTransform::FrameToFieldsUyvy8(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::FrameToFieldsV210(const MxPlaneDescr&, const std::vector<MxPlaneDescr>&) {}
-void MxTransform::FrameToFields(const MxPlaneDescr&, MxPixelFormat,
-                                const std::vector<MxPlaneDescr>&) {}
 
 }  // namespace Qlx1_0
 }  // namespace Znapi

@@ -55,6 +55,9 @@ int PitchFor(PitchMode mode, int64_t lineBytes, std::mt19937& rng) {
 // The bytes that the lines of a plane reach into, from its Data.
 size_t Extent(const PlaneShape& shape, int pitch) {
     if (shape.lines <= 0) return 0;
+    if (pitch > 0 && shape.spansWholePitch) {
+        return static_cast<size_t>(static_cast<int64_t>(shape.lines) * pitch);
+    }
     if (pitch > 0 || shape.wholeByteLines) {
         const int64_t stride = pitch > 0 ? pitch : shape.lineBytes;
         return static_cast<size_t>(static_cast<int64_t>(shape.lines - 1) * stride +
@@ -168,13 +171,14 @@ private:
     // address, near either page.
     void AddPlane(const PlaneShape& shape, PitchMode mode, Side side, std::mt19937& rng) {
         const bool destination = side == Side::Destination;
-        const int pitch = PitchFor(mode, shape.lineBytes, rng);
+        Planes& planes = destination ? dstTemplate_ : src_;
+        const int pitch = shape.pitchOf >= 0 ? planes[shape.pitchOf].Pitch
+                                             : PitchFor(mode, shape.lineBytes, rng);
         const size_t size = Extent(shape, pitch);
         const GuardedBuffer::Placement placement =
             destination ? GuardedBuffer::Placement{static_cast<int>(rng() % 16), rng() % 2 == 0}
                         : GuardedBuffer::Flush(size, rng() % 2 == 0);
         std::vector<GuardedBuffer>& buffers = destination ? dstTemplateBuffers_ : srcBuffers_;
-        Planes& planes = destination ? dstTemplate_ : src_;
         buffers.emplace_back(size, placement, uint8_t{0xA5});
         FillRandom(buffers.back().data(), size, rng);
         MxPlaneDescr descr;

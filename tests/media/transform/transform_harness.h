@@ -42,6 +42,13 @@ struct PlaneShape {
     // Whether back-to-back lines (a pitch below 1) start lineBytes apart, at
     // whole bytes, instead of each continuing the previous line's samples.
     bool wholeByteLines = false;
+    // The plane of the same side (an earlier index) whose pitch this plane's
+    // lines follow, for operations that read or write two planes at one
+    // pitch; -1 for a pitch of its own.
+    int pitchOf = -1;
+    // Whether the operation reaches a whole pitch into every line, the last
+    // one included.
+    bool spansWholePitch = false;
 };
 
 struct CaseShape {
