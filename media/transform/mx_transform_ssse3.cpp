@@ -6,6 +6,8 @@
 #include "media/transform/pair_swap_lines.h"
 #include "media/transform/planar_blocks.h"
 #include "media/transform/planar_lines.h"
+#include "media/transform/scale_blocks.h"
+#include "media/transform/scale_lines.h"
 #include "media/transform/ssse3_blocks.h"
 #include "media/transform/unpack10_lines.h"
 
@@ -71,6 +73,14 @@ void MxTransformSsse3::Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr&
 
 void MxTransformSsse3::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     RgbToYuvLines(src, dst, Ssse3::Rgb8ToUyvy8Blocks);
+}
+
+void MxTransformSsse3::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy8, 2, Ssse3::Scale2Uyvy8Blocks);
+}
+
+void MxTransformSsse3::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Ssse3::Scale2Uyvy16Blocks);
 }
 
 }  // namespace Qlx1_0

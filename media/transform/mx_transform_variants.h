@@ -39,6 +39,10 @@ public:
     void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+
+    // Down-scaling by two.
+    void Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 };
 
 // Needs SSSE3 and SSE4.1.

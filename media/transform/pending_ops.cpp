@@ -5,12 +5,6 @@
 namespace Znapi {
 namespace Qlx1_0 {
 
-void MxTransform::Scale2Uyvy8(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Scale4Uyvy8(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Scale2Uyvy10(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Scale4Uyvy10(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Scale2Uyvy16(const MxPlaneDescr&, const MxPlaneDescr&) {}
-void MxTransform::Scale4Uyvy16(const MxPlaneDescr&, const MxPlaneDescr&) {}
 void MxTransform::Merge2siUyvy8(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
 void MxTransform::Merge2siUyvy10(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
 void MxTransform::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>&, const MxPlaneDescr&) {}
