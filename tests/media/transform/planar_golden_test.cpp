@@ -104,27 +104,35 @@ TEST(TransformYuv420, TenBitChromaIsTheSumOverEight) {
     }
 }
 
-// Three destination lines: one chroma line; the third luma line is the third
-// source line's. The chroma plane keeps its own pitch.
+// Five destination lines: two chroma lines at the chroma plane's own pitch;
+// the fifth luma line is the fifth source line's, with no chroma line.
 TEST(TransformYuv420, OddLineCountAndTheChromaPlanesOwnPitch) {
-    const int width = 40, pixels = 20;
-    const Bytes src = Counting(3 * width);
+    const int width = 40, pixels = 20, lines = 5;
+    const int lumaPitch = 32, chromaPitch = 48;
+    const Bytes src = Counting(lines * width);
     Bytes srcCopy = src;
     OnEveryVariant([&](MxTransform& t) {
-        Bytes luma(3 * 32, 0xEE), chroma(2 * 48, 0xEE);
+        Bytes luma(lines * lumaPitch, 0xEE), chroma(3 * chromaPitch, 0xEE);
         t.Uyvy8ToYuv420P2_8(PlaneOver(srcCopy, width),
-                            {PlaneOver(luma, 0, 3, 32), PlaneOver(chroma, 0, 5, 48)});
-        for (int line = 0; line < 3; ++line) {
+                            {PlaneOver(luma, 0, lines, lumaPitch), PlaneOver(chroma, 0, 9, chromaPitch)});
+        for (int line = 0; line < lines; ++line) {
             for (int p = 0; p < pixels; ++p) {
-                EXPECT_EQ(luma[32 * line + p], src[width * line + 2 * p + 1]);
+                EXPECT_EQ(luma[lumaPitch * line + p], src[width * line + 2 * p + 1]);
             }
         }
-        // The rounding of the mean is the other tests' concern.
-        for (int p = 0; p < pixels; ++p) {
-            const int sum = src[2 * p] + src[width + 2 * p];
-            EXPECT_TRUE(chroma[p] == sum / 2 || chroma[p] == (sum + 1) / 2) << "pixel " << p;
+        for (int m = 0; m < 3; ++m) {
+            for (int p = 0; p < pixels; ++p) {
+                const uint8_t got = chroma[chromaPitch * m + p];
+                if (m == 2) {
+                    EXPECT_EQ(got, 0xEE) << "no chroma line for the fifth line";
+                    continue;
+                }
+                // The rounding of the mean is the other tests' concern.
+                const int sum = src[width * 2 * m + 2 * p] + src[width * (2 * m + 1) + 2 * p];
+                EXPECT_TRUE(got == sum / 2 || got == (sum + 1) / 2) << "chroma line " << m << ", pixel " << p;
+            }
+            EXPECT_EQ(chroma[chromaPitch * m + pixels], 0xEE);
         }
-        EXPECT_EQ(Bytes(chroma.begin() + pixels, chroma.end()), Bytes(chroma.size() - pixels, 0xEE));
     });
 }
 
