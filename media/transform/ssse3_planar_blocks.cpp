@@ -38,6 +38,30 @@ __m128i ChromaThenLuma16(__m128i v) {
     return _mm_shuffle_epi8(v, _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15));
 }
 
+// Blocks of 64 source bytes to three planes. `sort` turns each register
+// into its luma (low half), then its Cb and its Cr samples (one 32-bit lane
+// each): the luma of register pairs side by side, Cb and Cr gathered lane by
+// lane.
+int ToThreePlanes(const uint8_t* const* src, uint8_t* const* dst, int pixels, int blockPixels,
+                  __m128i sort) {
+    const uint8_t* in = src[0];
+    uint8_t *luma = dst[0], *cb = dst[1], *cr = dst[2];
+    const bool streamLuma = Aligned16(luma), streamCb = Aligned16(cb), streamCr = Aligned16(cr);
+    int p = 0;
+    for (; pixels - p >= blockPixels; p += blockPixels, in += 64, luma += 32, cb += 16, cr += 16) {
+        const __m128i a = _mm_shuffle_epi8(Load16(in), sort);
+        const __m128i b = _mm_shuffle_epi8(Load16(in + 16), sort);
+        const __m128i c = _mm_shuffle_epi8(Load16(in + 32), sort);
+        const __m128i d = _mm_shuffle_epi8(Load16(in + 48), sort);
+        Store16(luma, _mm_unpacklo_epi64(a, b), streamLuma);
+        Store16(luma + 16, _mm_unpacklo_epi64(c, d), streamLuma);
+        const __m128i ab = _mm_unpackhi_epi32(a, b), cd = _mm_unpackhi_epi32(c, d);
+        Store16(cb, _mm_unpacklo_epi64(ab, cd), streamCb);
+        Store16(cr, _mm_unpackhi_epi64(ab, cd), streamCr);
+    }
+    return p;
+}
+
 }  // namespace
 
 int Uyvy8ToYuv422P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
@@ -66,49 +90,14 @@ int Uyvy16ToYuv422P2_16Blocks(const uint8_t* const* src, uint8_t* const* dst, in
     return p;
 }
 
-// Per register: luma in the low half, then the Cb and the Cr samples in one
-// 32-bit lane each; luma of four registers' pairs side by side, Cb and Cr
-// gathered lane by lane.
 int Uyvy8ToYuv422P8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
-    const __m128i sort =
-        _mm_setr_epi8(1, 3, 5, 7, 9, 11, 13, 15, 0, 4, 8, 12, 2, 6, 10, 14);
-    const uint8_t* in = src[0];
-    uint8_t *luma = dst[0], *cb = dst[1], *cr = dst[2];
-    const bool streamLuma = Aligned16(luma), streamCb = Aligned16(cb), streamCr = Aligned16(cr);
-    int p = 0;
-    for (; pixels - p >= 32; p += 32, in += 64, luma += 32, cb += 16, cr += 16) {
-        const __m128i a = _mm_shuffle_epi8(Load16(in), sort);
-        const __m128i b = _mm_shuffle_epi8(Load16(in + 16), sort);
-        const __m128i c = _mm_shuffle_epi8(Load16(in + 32), sort);
-        const __m128i d = _mm_shuffle_epi8(Load16(in + 48), sort);
-        Store16(luma, _mm_unpacklo_epi64(a, b), streamLuma);
-        Store16(luma + 16, _mm_unpacklo_epi64(c, d), streamLuma);
-        const __m128i ab = _mm_unpackhi_epi32(a, b), cd = _mm_unpackhi_epi32(c, d);
-        Store16(cb, _mm_unpacklo_epi64(ab, cd), streamCb);
-        Store16(cr, _mm_unpackhi_epi64(ab, cd), streamCr);
-    }
-    return p;
+    return ToThreePlanes(src, dst, pixels, 32,
+                         _mm_setr_epi8(1, 3, 5, 7, 9, 11, 13, 15, 0, 4, 8, 12, 2, 6, 10, 14));
 }
 
 int Uyvy16ToYuv422P16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
-    const __m128i sort =
-        _mm_setr_epi8(2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 8, 9, 4, 5, 12, 13);
-    const uint8_t* in = src[0];
-    uint8_t *luma = dst[0], *cb = dst[1], *cr = dst[2];
-    const bool streamLuma = Aligned16(luma), streamCb = Aligned16(cb), streamCr = Aligned16(cr);
-    int p = 0;
-    for (; pixels - p >= 16; p += 16, in += 64, luma += 32, cb += 16, cr += 16) {
-        const __m128i a = _mm_shuffle_epi8(Load16(in), sort);
-        const __m128i b = _mm_shuffle_epi8(Load16(in + 16), sort);
-        const __m128i c = _mm_shuffle_epi8(Load16(in + 32), sort);
-        const __m128i d = _mm_shuffle_epi8(Load16(in + 48), sort);
-        Store16(luma, _mm_unpacklo_epi64(a, b), streamLuma);
-        Store16(luma + 16, _mm_unpacklo_epi64(c, d), streamLuma);
-        const __m128i ab = _mm_unpackhi_epi32(a, b), cd = _mm_unpackhi_epi32(c, d);
-        Store16(cb, _mm_unpacklo_epi64(ab, cd), streamCb);
-        Store16(cr, _mm_unpackhi_epi64(ab, cd), streamCr);
-    }
-    return p;
+    return ToThreePlanes(src, dst, pixels, 16,
+                         _mm_setr_epi8(2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 8, 9, 4, 5, 12, 13));
 }
 
 int Uyvy8ToY8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {

@@ -9,33 +9,20 @@ multiply-add (vfmadd and kin) rounds once where the code rounds twice.
 
 usage: check_float_code.py <objdump> <program or library>
 """
-import re
-import subprocess
 import sys
+
+from disassembly import transform_instructions
 
 FUSED = ("vfmadd", "vfmsub", "vfnmadd", "vfnmsub")
 
 
 def main():
     objdump, binary = sys.argv[1], sys.argv[2]
-    listing = subprocess.run([objdump, "-d", "--no-show-raw-insn", binary], check=True,
-                             capture_output=True, text=True).stdout
-    function = None
     checked = set()
     faults = {}
-    for line in listing.splitlines():
-        header = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
-        if header:
-            function = header.group(1)
-            continue
-        if function is None or "Qlx1_0" not in function:
-            continue
+    for function, mnemonic in transform_instructions(objdump, binary):
         checked.add(function)
-        parts = line.split("\t")
-        if len(parts) < 2 or not parts[1].split():
-            continue
-        mnemonic = parts[1].split()[0]
-        if mnemonic.startswith("f") or mnemonic.startswith(FUSED):
+        if mnemonic is not None and mnemonic.startswith(("f",) + FUSED):
             faults.setdefault(function, mnemonic)
     for function, mnemonic in sorted(faults.items()):
         print(f"{function}: {mnemonic} is not SSE arithmetic")

@@ -16,12 +16,6 @@ using Znapi::Qlx1_0::MxPlaneDescr;
 using Znapi::Qlx1_0::MxTransform;
 using Bytes = std::vector<uint8_t>;
 
-Bytes Counting(size_t n, int seed = 0) {
-    Bytes bytes(n);
-    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251 + seed);
-    return bytes;
-}
-
 TEST(TransformPlanar, SamplesGoToTheirPlanes) {
     Bytes uyvy = {10, 20, 30, 40};
     OnEveryVariant([&](MxTransform& t) {

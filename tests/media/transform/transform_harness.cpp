@@ -288,6 +288,12 @@ MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines, int
     return plane;
 }
 
+std::vector<uint8_t> Counting(size_t n, int seed) {
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251 + seed);
+    return bytes;
+}
+
 std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
     std::vector<uint8_t> bytes(
         static_cast<size_t>(BytesSpanned(Encoding::Packed10, samples.size())));

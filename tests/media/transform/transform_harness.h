@@ -102,6 +102,9 @@ void OnEveryVariant(Check check) {
 Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines = 1,
                                       int pitch = -1);
 
+// Bytes that differ from their neighbours: (i * 7 + i / 251 + seed) mod 256.
+std::vector<uint8_t> Counting(size_t n, int seed = 0);
+
 // Samples packed least significant bit first.
 std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples);
 
