@@ -17,17 +17,36 @@ int PitchOr(const MxPlaneDescr& plane, int lineBytes) {
     return plane.Pitch == -1 ? lineBytes : plane.Pitch;
 }
 
+// Lines of two fields and every second row of a frame, copied in frame row
+// order so that the frame is swept once from top to bottom: field f's line
+// k and row 2k + f, for k below each field's line count. The fields lie
+// `fieldPitch` apart, the frame rows `framePitch`.
+enum class Direction { FieldsToFrame, FrameToFields };
+
+void InterleaveRows(const std::vector<MxPlaneDescr>& fields, uint8_t* frame, int bytes,
+                    int fieldPitch, int framePitch, Direction direction) {
+    const int lines = std::max(fields[0].NumLines, fields[1].NumLines);
+    for (int k = 0; k < lines; ++k) {
+        for (int f = 0; f < 2; ++f) {
+            if (k >= fields[f].NumLines) continue;
+            uint8_t* field = fields[f].Data + static_cast<ptrdiff_t>(k) * fieldPitch;
+            uint8_t* row = frame + (2 * static_cast<ptrdiff_t>(k) + f) * framePitch;
+            if (direction == Direction::FieldsToFrame) {
+                CopyLines(row, field, bytes, 1, 0, 0);
+            } else {
+                CopyLines(field, row, bytes, 1, 0, 0);
+            }
+        }
+    }
+}
+
 // Field lines to every second frame row, field 0 from row 0 and field 1
 // from row 1.
 void Weave(const std::vector<MxPlaneDescr>& fields, const MxPlaneDescr& frame,
            MxPixelFormat format) {
     const int lineBytes = MxUtility::LineNumBytes(format, 0, frame.Width / 2, 1);
-    const int framePitch = PitchOr(frame, lineBytes);
-    const int fieldPitch = PitchOr(fields[0], lineBytes);
-    CopyLines(frame.Data, fields[0].Data, lineBytes, fields[0].NumLines, fieldPitch,
-              2 * framePitch);
-    CopyLines(frame.Data + framePitch, fields[1].Data, lineBytes, fields[1].NumLines, fieldPitch,
-              2 * framePitch);
+    InterleaveRows(fields, frame.Data, lineBytes, PitchOr(fields[0], lineBytes),
+                   PitchOr(frame, lineBytes), Direction::FieldsToFrame);
 }
 
 // Pixels per line of a plane of the format whose Width counts `width`
@@ -53,10 +72,8 @@ void Split(const MxPlaneDescr& frame, MxPixelFormat format,
         MxUtility::LineNumBytes(format, 0, PixelsOf(format, fields[0].Width), 1);
     const int framePitch = PitchOr(frame, lineBytes);
     const int fieldPitch = PitchOr(fields[0], lineBytes);
-    const int copied = std::min(framePitch, fieldPitch);
-    CopyLines(fields[0].Data, frame.Data, copied, fields[0].NumLines, 2 * framePitch, fieldPitch);
-    CopyLines(fields[1].Data, frame.Data + framePitch, copied, fields[1].NumLines,
-              2 * framePitch, fieldPitch);
+    InterleaveRows(fields, frame.Data, std::min(framePitch, fieldPitch), fieldPitch, framePitch,
+                   Direction::FrameToFields);
 }
 
 using FilterLine = void (*)(uint8_t* dst, const uint8_t* const lines[5], int width);
