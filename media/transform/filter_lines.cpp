@@ -33,6 +33,7 @@ __m128i FilteredWords(const __m128i l[5], __m128i largest) {
 void FilterLine8(uint8_t* dst, const uint8_t* const lines[5], int width) {
     const int units = width > 0 ? width / 2 : 0;
     const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    const bool stream = Aligned16(dst);
     int u = 0;
     // Eight units per register: luma in the high byte of each word.
     for (; units - u >= 8; u += 8) {
@@ -40,8 +41,7 @@ void FilterLine8(uint8_t* dst, const uint8_t* const lines[5], int width) {
         for (int k = 0; k < 5; ++k) luma[k] = _mm_srli_epi16(Load16(lines[k] + 2 * u), 8);
         const __m128i chroma = _mm_and_si128(Load16(lines[2] + 2 * u), lowByte);
         const __m128i filtered = FilteredWords(luma, _mm_set1_epi16(255));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * u),
-                         _mm_or_si128(chroma, _mm_slli_epi16(filtered, 8)));
+        Store16(dst + 2 * u, _mm_or_si128(chroma, _mm_slli_epi16(filtered, 8)), stream);
     }
     for (; u < units; ++u) {
         const uint8_t* const* l = lines;
