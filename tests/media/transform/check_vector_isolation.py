@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
 """Checks that vector code stays in its own functions.
 
-Every function of the given namespace of Znapi (Qlx1_0, the frame transform,
-or PixelConversions, the pixel-conversion kernels) may use only the
-instructions of its level: SSE2 (the baseline of both targets) outside the
-level namespaces, and SSSE3, SSE4.1 or AVX2 inside Ssse3::, Sse41:: or Avx2::.
-A function above its level means that code compiled for a higher level
-reached code that runs on any processor (an inline helper shared with a
-vector file, for instance).
+Every function of a namespace of Znapi (Qlx1_0, the frame transform, unless
+another is named, such as PixelConversions for the pixel-conversion kernels)
+may use only the instructions of its level: SSE2 (the baseline of both
+targets) outside the level namespaces, and SSSE3, SSE4.1 or AVX2 inside
+Ssse3::, Sse41:: or Avx2::. A function above its level means that code
+compiled for a higher level reached code that runs on any processor (an
+inline helper shared with a vector file, for instance).
 
-usage: check_vector_isolation.py <objdump> <program> <namespace>
+usage: check_vector_isolation.py <objdump> <program> [namespace]
 """
-import re
-import subprocess
 import sys
+
+from disassembly import namespace_instructions
 
 SSSE3 = {"pshufb", "palignr", "pabsb", "pabsw", "pabsd", "phaddw", "phaddd", "phaddsw",
          "phsubw", "phsubd", "phsubsw", "pmaddubsw", "pmulhrsw", "psignb", "psignw", "psignd"}
@@ -45,26 +45,14 @@ def allowed_level(symbol):
 
 
 def main():
-    objdump, program, namespace = sys.argv[1], sys.argv[2], sys.argv[3]
-    # Mangled: <length><name>.
-    marker = f"{len(namespace)}{namespace}"
-    listing = subprocess.run([objdump, "-d", "--no-show-raw-insn", program], check=True,
-                             capture_output=True, text=True).stdout
-    function = None
+    objdump, program = sys.argv[1], sys.argv[2]
+    namespace = sys.argv[3] if len(sys.argv) > 3 else "Qlx1_0"
     checked = set()
     faults = {}
-    for line in listing.splitlines():
-        header = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
-        if header:
-            function = header.group(1)
-            continue
-        if function is None or marker not in function:
-            continue
+    for function, mnemonic in namespace_instructions(objdump, program, namespace):
         checked.add(function)
-        parts = line.split("\t")
-        if len(parts) < 2:
+        if mnemonic is None:
             continue
-        mnemonic = parts[1].split()[0] if parts[1].split() else ""
         level = instruction_level(mnemonic)
         if level > allowed_level(function):
             faults.setdefault(function, (level, mnemonic))
