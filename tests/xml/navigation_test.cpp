@@ -130,7 +130,7 @@ TEST_F(Catalog, AttributesAreReadWithReferencesDecoded) {
         {book2, L"empty", L""},
         {book2, L"bare", L"bare"},        // written without a value
         {xbook, L"xmlns:x", L"urn:x"},
-        {book2, nullptr, L"b2"},          // null: the first attribute
+        {book2, nullptr, L"id"},          // null: the first attribute's name
     };
     for (const Case& c : cases) {
         EXPECT_EQ(document.GetAttribute(c.element, c.name), c.value) << (c.name ? zntest::Narrow(c.name) : "(null)");
