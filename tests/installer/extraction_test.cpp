@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "installer/extract_folder.h"
-#include "installer/extraction.h"
 #include "installer/payload_table.h"
 #include "platform/win32.h"
 #include "tests/installer/payload_fixture.h"
@@ -16,12 +14,6 @@
 
 using zntest::ChildResult;
 using zntest::TempDir;
-
-ZN_CHILD_SCENARIO(extract) {
-    g_extractFolder = arguments.at(0);
-    ExtractPayload();
-    return 0;
-}
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "installer/eula_pdf.h"
-#include "installer/extract_folder.h"
-#include "installer/extraction.h"
 #include "installer/payload_table.h"
 #include "tests/installer/payload_fixture.h"
 #include "tests/installer/pdf_association.h"
@@ -19,12 +17,6 @@
 
 using zntest::ChildResult;
 using zntest::TempDir;
-
-ZN_CHILD_SCENARIO(extract) {
-    g_extractFolder = arguments.at(0);
-    ExtractPayload();
-    return 0;
-}
 
 ZN_CHILD_SCENARIO(open_eula_pdf) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
