@@ -1,0 +1,290 @@
+// Compiled with AVX2 enabled: keep every helper here file-local (those of
+// chunk_stores.h are, in each file that includes it), and use no inline
+// function or template from elsewhere, or the linker could hand this file's
+// copy to code that runs on any processor.
+//
+// The conversions of packed10_ssse3.cpp on both 128-bit halves of a
+// register at once: each half holds the bytes of its own block (two loads
+// into one register), since byte shuffles do not cross the halves. Packed
+// outputs leave the halves as two chunks for the 16-byte stores of
+// chunk_stores.h.
+#include "media/blocks/packed10_avx2.h"
+
+#include <immintrin.h>
+
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_ssse3.h"
+
+namespace Znapi {
+namespace Blocks {
+namespace Avx2 {
+namespace {
+
+__m256i Load32(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// The 16 bytes at `low` in the lower half, those at `high` in the upper.
+__m256i LoadHalves(const uint8_t* low, const uint8_t* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)), Load16(high), 1);
+}
+
+__m256i BothHalves(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+
+__m128i LowHalf(__m256i v) { return _mm256_castsi256_si128(v); }
+__m128i HighHalf(__m256i v) { return _mm256_extracti128_si256(v, 1); }
+
+// 32-byte stores: non-temporal on aligned lines, as two 16-byte halves where
+// the line is aligned to 16 bytes only.
+enum class Alignment { None, Sixteen, ThirtyTwo };
+
+Alignment AlignmentOf(const uint8_t* p) {
+    const auto address = reinterpret_cast<uintptr_t>(p);
+    if ((address & 31) == 0) return Alignment::ThirtyTwo;
+    return (address & 15) == 0 ? Alignment::Sixteen : Alignment::None;
+}
+
+void Store32(uint8_t* p, __m256i v, Alignment alignment) {
+    switch (alignment) {
+        case Alignment::ThirtyTwo:
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
+            break;
+        case Alignment::Sixteen:
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p), LowHalf(v));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p + 16), HighHalf(v));
+            break;
+        case Alignment::None:
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+            break;
+    }
+}
+
+// Lane orders as in packed10_ssse3.cpp, for both halves.
+struct LaneOrder {
+    __m256i pick;
+    __m256i scale;
+};
+
+LaneOrder SamplesInOrder() {
+    return {BothHalves(_mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9)),
+            BothHalves(_mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1))};
+}
+
+LaneOrder PairsSwapped() {
+    return {BothHalves(_mm_setr_epi8(1, 2, 0, 1, 3, 4, 2, 3, 6, 7, 5, 6, 8, 9, 7, 8)),
+            BothHalves(_mm_setr_epi16(16, 64, 1, 4, 16, 64, 1, 4))};
+}
+
+LaneOrder GroupsReversed() {
+    return {BothHalves(_mm_setr_epi8(3, 4, 2, 3, 1, 2, 0, 1, 8, 9, 7, 8, 6, 7, 5, 6)),
+            BothHalves(_mm_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64))};
+}
+
+__m256i LiftedSamples(__m256i bytes, LaneOrder order) {
+    return _mm256_mullo_epi16(_mm256_shuffle_epi8(bytes, order.pick), order.scale);
+}
+
+__m256i Samples(__m256i bytes, LaneOrder order) {
+    return _mm256_srli_epi16(LiftedSamples(bytes, order), 6);
+}
+
+__m256i LowTenBits(__m256i words) { return _mm256_and_si256(words, _mm256_set1_epi16(0x3FF)); }
+
+__m256i PackedGroups(__m256i samples, __m128i low, __m128i high) {
+    const __m256i shifted =
+        _mm256_mullo_epi16(samples, BothHalves(_mm_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64)));
+    return _mm256_or_si256(_mm256_shuffle_epi8(shifted, BothHalves(low)),
+                           _mm256_shuffle_epi8(shifted, BothHalves(high)));
+}
+
+__m256i PackedLsbFirst(__m256i samples) {
+    return PackedGroups(
+        samples, _mm_setr_epi8(0, 2, 4, 6, 7, 8, 10, 12, 14, 15, -1, -1, -1, -1, -1, -1),
+        _mm_setr_epi8(-1, 1, 3, 5, -1, -1, 9, 11, 13, -1, -1, -1, -1, -1, -1, -1));
+}
+
+__m256i PackedMsbFirst(__m256i reversedSamples) {
+    return PackedGroups(
+        reversedSamples, _mm_setr_epi8(7, 6, 4, 2, 0, 15, 14, 12, 10, 8, -1, -1, -1, -1, -1, -1),
+        _mm_setr_epi8(-1, 5, 3, 1, -1, -1, 13, 11, 9, -1, -1, -1, -1, -1, -1, -1));
+}
+
+// Thirty-two samples from 40 bytes at src (46 readable), top eight bits each.
+__m256i TopBits32(const uint8_t* src, LaneOrder order) {
+    const __m256i first = _mm256_srli_epi16(LiftedSamples(LoadHalves(src, src + 10), order), 8);
+    const __m256i second =
+        _mm256_srli_epi16(LiftedSamples(LoadHalves(src + 20, src + 30), order), 8);
+    // The halves hold samples 0-7 and 16-23, then 8-15 and 24-31.
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
+}
+
+int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order) {
+    const Alignment alignment = AlignmentOf(dst);
+    int done = 0;
+    // The last load reaches six bytes past the block: five more samples.
+    for (; samples - done >= 32 + 5; done += 32, src += 40, dst += 32) {
+        Store32(dst, TopBits32(src, order), alignment);
+    }
+    return done;
+}
+
+// Chunks 2k and 2k + 1 of a run come from the two halves of one register,
+// converted by `convert(k)` when chunk 2k is asked for.
+template <typename Convert>
+auto ChunksFromHalves(Convert convert) {
+    return [convert, both = _mm256_setzero_si256()](int i) mutable {
+        if (i % 2 == 0) {
+            both = convert(i / 2);
+            return LowHalf(both);
+        }
+        return HighHalf(both);
+    };
+}
+
+template <typename Pack>
+int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pack pack) {
+    auto runChunk = ChunksFromHalves(
+        [&](int k) { return pack(Samples(LoadHalves(src + 20 * k, src + 20 * k + 10), order)); });
+    return WriteChunkRuns<10, 8>(dst, samples, 8, 5, runChunk, [&](int n) { src += 10 * n; });
+}
+
+// As in packed10_ssse3.cpp, on eight words (24 samples) at once.
+__m256i V210ToGroups(__m256i words) {
+    const __m256i lanes = _mm256_or_si256(
+        _mm256_and_si256(words, _mm256_set1_epi64x(0x3FFFFFFF)),
+        _mm256_and_si256(_mm256_srli_epi64(words, 2), _mm256_set1_epi64x(0x0FFFFFFFC0000000)));
+    const __m256i first = _mm256_and_si256(lanes, _mm256_set_epi64x(0, -1, 0, -1));
+    const __m256i second = _mm256_shuffle_epi8(
+        _mm256_slli_epi64(lanes, 4),
+        BothHalves(_mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 8, 9, 10, 11, 12, 13, 14, 15, -1)));
+    return _mm256_or_si256(first, second);
+}
+
+// Two blocks of 15 bytes, one per half; the second lane of each half moves
+// down four bits with a per-lane shift.
+__m256i GroupsToV210(__m256i bytes) {
+    const __m256i lanes = _mm256_shuffle_epi8(
+        bytes, BothHalves(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14)));
+    const __m256i aligned = _mm256_srlv_epi64(lanes, _mm256_set_epi64x(4, 0, 4, 0));
+    return _mm256_or_si256(_mm256_and_si256(aligned, _mm256_set1_epi64x(0x3FFFFFFF)),
+                           _mm256_and_si256(_mm256_slli_epi64(aligned, 2),
+                                            _mm256_set1_epi64x(0x3FFFFFFF00000000)));
+}
+
+}  // namespace
+
+int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
+    const int done = Unpack10To8Blocks(src, dst, samples, SamplesInOrder());
+    return done + Ssse3::Unpack10To8(src + done / 4 * 5, dst + done, samples - done);
+}
+
+int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
+    const int done = Unpack10To8Blocks(src, dst, samples, PairsSwapped());
+    return done + Ssse3::Unpack10To8PairsSwapped(src + done / 4 * 5, dst + done, samples - done);
+}
+
+int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
+    const uint8_t* in = src;
+    auto runChunk = ChunksFromHalves(
+        [&](int k) { return PackedLsbFirst(LowTenBits(Load32(in + 32 * k))); });
+    const int done = WriteChunkRuns<10, 8>(dst, samples, 8, 0, runChunk, [&](int n) { in += 16 * n; });
+    return done + Ssse3::Pack16To10(in, dst, samples - done);
+}
+
+int PackTwoPlanes16To10(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst, int pixels) {
+    // A 32-byte load of each plane holds sixteen pixels. Interleaving works
+    // within halves: the low halves of the two interleaves hold chunks 0 and
+    // 1, their high halves chunks 2 and 3.
+    __m256i first = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+    auto runChunk = [&](int i) {
+        if (i % 4 == 0) {
+            const __m256i y = LowTenBits(Load32(luma + 32 * (i / 4)));
+            const __m256i c = LowTenBits(Load32(chroma + 32 * (i / 4)));
+            first = PackedLsbFirst(_mm256_unpacklo_epi16(c, y));
+            second = PackedLsbFirst(_mm256_unpackhi_epi16(c, y));
+        }
+        switch (i % 4) {
+            case 0:
+                return LowHalf(first);
+            case 1:
+                return LowHalf(second);
+            case 2:
+                return HighHalf(first);
+            default:
+                return HighHalf(second);
+        }
+    };
+    const int done = WriteChunkRuns<10, 8>(dst, pixels, 4, 0, runChunk, [&](int n) {
+        luma += 8 * n;
+        chroma += 8 * n;
+    });
+    return done + Ssse3::PackTwoPlanes16To10(luma, chroma, dst, pixels - done);
+}
+
+int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
+                          int pixels) {
+    // Sixteen pixels per step: eight of each chroma plane interleaved into
+    // one register (pixels 0-7 in the low half, 8-15 in the high), then as
+    // for two planes.
+    __m256i first = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+    auto runChunk = [&](int i) {
+        if (i % 4 == 0) {
+            const int k = i / 4;
+            const __m128i cbs = Load16(cb + 16 * k), crs = Load16(cr + 16 * k);
+            const __m256i c = LowTenBits(_mm256_inserti128_si256(
+                _mm256_castsi128_si256(_mm_unpacklo_epi16(cbs, crs)), _mm_unpackhi_epi16(cbs, crs),
+                1));
+            const __m256i y = LowTenBits(Load32(luma + 32 * k));
+            first = PackedLsbFirst(_mm256_unpacklo_epi16(c, y));
+            second = PackedLsbFirst(_mm256_unpackhi_epi16(c, y));
+        }
+        switch (i % 4) {
+            case 0:
+                return LowHalf(first);
+            case 1:
+                return LowHalf(second);
+            case 2:
+                return HighHalf(first);
+            default:
+                return HighHalf(second);
+        }
+    };
+    const int done = WriteChunkRuns<10, 8>(dst, pixels, 4, 0, runChunk, [&](int n) {
+        luma += 8 * n;
+        cb += 4 * n;
+        cr += 4 * n;
+    });
+    return done + Ssse3::PackThreePlanes16To10(luma, cb, cr, dst, pixels - done);
+}
+
+int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
+    const int done = Repack10(src, dst, samples, PairsSwapped(),
+                              [](__m256i lanes) { return PackedLsbFirst(lanes); });
+    return done + Ssse3::SwapPairs10(src + done / 4 * 5, dst + done / 4 * 5, samples - done);
+}
+
+int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
+    const int done = Repack10(src, dst, samples, GroupsReversed(),
+                              [](__m256i lanes) { return PackedMsbFirst(lanes); });
+    return done + Ssse3::Packed10LsbToMsb(src + done / 4 * 5, dst + done / 4 * 5, samples - done);
+}
+
+int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
+    const Alignment alignment = AlignmentOf(dstWords);
+    int done = 0;
+    // The second half's load reaches one byte past the 24 samples.
+    for (; samples - done >= 24 + 1; done += 24, src += 30, dstWords += 32) {
+        Store32(dstWords, GroupsToV210(LoadHalves(src, src + 15)), alignment);
+    }
+    return done + Ssse3::Packed10ToV210(src, dstWords, samples - done);
+}
+
+int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
+    const uint8_t* in = srcWords;
+    auto runChunk = ChunksFromHalves([&](int k) { return V210ToGroups(Load32(in + 32 * k)); });
+    const int done =
+        WriteChunkRuns<15, 16>(dst, samples, 12, 0, runChunk, [&](int n) { in += 16 * n; });
+    return done + Ssse3::V210ToPacked10(in, dst, samples - done);
+}
+
+}  // namespace Avx2
+}  // namespace Blocks
+}  // namespace Znapi

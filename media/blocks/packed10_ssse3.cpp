@@ -1,0 +1,234 @@
+// Compiled with SSSE3 enabled: keep every helper here file-local (those of
+// chunk_stores.h are, in each file that includes it), and use no inline
+// function or template from elsewhere, or the linker could hand this file's
+// copy to code that runs on any processor.
+//
+// Samples move between packed bytes and 16-bit lanes with byte shuffles and
+// multiplies by powers of two in place of per-lane shifts: a shuffle brings
+// the two bytes that hold a sample into its lane, a multiply moves the
+// sample to the top of the lane; going back, a multiply moves each sample to
+// its place in the group's bytes and two shuffles gather the bytes.
+#include "media/blocks/packed10_ssse3.h"
+
+#include <tmmintrin.h>
+
+#include "media/blocks/chunk_stores.h"
+
+namespace Znapi {
+namespace Blocks {
+namespace Ssse3 {
+namespace {
+
+// Where the samples of two groups (the first ten of sixteen bytes) go in
+// eight 16-bit lanes: sample k of a group lies from bit 10k % 8 of bytes
+// 10k / 8 and 10k / 8 + 1, and the scale 2^(6 - 10k % 8) lifts it to bits
+// 6-15 of its lane.
+struct LaneOrder {
+    __m128i pick;
+    __m128i scale;
+};
+
+LaneOrder SamplesInOrder() {
+    return {_mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9),
+            _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1)};
+}
+
+// Lane j takes sample j ^ 1.
+LaneOrder PairsSwapped() {
+    return {_mm_setr_epi8(1, 2, 0, 1, 3, 4, 2, 3, 6, 7, 5, 6, 8, 9, 7, 8),
+            _mm_setr_epi16(16, 64, 1, 4, 16, 64, 1, 4)};
+}
+
+// Lane j takes sample 3 - j of its group.
+LaneOrder GroupsReversed() {
+    return {_mm_setr_epi8(3, 4, 2, 3, 1, 2, 0, 1, 8, 9, 7, 8, 6, 7, 5, 6),
+            _mm_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64)};
+}
+
+// Eight samples at bits 6-15 of their lanes (bits 0-5 hold neighbours' bits).
+__m128i LiftedSamples(__m128i bytes, LaneOrder order) {
+    return _mm_mullo_epi16(_mm_shuffle_epi8(bytes, order.pick), order.scale);
+}
+
+__m128i Samples(__m128i bytes, LaneOrder order) {
+    return _mm_srli_epi16(LiftedSamples(bytes, order), 6);
+}
+
+__m128i LowTenBits(__m128i words) { return _mm_and_si128(words, _mm_set1_epi16(0x3FF)); }
+
+// Eight samples below 1024 in 16-bit lanes to two packed groups in the low
+// ten bytes (the rest zero). Lane j of a group, shifted left by 2j, holds
+// group bits 10j to 10j + 9 in its bytes L and H: the group's bytes are L0,
+// H0 | L1, H1 | L2, H2 | L3 and H3; `low` picks the L bytes and H3, `high`
+// the H bytes that share a byte with an L.
+__m128i PackedGroups(__m128i samples, __m128i low, __m128i high) {
+    const __m128i shifted = _mm_mullo_epi16(samples, _mm_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64));
+    return _mm_or_si128(_mm_shuffle_epi8(shifted, low), _mm_shuffle_epi8(shifted, high));
+}
+
+__m128i PackedLsbFirst(__m128i samples) {
+    return PackedGroups(
+        samples, _mm_setr_epi8(0, 2, 4, 6, 7, 8, 10, 12, 14, 15, -1, -1, -1, -1, -1, -1),
+        _mm_setr_epi8(-1, 1, 3, 5, -1, -1, 9, 11, 13, -1, -1, -1, -1, -1, -1, -1));
+}
+
+// Most significant bit first, from lanes in GroupsReversed order: the group's
+// forty bits read from bit 7 of its first byte are s0, s1, s2, s3, which is
+// the least-significant-first group of s3, s2, s1, s0 with its bytes reversed.
+__m128i PackedMsbFirst(__m128i reversedSamples) {
+    return PackedGroups(
+        reversedSamples, _mm_setr_epi8(7, 6, 4, 2, 0, 15, 14, 12, 10, 8, -1, -1, -1, -1, -1, -1),
+        _mm_setr_epi8(-1, 5, 3, 1, -1, -1, 13, 11, 9, -1, -1, -1, -1, -1, -1, -1));
+}
+
+// Sixteen samples from 20 bytes at src (26 readable): the top eight bits of
+// each, in the lane order given.
+__m128i TopBits16(const uint8_t* src, LaneOrder order) {
+    const __m128i first = _mm_srli_epi16(LiftedSamples(Load16(src), order), 8);
+    const __m128i second = _mm_srli_epi16(LiftedSamples(Load16(src + 10), order), 8);
+    return _mm_packus_epi16(first, second);
+}
+
+int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order) {
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    // The second load reaches six bytes past the block: five more samples
+    // hold them.
+    for (; samples - done >= 16 + 5; done += 16, src += 20, dst += 16) {
+        Store16(dst, TopBits16(src, order), streaming);
+    }
+    return done;
+}
+
+// Packed to packed: two groups read into lanes in `order` and packed again
+// by `pack`. The load reaches six bytes past the two groups.
+template <typename Pack>
+int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pack pack) {
+    auto chunk = [&](int i) { return pack(Samples(Load16(src + 10 * i), order)); };
+    return WriteChunks<10, 8>(
+        dst, samples, 8, 5, chunk, [&] { return chunk(0); }, [&](int n) { src += 10 * n; });
+}
+
+// Four V210 words (twelve samples) to the 15 packed bytes that hold them,
+// byte 15 zero. Each 64-bit lane takes the 30 bits of its low word and those
+// of its high word above them (stream bits 0-59 and 60-119); the second lane
+// then moves up by the four bits that its first byte shares with the first.
+__m128i V210ToGroups(__m128i words) {
+    const __m128i lanes =
+        _mm_or_si128(_mm_and_si128(words, _mm_set1_epi64x(0x3FFFFFFF)),
+                     _mm_and_si128(_mm_srli_epi64(words, 2), _mm_set1_epi64x(0x0FFFFFFFC0000000)));
+    const __m128i first = _mm_and_si128(lanes, _mm_set_epi64x(0, -1));
+    const __m128i second =
+        _mm_shuffle_epi8(_mm_slli_epi64(lanes, 4),
+                         _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 8, 9, 10, 11, 12, 13, 14, 15, -1));
+    return _mm_or_si128(first, second);
+}
+
+// The inverse: 15 packed bytes (of 16 loaded) to four words. The first lane
+// takes stream bits 0-63 (bytes 0-7), the second bits 60-123 (bytes 7-14
+// shifted down by four); each lane then splits into two words of 30 bits.
+__m128i GroupsToV210(__m128i bytes) {
+    const __m128i lanes =
+        _mm_shuffle_epi8(bytes, _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14));
+    const __m128i aligned = _mm_castpd_si128(
+        _mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
+    return _mm_or_si128(_mm_and_si128(aligned, _mm_set1_epi64x(0x3FFFFFFF)),
+                        _mm_and_si128(_mm_slli_epi64(aligned, 2),
+                                      _mm_set1_epi64x(0x3FFFFFFF00000000)));
+}
+
+}  // namespace
+
+int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
+    return Unpack10To8Blocks(src, dst, samples, SamplesInOrder());
+}
+
+int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
+    return Unpack10To8Blocks(src, dst, samples, PairsSwapped());
+}
+
+int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
+    auto chunk = [&](int i) { return PackedLsbFirst(LowTenBits(Load16(src + 16 * i))); };
+    return WriteChunks<10, 8>(
+        dst, samples, 8, 0, chunk, [&] { return chunk(0); }, [&](int n) { src += 16 * n; });
+}
+
+int PackTwoPlanes16To10(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst, int pixels) {
+    // A 16-byte load of each plane holds eight pixels: two chunks.
+    __m128i y = _mm_setzero_si128(), c = _mm_setzero_si128();
+    auto runChunk = [&](int i) {
+        if (i % 2 == 0) {
+            y = LowTenBits(Load16(luma + 16 * (i / 2)));
+            c = LowTenBits(Load16(chroma + 16 * (i / 2)));
+            return PackedLsbFirst(_mm_unpacklo_epi16(c, y));
+        }
+        return PackedLsbFirst(_mm_unpackhi_epi16(c, y));
+    };
+    auto oneChunk = [&] {
+        return PackedLsbFirst(LowTenBits(_mm_unpacklo_epi16(Load8(chroma), Load8(luma))));
+    };
+    return WriteChunks<10, 8>(dst, pixels, 4, 0, runChunk, oneChunk, [&](int n) {
+        luma += 8 * n;
+        chroma += 8 * n;
+    });
+}
+
+int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
+                          int pixels) {
+    // A 16-byte load of a chroma plane serves sixteen pixels (four chunks),
+    // one of the luma plane eight pixels (two chunks).
+    __m128i cbLoad = _mm_setzero_si128(), crLoad = _mm_setzero_si128();
+    __m128i y = _mm_setzero_si128(), c = _mm_setzero_si128();
+    auto runChunk = [&](int i) {
+        if (i % 4 == 0) {
+            cbLoad = LowTenBits(Load16(cb + 16 * (i / 4)));
+            crLoad = LowTenBits(Load16(cr + 16 * (i / 4)));
+        }
+        if (i % 2 == 0) {
+            y = LowTenBits(Load16(luma + 16 * (i / 2)));
+            c = i % 4 == 0 ? _mm_unpacklo_epi16(cbLoad, crLoad) : _mm_unpackhi_epi16(cbLoad, crLoad);
+            return PackedLsbFirst(_mm_unpacklo_epi16(c, y));
+        }
+        return PackedLsbFirst(_mm_unpackhi_epi16(c, y));
+    };
+    auto oneChunk = [&] {
+        const __m128i chroma = _mm_unpacklo_epi16(Load4(cb), Load4(cr));
+        return PackedLsbFirst(LowTenBits(_mm_unpacklo_epi16(chroma, Load8(luma))));
+    };
+    return WriteChunks<10, 8>(dst, pixels, 4, 0, runChunk, oneChunk, [&](int n) {
+        luma += 8 * n;
+        cb += 4 * n;
+        cr += 4 * n;
+    });
+}
+
+int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
+    return Repack10(src, dst, samples, PairsSwapped(),
+                    [](__m128i lanes) { return PackedLsbFirst(lanes); });
+}
+
+int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
+    return Repack10(src, dst, samples, GroupsReversed(),
+                    [](__m128i lanes) { return PackedMsbFirst(lanes); });
+}
+
+int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
+    const bool streaming = Aligned16(dstWords);
+    int done = 0;
+    // The load reaches one byte past the twelve samples: a thirteenth holds it.
+    for (; samples - done >= 12 + 1; done += 12, src += 15, dstWords += 16) {
+        Store16(dstWords, GroupsToV210(Load16(src)), streaming);
+    }
+    return done;
+}
+
+int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
+    // Sixteen chunks of 15 bytes fill fifteen whole vectors.
+    auto chunk = [&](int i) { return V210ToGroups(Load16(srcWords + 16 * i)); };
+    return WriteChunks<15, 16>(
+        dst, samples, 12, 0, chunk, [&] { return chunk(0); }, [&](int n) { srcWords += 16 * n; });
+}
+
+}  // namespace Ssse3
+}  // namespace Blocks
+}  // namespace Znapi
