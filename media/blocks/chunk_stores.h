@@ -141,6 +141,42 @@ template <int kChunkBytes, int kRun, typename RunChunk, typename Next>
     return done;
 }
 
+// The same runs through a small buffer that stays in the first-level cache:
+// storeRun(buffer) writes the kRun chunks of a run one after another with a
+// plain 16-byte store each (a chunk's spare bytes are overwritten by the
+// next chunk, the last one's by nothing that is copied), and the buffer then
+// goes to dst in whole 16-byte vectors. Two buffers take turns, so that a
+// run's stores have reached the cache before its copy reads them back.
+template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
+[[gnu::always_inline]] inline int StageChunkRuns(uint8_t*& dst, int samples, int chunkSamples,
+                                                 int room, StoreRun storeRun, Next next) {
+    constexpr int kRunBytes = kChunkBytes * kRun;
+    static_assert(kRunBytes % 16 == 0, "whole vectors");
+    alignas(16) uint8_t buffers[2][kRunBytes + 16];
+    const bool streaming = Aligned16(dst);
+    auto copyOut = [&](const uint8_t* buffer, uint8_t* to) {
+        for (int offset = 0; offset < kRunBytes; offset += 16) {
+            Store16(to + offset, _mm_load_si128(reinterpret_cast<const __m128i*>(buffer + offset)),
+                    streaming);
+        }
+    };
+    const int runSamples = kRun * chunkSamples;
+    int done = 0;
+    for (int run = 0; samples - done >= runSamples + room; done += runSamples, ++run) {
+        storeRun(buffers[run & 1]);
+        next(kRun);
+        if (run > 0) copyOut(buffers[(run - 1) & 1], dst - kRunBytes);
+        dst += kRunBytes;
+    }
+    if (done > 0) copyOut(buffers[(done / runSamples - 1) & 1], dst - kRunBytes);
+    return done;
+}
+
+// A chunk at p: 16 bytes stored, of which the chunk's own come first.
+[[gnu::always_inline]] inline void StoreChunk(uint8_t* p, __m128i chunk) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+}
+
 template <int kChunkBytes, typename OneChunk, typename Next>
 [[gnu::always_inline]] inline int WriteSingleChunks(uint8_t*& dst, int samples, int chunkSamples,
                                                     int room, OneChunk oneChunk, Next next) {

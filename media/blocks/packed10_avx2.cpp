@@ -13,6 +13,7 @@
 #include <immintrin.h>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/pair_bits.h"
 #include "media/blocks/packed10_ssse3.h"
 
 namespace Znapi {
@@ -141,9 +142,14 @@ auto ChunksFromHalves(Convert convert) {
 
 template <typename Pack>
 int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pack pack) {
-    auto runChunk = ChunksFromHalves(
-        [&](int k) { return pack(Samples(LoadHalves(src + 20 * k, src + 20 * k + 10), order)); });
-    return WriteChunkRuns<10, 8>(dst, samples, 8, 5, runChunk, [&](int n) { src += 10 * n; });
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m256i both = pack(Samples(LoadHalves(src + 20 * k, src + 20 * k + 10), order));
+            StoreChunk(buffer + 20 * k, LowHalf(both));
+            StoreChunk(buffer + 20 * k + 10, HighHalf(both));
+        }
+    };
+    return StageChunkRuns<10, 16>(dst, samples, 8, 5, storeRun, [&](int n) { src += 10 * n; });
 }
 
 // As in packed10_ssse3.cpp, on eight words (24 samples) at once.
@@ -167,6 +173,33 @@ __m256i GroupsToV210(__m256i bytes) {
     return _mm256_or_si256(_mm256_and_si256(aligned, _mm256_set1_epi64x(0x3FFFFFFF)),
                            _mm256_and_si256(_mm256_slli_epi64(aligned, 2),
                                             _mm256_set1_epi64x(0x3FFFFFFF00000000)));
+}
+
+
+// Pair swaps as bit moves, as in packed10_ssse3.cpp, on 32-byte vectors:
+// `kPhase` counts them from a pair boundary, in a period of five. Reads from
+// p - 9 to p + 40.
+template <int kPhase>
+__m256i SwappedPairsVector(const uint8_t* p) {
+    const __m256i next = _mm256_or_si256(_mm256_srli_epi64(Load32(p + 1), 2),
+                                         _mm256_slli_epi64(Load32(p + 9), 62));
+    const __m256i previous = _mm256_or_si256(_mm256_slli_epi64(Load32(p - 1), 2),
+                                             _mm256_srli_epi64(Load32(p - 9), 62));
+    constexpr int base = 256 * kPhase;
+    const __m256i first = _mm256_set_epi64x(static_cast<int64_t>(FirstOfPairBits(base + 192)),
+                                            static_cast<int64_t>(FirstOfPairBits(base + 128)),
+                                            static_cast<int64_t>(FirstOfPairBits(base + 64)),
+                                            static_cast<int64_t>(FirstOfPairBits(base)));
+    return _mm256_or_si256(_mm256_and_si256(first, next), _mm256_andnot_si256(first, previous));
+}
+
+// Five vectors (160 bytes, 128 samples) from a pair boundary.
+void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment) {
+    Store32(dst, SwappedPairsVector<0>(src), alignment);
+    Store32(dst + 32, SwappedPairsVector<1>(src + 32), alignment);
+    Store32(dst + 64, SwappedPairsVector<2>(src + 64), alignment);
+    Store32(dst + 96, SwappedPairsVector<3>(src + 96), alignment);
+    Store32(dst + 128, SwappedPairsVector<4>(src + 128), alignment);
 }
 
 }  // namespace
@@ -256,9 +289,23 @@ int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t*
 }
 
 int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
-    const int done = Repack10(src, dst, samples, PairsSwapped(),
-                              [](__m256i lanes) { return PackedLsbFirst(lanes); });
-    return done + Ssse3::SwapPairs10(src + done / 4 * 5, dst + done / 4 * 5, samples - done);
+    constexpr int kRunBytes = 160;
+    constexpr int kReach = 9;  // bytes read before and after a run
+    const int64_t bytes = int64_t{samples} / 4 * 5;
+    int64_t done = 0;
+    if (bytes >= kRunBytes + kReach) {
+        const Alignment alignment = AlignmentOf(dst);
+        // The first run reads nine bytes before the line: it works on a copy
+        // with zeros there (the bits they give are masked off).
+        alignas(32) uint8_t first[32 + kRunBytes + kReach + 32] = {};
+        std::memcpy(first + 32, src, kRunBytes + kReach);
+        SwapPairsRun(first + 32, dst, alignment);
+        for (done = kRunBytes; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
+            SwapPairsRun(src + done, dst + done, alignment);
+        }
+    }
+    const int converted = static_cast<int>(done / 5 * 4);
+    return converted + Ssse3::SwapPairs10(src + done, dst + done, samples - converted);
 }
 
 int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {

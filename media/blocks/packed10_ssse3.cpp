@@ -13,6 +13,7 @@
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/pair_bits.h"
 
 namespace Znapi {
 namespace Blocks {
@@ -137,6 +138,53 @@ __m128i GroupsToV210(__m128i bytes) {
                                       _mm_set1_epi64x(0x3FFFFFFF00000000)));
 }
 
+
+// Pair swaps as bit moves: every bit of a pair's first sample takes the bit
+// ten places further on, every bit of its second sample the bit ten places
+// back. Each 64-bit lane of the 16 bytes at p gets the stream ten bits on
+// from a load one byte on shifted right by two (the top two bits from a load
+// nine bytes on), and ten bits back likewise; masks pick between the two.
+// `kPhase` counts 16-byte vectors from a pair boundary, in a period of five.
+// Reads from p - 9 to p + 24.
+template <int kPhase>
+__m128i SwappedPairsVector(const uint8_t* p) {
+    const __m128i next =
+        _mm_or_si128(_mm_srli_epi64(Load16(p + 1), 2), _mm_slli_epi64(Load16(p + 9), 62));
+    const __m128i previous =
+        _mm_or_si128(_mm_slli_epi64(Load16(p - 1), 2), _mm_srli_epi64(Load16(p - 9), 62));
+    const __m128i first = _mm_set_epi64x(static_cast<int64_t>(FirstOfPairBits(128 * kPhase + 64)),
+                                         static_cast<int64_t>(FirstOfPairBits(128 * kPhase)));
+    return _mm_or_si128(_mm_and_si128(first, next), _mm_andnot_si128(first, previous));
+}
+
+// Five vectors (80 bytes, 64 samples) from a pair boundary.
+template <typename Store>
+void SwapPairsRun(const uint8_t* src, uint8_t* dst, Store store) {
+    store(dst, SwappedPairsVector<0>(src));
+    store(dst + 16, SwappedPairsVector<1>(src + 16));
+    store(dst + 32, SwappedPairsVector<2>(src + 32));
+    store(dst + 48, SwappedPairsVector<3>(src + 48));
+    store(dst + 64, SwappedPairsVector<4>(src + 64));
+}
+
+template <typename Store>
+int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples, Store store) {
+    constexpr int kRunBytes = 80;
+    constexpr int kReach = 9;  // bytes read before and after a run
+    const int64_t bytes = int64_t{samples} / 4 * 5;
+    if (bytes < kRunBytes + kReach) return 0;
+    // The first run reads nine bytes before the line: it works on a copy
+    // with zeros there (the bits they give are masked off).
+    alignas(16) uint8_t first[16 + kRunBytes + kReach + 16] = {};
+    std::memcpy(first + 16, src, kRunBytes + kReach);
+    SwapPairsRun(first + 16, dst, store);
+    int64_t done = kRunBytes;
+    for (; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
+        SwapPairsRun(src + done, dst + done, store);
+    }
+    return static_cast<int>(done / 5 * 4);
+}
+
 }  // namespace
 
 int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
@@ -203,8 +251,11 @@ int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t*
 }
 
 int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
-    return Repack10(src, dst, samples, PairsSwapped(),
-                    [](__m128i lanes) { return PackedLsbFirst(lanes); });
+    const int runs = Aligned16(dst) ? SwapPairsRuns(src, dst, samples, StreamingStore16())
+                                    : SwapPairsRuns(src, dst, samples, UnalignedStore16());
+    const int offset = runs / 4 * 5;
+    return runs + Repack10(src + offset, dst + offset, samples - runs, PairsSwapped(),
+                           [](__m128i lanes) { return PackedLsbFirst(lanes); });
 }
 
 int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
