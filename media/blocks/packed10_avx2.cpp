@@ -127,19 +127,6 @@ int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, LaneOrder o
     return done;
 }
 
-// Chunks 2k and 2k + 1 of a run come from the two halves of one register,
-// converted by `convert(k)` when chunk 2k is asked for.
-template <typename Convert>
-auto ChunksFromHalves(Convert convert) {
-    return [convert, both = _mm256_setzero_si256()](int i) mutable {
-        if (i % 2 == 0) {
-            both = convert(i / 2);
-            return LowHalf(both);
-        }
-        return HighHalf(both);
-    };
-}
-
 template <typename Pack>
 int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pack pack) {
     auto storeRun = [&](uint8_t* buffer) {
@@ -215,37 +202,38 @@ int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
 }
 
 int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
-    const uint8_t* in = src;
-    auto runChunk = ChunksFromHalves(
-        [&](int k) { return PackedLsbFirst(LowTenBits(Load32(in + 32 * k))); });
-    const int done = WriteChunkRuns<10, 8>(dst, samples, 8, 0, runChunk, [&](int n) { in += 16 * n; });
-    return done + Ssse3::Pack16To10(in, dst, samples - done);
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m256i both = PackedLsbFirst(LowTenBits(Load32(src + 32 * k)));
+            StoreChunk(buffer + 20 * k, LowHalf(both));
+            StoreChunk(buffer + 20 * k + 10, HighHalf(both));
+        }
+    };
+    const int done =
+        StageChunkRuns<10, 16>(dst, samples, 8, 0, storeRun, [&](int n) { src += 16 * n; });
+    return done + Ssse3::Pack16To10(src, dst, samples - done);
+}
+
+// Sixteen pixels from 32-byte loads of the luma and chroma planes: the
+// interleaves work within halves, so the low halves of the two hold pixels
+// 0-3 and 4-7, their high halves 8-11 and 12-15.
+void StoreSixteenPixels(uint8_t* buffer, __m256i luma, __m256i chroma) {
+    const __m256i first = PackedLsbFirst(_mm256_unpacklo_epi16(chroma, luma));
+    const __m256i second = PackedLsbFirst(_mm256_unpackhi_epi16(chroma, luma));
+    StoreChunk(buffer, LowHalf(first));
+    StoreChunk(buffer + 10, LowHalf(second));
+    StoreChunk(buffer + 20, HighHalf(first));
+    StoreChunk(buffer + 30, HighHalf(second));
 }
 
 int PackTwoPlanes16To10(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst, int pixels) {
-    // A 32-byte load of each plane holds sixteen pixels. Interleaving works
-    // within halves: the low halves of the two interleaves hold chunks 0 and
-    // 1, their high halves chunks 2 and 3.
-    __m256i first = _mm256_setzero_si256(), second = _mm256_setzero_si256();
-    auto runChunk = [&](int i) {
-        if (i % 4 == 0) {
-            const __m256i y = LowTenBits(Load32(luma + 32 * (i / 4)));
-            const __m256i c = LowTenBits(Load32(chroma + 32 * (i / 4)));
-            first = PackedLsbFirst(_mm256_unpacklo_epi16(c, y));
-            second = PackedLsbFirst(_mm256_unpackhi_epi16(c, y));
-        }
-        switch (i % 4) {
-            case 0:
-                return LowHalf(first);
-            case 1:
-                return LowHalf(second);
-            case 2:
-                return HighHalf(first);
-            default:
-                return HighHalf(second);
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 4; ++k) {
+            StoreSixteenPixels(buffer + 40 * k, LowTenBits(Load32(luma + 32 * k)),
+                               LowTenBits(Load32(chroma + 32 * k)));
         }
     };
-    const int done = WriteChunkRuns<10, 8>(dst, pixels, 4, 0, runChunk, [&](int n) {
+    const int done = StageChunkRuns<10, 16>(dst, pixels, 4, 0, storeRun, [&](int n) {
         luma += 8 * n;
         chroma += 8 * n;
     });
@@ -254,33 +242,19 @@ int PackTwoPlanes16To10(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst
 
 int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
                           int pixels) {
-    // Sixteen pixels per step: eight of each chroma plane interleaved into
-    // one register (pixels 0-7 in the low half, 8-15 in the high), then as
-    // for two planes.
-    __m256i first = _mm256_setzero_si256(), second = _mm256_setzero_si256();
-    auto runChunk = [&](int i) {
-        if (i % 4 == 0) {
-            const int k = i / 4;
+    // Eight pixels of each chroma plane interleaved into one register:
+    // pixels 0-7 in the low half, 8-15 in the high.
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 4; ++k) {
             const __m128i cbs = Load16(cb + 16 * k), crs = Load16(cr + 16 * k);
-            const __m256i c = LowTenBits(_mm256_inserti128_si256(
+            const __m256i chroma = _mm256_inserti128_si256(
                 _mm256_castsi128_si256(_mm_unpacklo_epi16(cbs, crs)), _mm_unpackhi_epi16(cbs, crs),
-                1));
-            const __m256i y = LowTenBits(Load32(luma + 32 * k));
-            first = PackedLsbFirst(_mm256_unpacklo_epi16(c, y));
-            second = PackedLsbFirst(_mm256_unpackhi_epi16(c, y));
-        }
-        switch (i % 4) {
-            case 0:
-                return LowHalf(first);
-            case 1:
-                return LowHalf(second);
-            case 2:
-                return HighHalf(first);
-            default:
-                return HighHalf(second);
+                1);
+            StoreSixteenPixels(buffer + 40 * k, LowTenBits(Load32(luma + 32 * k)),
+                               LowTenBits(chroma));
         }
     };
-    const int done = WriteChunkRuns<10, 8>(dst, pixels, 4, 0, runChunk, [&](int n) {
+    const int done = StageChunkRuns<10, 16>(dst, pixels, 4, 0, storeRun, [&](int n) {
         luma += 8 * n;
         cb += 4 * n;
         cr += 4 * n;
@@ -325,11 +299,16 @@ int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
 }
 
 int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
-    const uint8_t* in = srcWords;
-    auto runChunk = ChunksFromHalves([&](int k) { return V210ToGroups(Load32(in + 32 * k)); });
-    const int done =
-        WriteChunkRuns<15, 16>(dst, samples, 12, 0, runChunk, [&](int n) { in += 16 * n; });
-    return done + Ssse3::V210ToPacked10(in, dst, samples - done);
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m256i both = V210ToGroups(Load32(srcWords + 32 * k));
+            StoreChunk(buffer + 30 * k, LowHalf(both));
+            StoreChunk(buffer + 30 * k + 15, HighHalf(both));
+        }
+    };
+    const int done = StageChunkRuns<15, 16>(dst, samples, 12, 0, storeRun,
+                                            [&](int n) { srcWords += 16 * n; });
+    return done + Ssse3::V210ToPacked10(srcWords, dst, samples - done);
 }
 
 }  // namespace Avx2

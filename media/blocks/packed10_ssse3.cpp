@@ -106,8 +106,11 @@ int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, LaneOrder o
 template <typename Pack>
 int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pack pack) {
     auto chunk = [&](int i) { return pack(Samples(Load16(src + 10 * i), order)); };
-    return WriteChunks<10, 8>(
-        dst, samples, 8, 5, chunk, [&] { return chunk(0); }, [&](int n) { src += 10 * n; });
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int i = 0; i < 16; ++i) StoreChunk(buffer + 10 * i, chunk(i));
+    };
+    return WriteChunks<10, 16>(
+        dst, samples, 8, 5, storeRun, [&] { return chunk(0); }, [&](int n) { src += 10 * n; });
 }
 
 // Four V210 words (twelve samples) to the 15 packed bytes that hold them,
@@ -158,17 +161,15 @@ __m128i SwappedPairsVector(const uint8_t* p) {
 }
 
 // Five vectors (80 bytes, 64 samples) from a pair boundary.
-template <typename Store>
-void SwapPairsRun(const uint8_t* src, uint8_t* dst, Store store) {
-    store(dst, SwappedPairsVector<0>(src));
-    store(dst + 16, SwappedPairsVector<1>(src + 16));
-    store(dst + 32, SwappedPairsVector<2>(src + 32));
-    store(dst + 48, SwappedPairsVector<3>(src + 48));
-    store(dst + 64, SwappedPairsVector<4>(src + 64));
+void SwapPairsRun(const uint8_t* src, uint8_t* dst, bool streaming) {
+    Store16(dst, SwappedPairsVector<0>(src), streaming);
+    Store16(dst + 16, SwappedPairsVector<1>(src + 16), streaming);
+    Store16(dst + 32, SwappedPairsVector<2>(src + 32), streaming);
+    Store16(dst + 48, SwappedPairsVector<3>(src + 48), streaming);
+    Store16(dst + 64, SwappedPairsVector<4>(src + 64), streaming);
 }
 
-template <typename Store>
-int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples, Store store) {
+int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
     constexpr int kRunBytes = 80;
     constexpr int kReach = 9;  // bytes read before and after a run
     const int64_t bytes = int64_t{samples} / 4 * 5;
@@ -177,10 +178,11 @@ int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples, Store store) {
     // with zeros there (the bits they give are masked off).
     alignas(16) uint8_t first[16 + kRunBytes + kReach + 16] = {};
     std::memcpy(first + 16, src, kRunBytes + kReach);
-    SwapPairsRun(first + 16, dst, store);
+    const bool streaming = Aligned16(dst);
+    SwapPairsRun(first + 16, dst, streaming);
     int64_t done = kRunBytes;
     for (; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
-        SwapPairsRun(src + done, dst + done, store);
+        SwapPairsRun(src + done, dst + done, streaming);
     }
     return static_cast<int>(done / 5 * 4);
 }
@@ -197,25 +199,27 @@ int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
 
 int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
     auto chunk = [&](int i) { return PackedLsbFirst(LowTenBits(Load16(src + 16 * i))); };
-    return WriteChunks<10, 8>(
-        dst, samples, 8, 0, chunk, [&] { return chunk(0); }, [&](int n) { src += 16 * n; });
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int i = 0; i < 16; ++i) StoreChunk(buffer + 10 * i, chunk(i));
+    };
+    return WriteChunks<10, 16>(
+        dst, samples, 8, 0, storeRun, [&] { return chunk(0); }, [&](int n) { src += 16 * n; });
 }
 
 int PackTwoPlanes16To10(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst, int pixels) {
     // A 16-byte load of each plane holds eight pixels: two chunks.
-    __m128i y = _mm_setzero_si128(), c = _mm_setzero_si128();
-    auto runChunk = [&](int i) {
-        if (i % 2 == 0) {
-            y = LowTenBits(Load16(luma + 16 * (i / 2)));
-            c = LowTenBits(Load16(chroma + 16 * (i / 2)));
-            return PackedLsbFirst(_mm_unpacklo_epi16(c, y));
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m128i y = LowTenBits(Load16(luma + 16 * k));
+            const __m128i c = LowTenBits(Load16(chroma + 16 * k));
+            StoreChunk(buffer + 20 * k, PackedLsbFirst(_mm_unpacklo_epi16(c, y)));
+            StoreChunk(buffer + 20 * k + 10, PackedLsbFirst(_mm_unpackhi_epi16(c, y)));
         }
-        return PackedLsbFirst(_mm_unpackhi_epi16(c, y));
     };
     auto oneChunk = [&] {
         return PackedLsbFirst(LowTenBits(_mm_unpacklo_epi16(Load8(chroma), Load8(luma))));
     };
-    return WriteChunks<10, 8>(dst, pixels, 4, 0, runChunk, oneChunk, [&](int n) {
+    return WriteChunks<10, 16>(dst, pixels, 4, 0, storeRun, oneChunk, [&](int n) {
         luma += 8 * n;
         chroma += 8 * n;
     });
@@ -225,25 +229,24 @@ int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t*
                           int pixels) {
     // A 16-byte load of a chroma plane serves sixteen pixels (four chunks),
     // one of the luma plane eight pixels (two chunks).
-    __m128i cbLoad = _mm_setzero_si128(), crLoad = _mm_setzero_si128();
-    __m128i y = _mm_setzero_si128(), c = _mm_setzero_si128();
-    auto runChunk = [&](int i) {
-        if (i % 4 == 0) {
-            cbLoad = LowTenBits(Load16(cb + 16 * (i / 4)));
-            crLoad = LowTenBits(Load16(cr + 16 * (i / 4)));
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128i cbs = LowTenBits(Load16(cb + 16 * k));
+            const __m128i crs = LowTenBits(Load16(cr + 16 * k));
+            for (int half = 0; half < 2; ++half) {
+                const __m128i c = half == 0 ? _mm_unpacklo_epi16(cbs, crs) : _mm_unpackhi_epi16(cbs, crs);
+                const __m128i y = LowTenBits(Load16(luma + 32 * k + 16 * half));
+                uint8_t* out = buffer + 40 * k + 20 * half;
+                StoreChunk(out, PackedLsbFirst(_mm_unpacklo_epi16(c, y)));
+                StoreChunk(out + 10, PackedLsbFirst(_mm_unpackhi_epi16(c, y)));
+            }
         }
-        if (i % 2 == 0) {
-            y = LowTenBits(Load16(luma + 16 * (i / 2)));
-            c = i % 4 == 0 ? _mm_unpacklo_epi16(cbLoad, crLoad) : _mm_unpackhi_epi16(cbLoad, crLoad);
-            return PackedLsbFirst(_mm_unpacklo_epi16(c, y));
-        }
-        return PackedLsbFirst(_mm_unpackhi_epi16(c, y));
     };
     auto oneChunk = [&] {
         const __m128i chroma = _mm_unpacklo_epi16(Load4(cb), Load4(cr));
         return PackedLsbFirst(LowTenBits(_mm_unpacklo_epi16(chroma, Load8(luma))));
     };
-    return WriteChunks<10, 8>(dst, pixels, 4, 0, runChunk, oneChunk, [&](int n) {
+    return WriteChunks<10, 16>(dst, pixels, 4, 0, storeRun, oneChunk, [&](int n) {
         luma += 8 * n;
         cb += 4 * n;
         cr += 4 * n;
@@ -251,8 +254,7 @@ int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t*
 }
 
 int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
-    const int runs = Aligned16(dst) ? SwapPairsRuns(src, dst, samples, StreamingStore16())
-                                    : SwapPairsRuns(src, dst, samples, UnalignedStore16());
+    const int runs = SwapPairsRuns(src, dst, samples);
     const int offset = runs / 4 * 5;
     return runs + Repack10(src + offset, dst + offset, samples - runs, PairsSwapped(),
                            [](__m128i lanes) { return PackedLsbFirst(lanes); });
@@ -274,10 +276,12 @@ int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
 }
 
 int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
-    // Sixteen chunks of 15 bytes fill fifteen whole vectors.
     auto chunk = [&](int i) { return V210ToGroups(Load16(srcWords + 16 * i)); };
-    return WriteChunks<15, 16>(
-        dst, samples, 12, 0, chunk, [&] { return chunk(0); }, [&](int n) { srcWords += 16 * n; });
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int i = 0; i < 16; ++i) StoreChunk(buffer + 15 * i, chunk(i));
+    };
+    return WriteChunks<15, 16>(dst, samples, 12, 0, storeRun, [&] { return chunk(0); },
+                               [&](int n) { srcWords += 16 * n; });
 }
 
 }  // namespace Ssse3
