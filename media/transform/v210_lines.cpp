@@ -1,7 +1,6 @@
 #include "media/transform/v210_lines.h"
 
 #include "media/transform/plane_lines.h"
-#include "media/transform/v210_stream.h"
 #include "media/transform/v210_words.h"
 
 namespace Znapi {
@@ -26,6 +25,8 @@ int SamplesToCommonBoundary(const Packed10Cursor& packed, const V210Cursor& word
 }
 
 int WholeGroupSamples(int samples) { return samples / kGroupSamples * kGroupSamples; }
+
+}  // namespace
 
 void PackedToV210Line(Packed10Cursor src, V210Cursor dst, int samples, BlockRun run) {
     auto oneSample = [&]() {
@@ -76,8 +77,6 @@ void V210ToPackedLine(V210Cursor src, Packed10Cursor dst, int samples, BlockRun 
     V210WordsToPacked10(src.word, dst.byte, whole);
     for (j += wholeGroups(whole); j < samples; ++j) oneSample();
 }
-
-}  // namespace
 
 void PackedToV210Lines(const MxPlaneDescr& src, const MxPlaneDescr& dst, BlockRun run) {
     const int samples = src.Width > 0 ? src.Width : 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks that the frame transform's vector code stays in its own functions.
 
-Every function of namespace Znapi::Qlx1_0 may use only the instructions of its
-level: SSE2 (the baseline of both targets) outside the level namespaces, and
-SSSE3, SSE4.1 or AVX2 inside Ssse3::, Sse41:: or Avx2::. A function above its
+Every function of namespace Znapi::Qlx1_0 (the transform) and Znapi::Blocks
+(the vector blocks it shares with other media code) may use only the
+instructions of its level: SSE2 (the baseline of both targets) outside the
+level namespaces, and SSSE3, SSE4.1 or AVX2 inside Ssse3::, Sse41:: or Avx2::. A function above its
 level means that code compiled for a higher level reached code that runs on
 any processor (an inline helper shared with a vector file, for instance).
 
@@ -22,6 +23,7 @@ SSE41 = {"pblendw", "pblendvb", "blendps", "blendpd", "blendvps", "blendvpd", "d
          "roundps", "roundpd", "roundss", "roundsd", "phminposuw"}
 LEVEL_NAMES = ["SSE2", "SSSE3", "SSE4.1", "AVX2"]
 # Mangled namespace names: <length><name>.
+CHECKED_NAMESPACES = ("6Qlx1_0", "5Znapi6Blocks")
 NAMESPACE_LEVELS = [("5Ssse3", 1), ("5Sse41", 2), ("4Avx2", 3)]
 
 
@@ -54,7 +56,7 @@ def main():
         if header:
             function = header.group(1)
             continue
-        if function is None or "Qlx1_0" not in function:
+        if function is None or not any(ns in function for ns in CHECKED_NAMESPACES):
             continue
         checked.add(function)
         parts = line.split("\t")
