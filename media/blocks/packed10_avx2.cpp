@@ -242,16 +242,19 @@ int PackTwoPlanes16To10(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst
 
 int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
                           int pixels) {
-    // Eight pixels of each chroma plane interleaved into one register:
-    // pixels 0-7 in the low half, 8-15 in the high.
+    // Sixteen Cb and sixteen Cr samples interleave within halves: the low
+    // halves hold pixels 0-7 and 8-15, the high halves 16-23 and 24-31; two
+    // swaps of halves line them up with the luma of pixels 0-15 and 16-31.
     auto storeRun = [&](uint8_t* buffer) {
-        for (int k = 0; k < 4; ++k) {
-            const __m128i cbs = Load16(cb + 16 * k), crs = Load16(cr + 16 * k);
-            const __m256i chroma = _mm256_inserti128_si256(
-                _mm256_castsi128_si256(_mm_unpacklo_epi16(cbs, crs)), _mm_unpackhi_epi16(cbs, crs),
-                1);
-            StoreSixteenPixels(buffer + 40 * k, LowTenBits(Load32(luma + 32 * k)),
-                               LowTenBits(chroma));
+        for (int k = 0; k < 2; ++k) {
+            const __m256i cbs = LowTenBits(Load32(cb + 32 * k));
+            const __m256i crs = LowTenBits(Load32(cr + 32 * k));
+            const __m256i low = _mm256_unpacklo_epi16(cbs, crs);
+            const __m256i high = _mm256_unpackhi_epi16(cbs, crs);
+            StoreSixteenPixels(buffer + 80 * k, LowTenBits(Load32(luma + 64 * k)),
+                               _mm256_permute2x128_si256(low, high, 0x20));
+            StoreSixteenPixels(buffer + 80 * k + 40, LowTenBits(Load32(luma + 64 * k + 32)),
+                               _mm256_permute2x128_si256(low, high, 0x31));
         }
     };
     const int done = StageChunkRuns<10, 16>(dst, pixels, 4, 0, storeRun, [&](int n) {
