@@ -13,8 +13,8 @@
 #include <immintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/pair_bits.h"
 #include "media/blocks/packed10_ssse3.h"
+#include "media/blocks/packed10_tables.h"
 
 namespace Znapi {
 namespace Blocks {
@@ -58,58 +58,35 @@ void Store32(uint8_t* p, __m256i v, Alignment alignment) {
     }
 }
 
-// Lane orders as in packed10_ssse3.cpp, for both halves.
-struct LaneOrder {
-    __m256i pick;
-    __m256i scale;
-};
-
-LaneOrder SamplesInOrder() {
-    return {BothHalves(_mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9)),
-            BothHalves(_mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1))};
+// A table of packed10_tables.h in both halves.
+__m256i Vector(const int8_t (&bytes)[16]) {
+    return BothHalves(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
 }
 
-LaneOrder PairsSwapped() {
-    return {BothHalves(_mm_setr_epi8(1, 2, 0, 1, 3, 4, 2, 3, 6, 7, 5, 6, 8, 9, 7, 8)),
-            BothHalves(_mm_setr_epi16(16, 64, 1, 4, 16, 64, 1, 4))};
+__m256i Vector(const int16_t (&words)[8]) {
+    return BothHalves(_mm_load_si128(reinterpret_cast<const __m128i*>(words)));
 }
 
-LaneOrder GroupsReversed() {
-    return {BothHalves(_mm_setr_epi8(3, 4, 2, 3, 1, 2, 0, 1, 8, 9, 7, 8, 6, 7, 5, 6)),
-            BothHalves(_mm_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64))};
+__m256i LiftedSamples(__m256i bytes, const LaneOrder& order) {
+    return _mm256_mullo_epi16(_mm256_shuffle_epi8(bytes, Vector(order.pick)), Vector(order.scale));
 }
 
-__m256i LiftedSamples(__m256i bytes, LaneOrder order) {
-    return _mm256_mullo_epi16(_mm256_shuffle_epi8(bytes, order.pick), order.scale);
-}
-
-__m256i Samples(__m256i bytes, LaneOrder order) {
+__m256i Samples(__m256i bytes, const LaneOrder& order) {
     return _mm256_srli_epi16(LiftedSamples(bytes, order), 6);
 }
 
 __m256i LowTenBits(__m256i words) { return _mm256_and_si256(words, _mm256_set1_epi16(0x3FF)); }
 
-__m256i PackedGroups(__m256i samples, __m128i low, __m128i high) {
-    const __m256i shifted =
-        _mm256_mullo_epi16(samples, BothHalves(_mm_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64)));
-    return _mm256_or_si256(_mm256_shuffle_epi8(shifted, BothHalves(low)),
-                           _mm256_shuffle_epi8(shifted, BothHalves(high)));
+__m256i PackedGroups(__m256i samples, const ByteGather& gather) {
+    const __m256i shifted = _mm256_mullo_epi16(samples, Vector(kGroupScales));
+    return _mm256_or_si256(_mm256_shuffle_epi8(shifted, Vector(gather.low)),
+                           _mm256_shuffle_epi8(shifted, Vector(gather.high)));
 }
 
-__m256i PackedLsbFirst(__m256i samples) {
-    return PackedGroups(
-        samples, _mm_setr_epi8(0, 2, 4, 6, 7, 8, 10, 12, 14, 15, -1, -1, -1, -1, -1, -1),
-        _mm_setr_epi8(-1, 1, 3, 5, -1, -1, 9, 11, 13, -1, -1, -1, -1, -1, -1, -1));
-}
-
-__m256i PackedMsbFirst(__m256i reversedSamples) {
-    return PackedGroups(
-        reversedSamples, _mm_setr_epi8(7, 6, 4, 2, 0, 15, 14, 12, 10, 8, -1, -1, -1, -1, -1, -1),
-        _mm_setr_epi8(-1, 5, 3, 1, -1, -1, 13, 11, 9, -1, -1, -1, -1, -1, -1, -1));
-}
+__m256i PackedLsbFirst(__m256i samples) { return PackedGroups(samples, kGroupsLsbFirst); }
 
 // Thirty-two samples from 40 bytes at src (46 readable), top eight bits each.
-__m256i TopBits32(const uint8_t* src, LaneOrder order) {
+__m256i TopBits32(const uint8_t* src, const LaneOrder& order) {
     const __m256i first = _mm256_srli_epi16(LiftedSamples(LoadHalves(src, src + 10), order), 8);
     const __m256i second =
         _mm256_srli_epi16(LiftedSamples(LoadHalves(src + 20, src + 30), order), 8);
@@ -117,7 +94,7 @@ __m256i TopBits32(const uint8_t* src, LaneOrder order) {
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
 }
 
-int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order) {
+int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
     const Alignment alignment = AlignmentOf(dst);
     int done = 0;
     // The last load reaches six bytes past the block: five more samples.
@@ -128,7 +105,7 @@ int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, LaneOrder o
 }
 
 template <typename Pack>
-int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pack pack) {
+int Repack10(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order, Pack pack) {
     auto storeRun = [&](uint8_t* buffer) {
         for (int k = 0; k < 8; ++k) {
             const __m256i both = pack(Samples(LoadHalves(src + 20 * k, src + 20 * k + 10), order));
@@ -142,24 +119,22 @@ int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pac
 // As in packed10_ssse3.cpp, on eight words (24 samples) at once.
 __m256i V210ToGroups(__m256i words) {
     const __m256i lanes = _mm256_or_si256(
-        _mm256_and_si256(words, _mm256_set1_epi64x(0x3FFFFFFF)),
-        _mm256_and_si256(_mm256_srli_epi64(words, 2), _mm256_set1_epi64x(0x0FFFFFFFC0000000)));
+        _mm256_and_si256(words, _mm256_set1_epi64x(kThreeSamples)),
+        _mm256_and_si256(_mm256_srli_epi64(words, 2), _mm256_set1_epi64x(kThreeSamples << 30)));
     const __m256i first = _mm256_and_si256(lanes, _mm256_set_epi64x(0, -1, 0, -1));
-    const __m256i second = _mm256_shuffle_epi8(
-        _mm256_slli_epi64(lanes, 4),
-        BothHalves(_mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 8, 9, 10, 11, 12, 13, 14, 15, -1)));
+    const __m256i second =
+        _mm256_shuffle_epi8(_mm256_slli_epi64(lanes, 4), Vector(kV210SecondLaneBytes));
     return _mm256_or_si256(first, second);
 }
 
 // Two blocks of 15 bytes, one per half; the second lane of each half moves
 // down four bits with a per-lane shift.
 __m256i GroupsToV210(__m256i bytes) {
-    const __m256i lanes = _mm256_shuffle_epi8(
-        bytes, BothHalves(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14)));
+    const __m256i lanes = _mm256_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
     const __m256i aligned = _mm256_srlv_epi64(lanes, _mm256_set_epi64x(4, 0, 4, 0));
-    return _mm256_or_si256(_mm256_and_si256(aligned, _mm256_set1_epi64x(0x3FFFFFFF)),
+    return _mm256_or_si256(_mm256_and_si256(aligned, _mm256_set1_epi64x(kThreeSamples)),
                            _mm256_and_si256(_mm256_slli_epi64(aligned, 2),
-                                            _mm256_set1_epi64x(0x3FFFFFFF00000000)));
+                                            _mm256_set1_epi64x(kThreeSamples << 32)));
 }
 
 
@@ -192,12 +167,12 @@ void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment) {
 }  // namespace
 
 int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
-    const int done = Unpack10To8Blocks(src, dst, samples, SamplesInOrder());
+    const int done = Unpack10To8Blocks(src, dst, samples, kSamplesInOrder);
     return done + Ssse3::Unpack10To8(src + done / 4 * 5, dst + done, samples - done);
 }
 
 int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
-    const int done = Unpack10To8Blocks(src, dst, samples, PairsSwapped());
+    const int done = Unpack10To8Blocks(src, dst, samples, kPairsSwapped);
     return done + Ssse3::Unpack10To8PairsSwapped(src + done / 4 * 5, dst + done, samples - done);
 }
 
@@ -286,8 +261,8 @@ int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
 }
 
 int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
-    const int done = Repack10(src, dst, samples, GroupsReversed(),
-                              [](__m256i lanes) { return PackedMsbFirst(lanes); });
+    const int done = Repack10(src, dst, samples, kGroupsReversed,
+                              [](__m256i lanes) { return PackedGroups(lanes, kGroupsMsbFirst); });
     return done + Ssse3::Packed10LsbToMsb(src + done / 4 * 5, dst + done / 4 * 5, samples - done);
 }
 

@@ -13,84 +13,51 @@
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/pair_bits.h"
+#include "media/blocks/packed10_tables.h"
 
 namespace Znapi {
 namespace Blocks {
 namespace Ssse3 {
 namespace {
 
-// Where the samples of two groups (the first ten of sixteen bytes) go in
-// eight 16-bit lanes: sample k of a group lies from bit 10k % 8 of bytes
-// 10k / 8 and 10k / 8 + 1, and the scale 2^(6 - 10k % 8) lifts it to bits
-// 6-15 of its lane.
-struct LaneOrder {
-    __m128i pick;
-    __m128i scale;
-};
-
-LaneOrder SamplesInOrder() {
-    return {_mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9),
-            _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1)};
+__m128i Vector(const int8_t (&bytes)[16]) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
-// Lane j takes sample j ^ 1.
-LaneOrder PairsSwapped() {
-    return {_mm_setr_epi8(1, 2, 0, 1, 3, 4, 2, 3, 6, 7, 5, 6, 8, 9, 7, 8),
-            _mm_setr_epi16(16, 64, 1, 4, 16, 64, 1, 4)};
-}
-
-// Lane j takes sample 3 - j of its group.
-LaneOrder GroupsReversed() {
-    return {_mm_setr_epi8(3, 4, 2, 3, 1, 2, 0, 1, 8, 9, 7, 8, 6, 7, 5, 6),
-            _mm_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64)};
+__m128i Vector(const int16_t (&words)[8]) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(words));
 }
 
 // Eight samples at bits 6-15 of their lanes (bits 0-5 hold neighbours' bits).
-__m128i LiftedSamples(__m128i bytes, LaneOrder order) {
-    return _mm_mullo_epi16(_mm_shuffle_epi8(bytes, order.pick), order.scale);
+__m128i LiftedSamples(__m128i bytes, const LaneOrder& order) {
+    return _mm_mullo_epi16(_mm_shuffle_epi8(bytes, Vector(order.pick)), Vector(order.scale));
 }
 
-__m128i Samples(__m128i bytes, LaneOrder order) {
+__m128i Samples(__m128i bytes, const LaneOrder& order) {
     return _mm_srli_epi16(LiftedSamples(bytes, order), 6);
 }
 
 __m128i LowTenBits(__m128i words) { return _mm_and_si128(words, _mm_set1_epi16(0x3FF)); }
 
 // Eight samples below 1024 in 16-bit lanes to two packed groups in the low
-// ten bytes (the rest zero). Lane j of a group, shifted left by 2j, holds
-// group bits 10j to 10j + 9 in its bytes L and H: the group's bytes are L0,
-// H0 | L1, H1 | L2, H2 | L3 and H3; `low` picks the L bytes and H3, `high`
-// the H bytes that share a byte with an L.
-__m128i PackedGroups(__m128i samples, __m128i low, __m128i high) {
-    const __m128i shifted = _mm_mullo_epi16(samples, _mm_setr_epi16(1, 4, 16, 64, 1, 4, 16, 64));
-    return _mm_or_si128(_mm_shuffle_epi8(shifted, low), _mm_shuffle_epi8(shifted, high));
+// ten bytes (the rest zero), as kGroupsLsbFirst or kGroupsMsbFirst says.
+__m128i PackedGroups(__m128i samples, const ByteGather& gather) {
+    const __m128i shifted = _mm_mullo_epi16(samples, Vector(kGroupScales));
+    return _mm_or_si128(_mm_shuffle_epi8(shifted, Vector(gather.low)),
+                        _mm_shuffle_epi8(shifted, Vector(gather.high)));
 }
 
-__m128i PackedLsbFirst(__m128i samples) {
-    return PackedGroups(
-        samples, _mm_setr_epi8(0, 2, 4, 6, 7, 8, 10, 12, 14, 15, -1, -1, -1, -1, -1, -1),
-        _mm_setr_epi8(-1, 1, 3, 5, -1, -1, 9, 11, 13, -1, -1, -1, -1, -1, -1, -1));
-}
-
-// Most significant bit first, from lanes in GroupsReversed order: the group's
-// forty bits read from bit 7 of its first byte are s0, s1, s2, s3, which is
-// the least-significant-first group of s3, s2, s1, s0 with its bytes reversed.
-__m128i PackedMsbFirst(__m128i reversedSamples) {
-    return PackedGroups(
-        reversedSamples, _mm_setr_epi8(7, 6, 4, 2, 0, 15, 14, 12, 10, 8, -1, -1, -1, -1, -1, -1),
-        _mm_setr_epi8(-1, 5, 3, 1, -1, -1, 13, 11, 9, -1, -1, -1, -1, -1, -1, -1));
-}
+__m128i PackedLsbFirst(__m128i samples) { return PackedGroups(samples, kGroupsLsbFirst); }
 
 // Sixteen samples from 20 bytes at src (26 readable): the top eight bits of
 // each, in the lane order given.
-__m128i TopBits16(const uint8_t* src, LaneOrder order) {
+__m128i TopBits16(const uint8_t* src, const LaneOrder& order) {
     const __m128i first = _mm_srli_epi16(LiftedSamples(Load16(src), order), 8);
     const __m128i second = _mm_srli_epi16(LiftedSamples(Load16(src + 10), order), 8);
     return _mm_packus_epi16(first, second);
 }
 
-int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order) {
+int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
     const bool streaming = Aligned16(dst);
     int done = 0;
     // The second load reaches six bytes past the block: five more samples
@@ -104,7 +71,7 @@ int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, LaneOrder o
 // Packed to packed: two groups read into lanes in `order` and packed again
 // by `pack`. The load reaches six bytes past the two groups.
 template <typename Pack>
-int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pack pack) {
+int Repack10(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order, Pack pack) {
     auto chunk = [&](int i) { return pack(Samples(Load16(src + 10 * i), order)); };
     auto storeRun = [&](uint8_t* buffer) {
         for (int i = 0; i < 16; ++i) StoreChunk(buffer + 10 * i, chunk(i));
@@ -119,12 +86,11 @@ int Repack10(const uint8_t* src, uint8_t* dst, int samples, LaneOrder order, Pac
 // then moves up by the four bits that its first byte shares with the first.
 __m128i V210ToGroups(__m128i words) {
     const __m128i lanes =
-        _mm_or_si128(_mm_and_si128(words, _mm_set1_epi64x(0x3FFFFFFF)),
-                     _mm_and_si128(_mm_srli_epi64(words, 2), _mm_set1_epi64x(0x0FFFFFFFC0000000)));
+        _mm_or_si128(_mm_and_si128(words, _mm_set1_epi64x(kThreeSamples)),
+                     _mm_and_si128(_mm_srli_epi64(words, 2), _mm_set1_epi64x(kThreeSamples << 30)));
     const __m128i first = _mm_and_si128(lanes, _mm_set_epi64x(0, -1));
     const __m128i second =
-        _mm_shuffle_epi8(_mm_slli_epi64(lanes, 4),
-                         _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, 8, 9, 10, 11, 12, 13, 14, 15, -1));
+        _mm_shuffle_epi8(_mm_slli_epi64(lanes, 4), Vector(kV210SecondLaneBytes));
     return _mm_or_si128(first, second);
 }
 
@@ -132,13 +98,11 @@ __m128i V210ToGroups(__m128i words) {
 // takes stream bits 0-63 (bytes 0-7), the second bits 60-123 (bytes 7-14
 // shifted down by four); each lane then splits into two words of 30 bits.
 __m128i GroupsToV210(__m128i bytes) {
-    const __m128i lanes =
-        _mm_shuffle_epi8(bytes, _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14));
+    const __m128i lanes = _mm_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
     const __m128i aligned = _mm_castpd_si128(
         _mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
-    return _mm_or_si128(_mm_and_si128(aligned, _mm_set1_epi64x(0x3FFFFFFF)),
-                        _mm_and_si128(_mm_slli_epi64(aligned, 2),
-                                      _mm_set1_epi64x(0x3FFFFFFF00000000)));
+    return _mm_or_si128(_mm_and_si128(aligned, _mm_set1_epi64x(kThreeSamples)),
+                        _mm_and_si128(_mm_slli_epi64(aligned, 2), _mm_set1_epi64x(kThreeSamples << 32)));
 }
 
 
@@ -190,11 +154,11 @@ int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
 }  // namespace
 
 int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
-    return Unpack10To8Blocks(src, dst, samples, SamplesInOrder());
+    return Unpack10To8Blocks(src, dst, samples, kSamplesInOrder);
 }
 
 int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
-    return Unpack10To8Blocks(src, dst, samples, PairsSwapped());
+    return Unpack10To8Blocks(src, dst, samples, kPairsSwapped);
 }
 
 int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
@@ -256,13 +220,13 @@ int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t*
 int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
     const int runs = SwapPairsRuns(src, dst, samples);
     const int offset = runs / 4 * 5;
-    return runs + Repack10(src + offset, dst + offset, samples - runs, PairsSwapped(),
+    return runs + Repack10(src + offset, dst + offset, samples - runs, kPairsSwapped,
                            [](__m128i lanes) { return PackedLsbFirst(lanes); });
 }
 
 int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
-    return Repack10(src, dst, samples, GroupsReversed(),
-                    [](__m128i lanes) { return PackedMsbFirst(lanes); });
+    return Repack10(src, dst, samples, kGroupsReversed,
+                    [](__m128i lanes) { return PackedGroups(lanes, kGroupsMsbFirst); });
 }
 
 int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
