@@ -95,16 +95,17 @@ __m128i V210ToGroups(__m128i words) {
 }
 
 // The inverse: 15 packed bytes (of 16 loaded) to four words. The first lane
-// takes stream bits 0-63 (bytes 0-7), the second bits 60-123 (bytes 7-14
-// shifted down by four); each lane then splits into two words of 30 bits.
+// takes stream bits 0-63 (bytes 0-7), the second bits 56-119 (bytes 7-14),
+// moved down four bits to start at bit 60; each lane then splits into two
+// words of 30 bits.
 __m128i GroupsToV210(__m128i bytes) {
     const __m128i lanes = _mm_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
     const __m128i aligned = _mm_castpd_si128(
         _mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
-    return _mm_or_si128(_mm_and_si128(aligned, _mm_set1_epi64x(kThreeSamples)),
-                        _mm_and_si128(_mm_slli_epi64(aligned, 2), _mm_set1_epi64x(kThreeSamples << 32)));
+    return _mm_or_si128(
+        _mm_and_si128(aligned, _mm_set1_epi64x(kThreeSamples)),
+        _mm_and_si128(_mm_slli_epi64(aligned, 2), _mm_set1_epi64x(kThreeSamples << 32)));
 }
-
 
 // Pair swaps as bit moves: every bit of a pair's first sample takes the bit
 // ten places further on, every bit of its second sample the bit ten places
@@ -198,7 +199,8 @@ int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t*
             const __m128i cbs = LowTenBits(Load16(cb + 16 * k));
             const __m128i crs = LowTenBits(Load16(cr + 16 * k));
             for (int half = 0; half < 2; ++half) {
-                const __m128i c = half == 0 ? _mm_unpacklo_epi16(cbs, crs) : _mm_unpackhi_epi16(cbs, crs);
+                const __m128i c =
+                    half == 0 ? _mm_unpacklo_epi16(cbs, crs) : _mm_unpackhi_epi16(cbs, crs);
                 const __m128i y = LowTenBits(Load16(luma + 32 * k + 16 * half));
                 uint8_t* out = buffer + 40 * k + 20 * half;
                 StoreChunk(out, PackedLsbFirst(_mm_unpacklo_epi16(c, y)));
