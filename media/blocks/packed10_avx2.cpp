@@ -155,13 +155,19 @@ __m256i SwappedPairsVector(const uint8_t* p) {
     return _mm256_or_si256(_mm256_and_si256(first, next), _mm256_andnot_si256(first, previous));
 }
 
-// Five vectors (160 bytes, 128 samples) from a pair boundary.
+// Five vectors (160 bytes, 128 samples) from a pair boundary, all loaded
+// before any is stored (see packed10_ssse3.cpp).
 void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment) {
-    Store32(dst, SwappedPairsVector<0>(src), alignment);
-    Store32(dst + 32, SwappedPairsVector<1>(src + 32), alignment);
-    Store32(dst + 64, SwappedPairsVector<2>(src + 64), alignment);
-    Store32(dst + 96, SwappedPairsVector<3>(src + 96), alignment);
-    Store32(dst + 128, SwappedPairsVector<4>(src + 128), alignment);
+    const __m256i v0 = SwappedPairsVector<0>(src);
+    const __m256i v1 = SwappedPairsVector<1>(src + 32);
+    const __m256i v2 = SwappedPairsVector<2>(src + 64);
+    const __m256i v3 = SwappedPairsVector<3>(src + 96);
+    const __m256i v4 = SwappedPairsVector<4>(src + 128);
+    Store32(dst, v0, alignment);
+    Store32(dst + 32, v1, alignment);
+    Store32(dst + 64, v2, alignment);
+    Store32(dst + 96, v3, alignment);
+    Store32(dst + 128, v4, alignment);
 }
 
 }  // namespace

@@ -125,13 +125,21 @@ __m128i SwappedPairsVector(const uint8_t* p) {
     return _mm_or_si128(_mm_and_si128(first, next), _mm_andnot_si128(first, previous));
 }
 
-// Five vectors (80 bytes, 64 samples) from a pair boundary.
+// Five vectors (80 bytes, 64 samples) from a pair boundary. All are loaded
+// before any is stored: a destination that lies a multiple of 4096 bytes
+// from the source would otherwise hold each load back behind the store
+// before it, whose address looks the same to the processor.
 void SwapPairsRun(const uint8_t* src, uint8_t* dst, bool streaming) {
-    Store16(dst, SwappedPairsVector<0>(src), streaming);
-    Store16(dst + 16, SwappedPairsVector<1>(src + 16), streaming);
-    Store16(dst + 32, SwappedPairsVector<2>(src + 32), streaming);
-    Store16(dst + 48, SwappedPairsVector<3>(src + 48), streaming);
-    Store16(dst + 64, SwappedPairsVector<4>(src + 64), streaming);
+    const __m128i v0 = SwappedPairsVector<0>(src);
+    const __m128i v1 = SwappedPairsVector<1>(src + 16);
+    const __m128i v2 = SwappedPairsVector<2>(src + 32);
+    const __m128i v3 = SwappedPairsVector<3>(src + 48);
+    const __m128i v4 = SwappedPairsVector<4>(src + 64);
+    Store16(dst, v0, streaming);
+    Store16(dst + 16, v1, streaming);
+    Store16(dst + 32, v2, streaming);
+    Store16(dst + 48, v3, streaming);
+    Store16(dst + 64, v4, streaming);
 }
 
 int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
