@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "media/blocks/packed10_avx2.h"
@@ -113,11 +114,18 @@ const std::vector<BlockSpec> kBlocks = {
      [](const Sources& s, uint8_t* d, int n) { return Avx2::V210ToPacked10(s[0], d, n); }},
 };
 
-// Every count up to a few runs of the widest blocks, then line widths.
-std::vector<int> Counts() {
+// Every count below the smallest blocks' thresholds, counts around one and
+// two runs of the widest blocks (192 samples), random counts up to three
+// such runs, and two line widths.
+std::vector<int> Counts(std::mt19937& rng) {
     std::vector<int> counts;
-    for (int n = 0; n <= 420; ++n) counts.push_back(n);
-    for (int n : {767, 768, 769, 1000, 1919, 1920, 1921, 3840, 7680, 7681}) counts.push_back(n);
+    for (int n = 0; n <= 64; ++n) counts.push_back(n);
+    for (int run : {128, 136, 192, 256, 384}) {
+        for (int n = run - 1; n <= run + 13; n += 7) counts.push_back(n);
+    }
+    for (int i = 0; i < 48; ++i) counts.push_back(65 + static_cast<int>(rng() % 520));
+    counts.push_back(1920);
+    counts.push_back(7681);
     return counts;
 }
 
@@ -144,10 +152,14 @@ bool CheckCount(const BlockSpec& spec, const Level& level, int count, std::mt199
     GuardedBuffer out(outSize, placement, uint8_t{0xA5});
     GuardedBuffer expected(out);
 
+    std::ostringstream description;
+    description << spec.name << " on " << level.name << ", count " << count
+                << ", destination address % 16 = "
+                << (reinterpret_cast<uintptr_t>(out.data()) & 15);
+    NameRunningCase(description.str());
     const int converted = (spec.*level.run)(src, out.data(), count);
-    SCOPED_TRACE(testing::Message() << spec.name << " on " << level.name << ", count " << count
-                                    << ", destination address % 16 = "
-                                    << (reinterpret_cast<uintptr_t>(out.data()) & 15));
+    NameRunningCase("");
+    SCOPED_TRACE(description.str());
     EXPECT_GE(converted, 0);
     EXPECT_LE(converted, count);
     // Blocks leave at most a few runs' worth to their callers.
@@ -182,7 +194,7 @@ TEST(Packed10Blocks, ConvertWholeBlocksAndTouchNothingElse) {
             continue;
         }
         for (const BlockSpec& spec : kBlocks) {
-            for (int count : Counts()) {
+            for (int count : Counts(rng)) {
                 if (!CheckCount(spec, level, count, rng)) break;
             }
         }

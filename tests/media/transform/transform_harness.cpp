@@ -288,6 +288,11 @@ std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
     return bytes;
 }
 
+void NameRunningCase(const std::string& text) {
+    InstallFaultReport();
+    CurrentCase() = text;
+}
+
 uint32_t TestSeed() {
     static const uint32_t seed = [] {
         if (const char* text = std::getenv("ZN_TEST_SEED")) {
@@ -309,12 +314,11 @@ TEST_P(TransformMatrix, MatchesReference) {
     // The portable class is judged by the model, every other variant by the
     // portable class.
     const bool judgedByModel = param.variant == 0;
-    InstallFaultReport();
     std::mt19937 rng(TestSeed());
     int failingCases = 0;
     for (int i = 0; i < kCasesPerTest && failingCases < kFailingCasesShown; ++i) {
         const BuiltCase built(*param.spec, i, rng);
-        CurrentCase() = built.description() + " on " + variant.name;
+        NameRunningCase(built.description() + " on " + variant.name);
         const uint64_t sourcesBefore = Fingerprint(built.sources());
         const std::vector<GuardedBuffer> expected =
             judgedByModel ? built.RunModel() : built.Run(*TransformVariants()[0].transform);
@@ -328,7 +332,7 @@ TEST_P(TransformMatrix, MatchesReference) {
                           << " (reference: " << (judgedByModel ? "model" : "portable class") << ")";
         }
     }
-    CurrentCase().clear();
+    NameRunningCase("");
 }
 
 }  // namespace zntest

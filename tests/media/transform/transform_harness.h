@@ -95,6 +95,10 @@ std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples);
 // The seed of this test's random cases, printed once per test.
 uint32_t TestSeed();
 
+// Names the case that runs now in the report of a fault (a touched guard
+// page) that ends the test program; an empty text names none.
+void NameRunningCase(const std::string& text);
+
 // A value for a descriptor field that the operation must not read (a Width
 // or NumLines of the wrong descriptor): using it overruns the planes.
 inline int Decoy(int value) { return 2 * value + 3; }
