@@ -7,11 +7,14 @@ import re
 import subprocess
 
 
-def namespace_instructions(objdump, binary, namespace):
+def namespace_instructions(objdump, binary, namespaces):
     """Yields (function, mnemonic) for every instruction of every function of
-    namespace Znapi::<namespace>, and (function, None) once for each function."""
+    the namespaces Znapi::<namespace> (one name or several), and
+    (function, None) once for each function."""
+    if isinstance(namespaces, str):
+        namespaces = [namespaces]
     # Mangled names hold <length><name>.
-    marker = f"{len(namespace)}{namespace}"
+    markers = [f"5Znapi{len(ns)}{ns}" for ns in namespaces]
     listing = subprocess.run([objdump, "-d", "--no-show-raw-insn", binary], check=True,
                              capture_output=True, text=True).stdout
     function = None
@@ -19,10 +22,10 @@ def namespace_instructions(objdump, binary, namespace):
         header = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
         if header:
             function = header.group(1)
-            if marker in function:
+            if any(marker in function for marker in markers):
                 yield function, None
             continue
-        if function is None or marker not in function:
+        if function is None or not any(marker in function for marker in markers):
             continue
         parts = line.split("\t")
         if len(parts) < 2 or not parts[1].split():
