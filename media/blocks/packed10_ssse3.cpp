@@ -13,41 +13,13 @@
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_lanes_ssse3.h"
 #include "media/blocks/packed10_tables.h"
 
 namespace Znapi {
 namespace Blocks {
 namespace Ssse3 {
 namespace {
-
-__m128i Vector(const int8_t (&bytes)[16]) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
-}
-
-__m128i Vector(const int16_t (&words)[8]) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(words));
-}
-
-// Eight samples at bits 6-15 of their lanes (bits 0-5 hold neighbours' bits).
-__m128i LiftedSamples(__m128i bytes, const LaneOrder& order) {
-    return _mm_mullo_epi16(_mm_shuffle_epi8(bytes, Vector(order.pick)), Vector(order.scale));
-}
-
-__m128i Samples(__m128i bytes, const LaneOrder& order) {
-    return _mm_srli_epi16(LiftedSamples(bytes, order), 6);
-}
-
-__m128i LowTenBits(__m128i words) { return _mm_and_si128(words, _mm_set1_epi16(0x3FF)); }
-
-// Eight samples below 1024 in 16-bit lanes to two packed groups in the low
-// ten bytes (the rest zero), as kGroupsLsbFirst or kGroupsMsbFirst says.
-__m128i PackedGroups(__m128i samples, const ByteGather& gather) {
-    const __m128i shifted = _mm_mullo_epi16(samples, Vector(kGroupScales));
-    return _mm_or_si128(_mm_shuffle_epi8(shifted, Vector(gather.low)),
-                        _mm_shuffle_epi8(shifted, Vector(gather.high)));
-}
-
-__m128i PackedLsbFirst(__m128i samples) { return PackedGroups(samples, kGroupsLsbFirst); }
 
 // Sixteen samples from 20 bytes at src (26 readable): the top eight bits of
 // each, in the lane order given.

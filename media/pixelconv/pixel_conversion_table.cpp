@@ -108,19 +108,24 @@ const std::vector<ImplLevel> ImplLevelList = {
 // aux pairs.
 const PixelConversion Blank_Uyvy10(
     L"Blank_Uyvy10", 0, 1, 4, {Step::Blank_Uyvy10}, {{F::None, F::Uyvy10}},
-    {{Level::Reference, Reference::Blank_Uyvy10}, {Level::Baseline, Baseline::Blank_Uyvy10}}, {});
+    {{Level::Reference, Reference::Blank_Uyvy10}, {Level::Baseline, Baseline::Blank_Uyvy10},
+     {Level::Ssse3, Ssse3::Blank_Uyvy10}}, {});
 const PixelConversion Cnv10_16(
     L"Cnv10_16", 1, 1, 1, {Step::Cnv10_16}, kPairs10To16,
-    {{Level::Reference, Reference::Cnv10_16}, {Level::Baseline, Baseline::Cnv10_16}}, {});
+    {{Level::Reference, Reference::Cnv10_16}, {Level::Baseline, Baseline::Cnv10_16}, {Level::Ssse3, Ssse3::Cnv10_16},
+     {Level::Avx2, Avx2::Cnv10_16}}, {});
 const PixelConversion Cnv10_8(
     L"Cnv10_8", 1, 1, 1, {Step::Cnv10_8}, kPairs10To8,
-    {{Level::Reference, Reference::Cnv10_8}, {Level::Baseline, Baseline::Cnv10_8}}, {});
+    {{Level::Reference, Reference::Cnv10_8}, {Level::Baseline, Baseline::Cnv10_8}, {Level::Ssse3, Ssse3::Cnv10_8},
+     {Level::Avx2, Avx2::Cnv10_8}}, {});
 const PixelConversion Cnv16_10(
     L"Cnv16_10", 1, 1, 1, {Step::Cnv16_10}, kPairs16To10,
-    {{Level::Reference, Reference::Cnv16_10}, {Level::Baseline, Baseline::Cnv16_10}}, {});
+    {{Level::Reference, Reference::Cnv16_10}, {Level::Baseline, Baseline::Cnv16_10}, {Level::Ssse3, Ssse3::Cnv16_10},
+     {Level::Avx2, Avx2::Cnv16_10}}, {});
 const PixelConversion Cnv8_10(
     L"Cnv8_10", 1, 1, 1, {Step::Cnv8_10}, kPairs8To10,
-    {{Level::Reference, Reference::Cnv8_10}, {Level::Baseline, Baseline::Cnv8_10}}, {});
+    {{Level::Reference, Reference::Cnv8_10}, {Level::Baseline, Baseline::Cnv8_10}, {Level::Ssse3, Ssse3::Cnv8_10},
+     {Level::Avx2, Avx2::Cnv8_10}}, {});
 const PixelConversion CnvFull_Q2si(
     L"CnvFull_Q2si", 1, 1, 1, {Step::CnvFull_Q2si}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::CnvFull_Q2si}, {Level::Baseline, Baseline::CnvFull_Q2si}}, {});
@@ -129,7 +134,7 @@ const PixelConversion CnvQ2si_Full(
     {{Level::Reference, Reference::CnvQ2si_Full}, {Level::Baseline, Baseline::CnvQ2si_Full}}, {});
 const PixelConversion Copy10(
     L"Copy10", 1, 1, 1, {Step::Copy10}, kPairs10To10,
-    {{Level::Reference, Reference::Copy10}, {Level::Baseline, Baseline::Copy10}}, {});
+    {{Level::Reference, Reference::Copy10}, {Level::Baseline, Baseline::Copy10}, {Level::Ssse3, Ssse3::Copy10}}, {});
 const PixelConversion Demux4k2si_Uyvy10(
     L"Demux4k2si_Uyvy10", 1, 2, 1, {Step::Demux4k2si_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::Demux4k2si_Uyvy10}}, kMux4kAuxPairs);
@@ -174,7 +179,8 @@ const PixelConversion Uyvy10_Scale4(
     {{Level::Reference, Reference::Uyvy10_Scale4}, {Level::Baseline, Baseline::Uyvy10_Scale4}}, {});
 const PixelConversion Uyvy10_V210(
     L"Uyvy10_V210", 1, 1, 1, {Step::Uyvy10_V210}, {{F::Uyvy10, F::V210}},
-    {{Level::Reference, Reference::Uyvy10_V210}, {Level::Baseline, Baseline::Uyvy10_V210}}, {});
+    {{Level::Reference, Reference::Uyvy10_V210}, {Level::Baseline, Baseline::Uyvy10_V210},
+     {Level::Sse41, Sse41::Uyvy10_V210}, {Level::Avx2, Avx2::Uyvy10_V210}}, {});
 const PixelConversion Uyvy10_Y10(
     L"Uyvy10_Y10", 1, 1, 1, {Step::Uyvy10_Y10}, {{F::Uyvy10, F::Y10}},
     {{Level::Reference, Reference::Uyvy10_Y10}, {Level::Baseline, Baseline::Uyvy10_Y10}}, {});
@@ -213,7 +219,8 @@ const PixelConversion Uyvy10_Yuyv8(
     {}, {});
 const PixelConversion V210_Uyvy10(
     L"V210_Uyvy10", 1, 1, 1, {Step::V210_Uyvy10}, {{F::V210, F::Uyvy10}},
-    {{Level::Reference, Reference::V210_Uyvy10}, {Level::Baseline, Baseline::V210_Uyvy10}}, {});
+    {{Level::Reference, Reference::V210_Uyvy10}, {Level::Baseline, Baseline::V210_Uyvy10},
+     {Level::Sse41, Sse41::V210_Uyvy10}}, {});
 const PixelConversion Y10_Uyvy10(
     L"Y10_Uyvy10", 1, 1, 1, {Step::Y10_Uyvy10}, {{F::Y10, F::Uyvy10}},
     {{Level::Reference, Reference::Y10_Uyvy10}, {Level::Baseline, Baseline::Y10_Uyvy10}}, {});

@@ -1,5 +1,7 @@
 #include "media/pixelconv/kernels/bit_depth_kernels.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 
 #include "media/pixelconv/kernels/aligned_bit_reader.h"
@@ -10,15 +12,6 @@ namespace Znapi {
 namespace PixelConversions {
 namespace Baseline {
 namespace {
-
-using LineConversion = void (*)(const uint8_t* src, uint8_t* dst, int count);
-
-void ConvertPlanes(const PixelConversionJob* job, LineConversion convert) {
-    for (int plane = 0; plane < std::min(job->numPlanes, 3); ++plane) {
-        const int count = job->in[plane].numSymbols;
-        if (count > 0) convert(job->in[plane].lines[0], job->out[plane].lines[0], count);
-    }
-}
 
 // Symbols mapped to the packed line: whole groups, then the rest byte by
 // byte. Every symbol is cut to ten bits first, so a wider input value cannot
@@ -33,6 +26,19 @@ void PackSymbols10(uint8_t* dst, int count, Symbol symbol) {
 }
 
 }  // namespace
+
+void ConvertPlanes(const PixelConversionJob* job, LineConversion convert) {
+    for (int plane = 0; plane < std::min(job->numPlanes, 3); ++plane) {
+        const int count = job->in[plane].numSymbols;
+        if (count > 0) convert(job->in[plane].lines[0], job->out[plane].lines[0], count);
+    }
+}
+
+int32_t ConvertPlanesFenced(const PixelConversionJob* job, LineConversion convert) {
+    ConvertPlanes(job, convert);
+    _mm_sfence();
+    return 0;
+}
 
 void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {
     const int groups = count / 4;

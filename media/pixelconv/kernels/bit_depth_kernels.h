@@ -19,6 +19,9 @@ int32_t Cnv16_10(const PixelConversionJob* job);
 int32_t Cnv8_10(const PixelConversionJob* job);
 }  // namespace Reference
 
+// Converts one line of `count` symbols from the start of a five-byte group.
+using LineConversion = void (*)(const uint8_t* src, uint8_t* dst, int count);
+
 namespace Baseline {
 int32_t Cnv10_16(const PixelConversionJob* job);
 int32_t Cnv10_8(const PixelConversionJob* job);
@@ -31,7 +34,35 @@ void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count);
 void Packed10ToBytes(const uint8_t* src, uint8_t* dst, int count);
 void WordsToPacked10(const uint8_t* src, uint8_t* dst, int count);
 void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count);
+
+// The first line of every input plane below numPlanes into the first line of
+// the same output plane, each with its own count (planes without symbols
+// are skipped).
+void ConvertPlanes(const PixelConversionJob* job, LineConversion convert);
+// The same for vector line routines that may store non-temporally: a store
+// fence orders their output before the call returns. Returns 0, the
+// kernels' result.
+int32_t ConvertPlanesFenced(const PixelConversionJob* job, LineConversion convert);
 }  // namespace Baseline
+
+// The vector levels. Their line routines convert whole vector steps and hand
+// the rest of the line to the level below.
+namespace Ssse3 {
+int32_t Cnv10_16(const PixelConversionJob* job);
+int32_t Cnv10_8(const PixelConversionJob* job);
+int32_t Cnv16_10(const PixelConversionJob* job);
+int32_t Cnv8_10(const PixelConversionJob* job);
+
+void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count);
+void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count);
+}  // namespace Ssse3
+
+namespace Avx2 {
+int32_t Cnv10_16(const PixelConversionJob* job);
+int32_t Cnv10_8(const PixelConversionJob* job);
+int32_t Cnv16_10(const PixelConversionJob* job);
+int32_t Cnv8_10(const PixelConversionJob* job);
+}  // namespace Avx2
 
 }  // namespace PixelConversions
 }  // namespace Znapi

@@ -27,5 +27,10 @@ int32_t Copy10(const PixelConversionJob* job);
 int BlankPairs(uint8_t* byte, int phase, int pairs);
 }  // namespace Baseline
 
+namespace Ssse3 {
+int32_t Blank_Uyvy10(const PixelConversionJob* job);
+int32_t Copy10(const PixelConversionJob* job);
+}  // namespace Ssse3
+
 }  // namespace PixelConversions
 }  // namespace Znapi

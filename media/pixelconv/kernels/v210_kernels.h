@@ -47,5 +47,16 @@ void Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int count);
 void V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int count);
 }  // namespace Baseline
 
+// The vector levels end every call with a store fence: their blocks may
+// store non-temporally.
+namespace Sse41 {
+int32_t Uyvy10_V210(const PixelConversionJob* job);
+int32_t V210_Uyvy10(const PixelConversionJob* job);
+}  // namespace Sse41
+
+namespace Avx2 {
+int32_t Uyvy10_V210(const PixelConversionJob* job);
+}  // namespace Avx2
+
 }  // namespace PixelConversions
 }  // namespace Znapi

@@ -1,0 +1,73 @@
+// Compiled for AVX2: every helper here is file-local (those of media/blocks
+// are, in each file that includes them). The lines are finished by the
+// SSSE3 level, which an AVX2 processor also runs.
+#include <immintrin.h>
+
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_avx2.h"
+#include "media/blocks/packed10_lanes_avx2.h"
+#include "media/pixelconv/kernels/bit_depth_kernels.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Avx2 {
+namespace {
+
+void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {
+    const Blocks::Alignment alignment = Blocks::AlignmentOf(dst);
+    int done = 0;
+    // The second half's load reaches six bytes past the sixteen symbols.
+    for (; count - done >= 16 + 5; done += 16, src += 20, dst += 32) {
+        const __m256i bytes = Blocks::LoadHalves(src, src + 10);
+        Blocks::Store32(dst, Blocks::Samples(bytes, Blocks::kSamplesInOrder), alignment);
+    }
+    Ssse3::Packed10ToWords(src, dst, count - done);
+}
+
+void Packed10ToBytes(const uint8_t* src, uint8_t* dst, int count) {
+    const int done = Blocks::Avx2::Unpack10To8(src, dst, count);
+    Baseline::Packed10ToBytes(src + done / 4 * 5, dst + done, count - done);
+}
+
+void WordsToPacked10(const uint8_t* src, uint8_t* dst, int count) {
+    const int done = Blocks::Avx2::Pack16To10(src, dst, count);
+    Baseline::WordsToPacked10(src + 2 * done, dst + done / 4 * 5, count - done);
+}
+
+// Sixteen bytes widen to sixteen lanes: symbols 0-7 in the low half, 8-15
+// in the high one, a packed chunk each.
+void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count) {
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m256i lanes = _mm256_slli_epi16(_mm256_cvtepu8_epi16(Blocks::Load16(src + 16 * k)), 2);
+            const __m256i packed = Blocks::PackedLsbFirst(lanes);
+            Blocks::StoreChunk(buffer + 20 * k, Blocks::LowHalf(packed));
+            Blocks::StoreChunk(buffer + 20 * k + 10, Blocks::HighHalf(packed));
+        }
+    };
+    const int done =
+        Blocks::StageChunkRuns<10, 16>(dst, count, 8, 0, storeRun, [&](int chunks) { src += 8 * chunks; });
+    Ssse3::BytesToPacked10(src, dst, count - done);
+}
+
+}  // namespace
+
+int32_t Cnv10_16(const PixelConversionJob* job) {
+    return Baseline::ConvertPlanesFenced(job, Packed10ToWords);
+}
+
+int32_t Cnv10_8(const PixelConversionJob* job) {
+    return Baseline::ConvertPlanesFenced(job, Packed10ToBytes);
+}
+
+int32_t Cnv16_10(const PixelConversionJob* job) {
+    return Baseline::ConvertPlanesFenced(job, WordsToPacked10);
+}
+
+int32_t Cnv8_10(const PixelConversionJob* job) {
+    return Baseline::ConvertPlanesFenced(job, BytesToPacked10);
+}
+
+}  // namespace Avx2
+}  // namespace PixelConversions
+}  // namespace Znapi
