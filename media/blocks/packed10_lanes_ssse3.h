@@ -8,6 +8,7 @@
 
 #include <tmmintrin.h>
 
+#include "media/blocks/chunk_stores.h"
 #include "media/blocks/packed10_tables.h"
 
 namespace Znapi {
@@ -33,6 +34,13 @@ constexpr LaneOrder LanesTaking(const int (&samples)[8]) {
 
 [[gnu::always_inline]] inline __m128i Vector(const int16_t (&words)[8]) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(words));
+}
+
+// Exactly the ten bytes of two groups, the rest of the vector zero.
+[[gnu::always_inline]] inline __m128i Load10(const uint8_t* p) {
+    uint16_t last;
+    std::memcpy(&last, p + 8, 2);
+    return _mm_insert_epi16(Load8(p), last, 4);
 }
 
 // Eight samples at bits 6-15 of their lanes (bits 0-5 hold neighbours' bits).

@@ -21,8 +21,10 @@ struct Unpacked {
     unsigned symbol[4 * kGroups];
 };
 
+}  // namespace
+
 // Per output group: the sums of Cb, first Y, Cr and second Y over the lines.
-void ScaleBy2(const uint8_t* const* lines, uint8_t* out, int groups) {
+void ScaleGroupsBy2(const uint8_t* const* lines, uint8_t* out, int groups) {
     for (int j = 0; j < groups; ++j, out += 5) {
         const Unpacked<2> a(lines[0] + 10 * j);
         const Unpacked<2> b(lines[1] + 10 * j);
@@ -31,7 +33,7 @@ void ScaleBy2(const uint8_t* const* lines, uint8_t* out, int groups) {
     }
 }
 
-void ScaleBy4(const uint8_t* const* lines, uint8_t* out, int groups) {
+void ScaleGroupsBy4(const uint8_t* const* lines, uint8_t* out, int groups) {
     for (int j = 0; j < groups; ++j, out += 5) {
         unsigned cb = 0, y0 = 0, cr = 0, y1 = 0;
         for (int line = 0; line < 4; ++line) {
@@ -46,8 +48,7 @@ void ScaleBy4(const uint8_t* const* lines, uint8_t* out, int groups) {
     }
 }
 
-void ScalePlanes(const PixelConversionJob* job, int groupSymbols,
-                 void (*scale)(const uint8_t* const*, uint8_t*, int)) {
+void ScalePlanes(const PixelConversionJob* job, int groupSymbols, ScaleGroups scale) {
     for (int plane = 0; plane < std::min(job->numPlanes, 3); ++plane) {
         const int count = job->in[plane].numSymbols;
         if (count >= groupSymbols) {
@@ -56,15 +57,13 @@ void ScalePlanes(const PixelConversionJob* job, int groupSymbols,
     }
 }
 
-}  // namespace
-
 int32_t Uyvy10_Scale2(const PixelConversionJob* job) {
-    ScalePlanes(job, 8, ScaleBy2);
+    ScalePlanes(job, 8, ScaleGroupsBy2);
     return 0;
 }
 
 int32_t Uyvy10_Scale4(const PixelConversionJob* job) {
-    ScalePlanes(job, 16, ScaleBy4);
+    ScalePlanes(job, 16, ScaleGroupsBy4);
     return 0;
 }
 

@@ -1,0 +1,74 @@
+#include "media/pixelconv/kernels/multiplex_kernels.h"
+
+#include "media/pixelconv/kernels/packed10_cursor.h"
+#include "media/pixelconv/kernels/packed10_groups.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Baseline {
+namespace {
+
+class WordReader {
+public:
+    explicit WordReader(const uint8_t* word) : word_(word) {}
+    unsigned Next() {
+        const unsigned symbol = LoadWord16(word_) & kSymbol10Mask;
+        word_ += 2;
+        return symbol;
+    }
+
+private:
+    const uint8_t* word_;
+};
+
+class WordWriter {
+public:
+    explicit WordWriter(uint8_t* word) : word_(word) {}
+    void Put(unsigned symbol) {
+        StoreWord16(word_, symbol & kSymbol10Mask);
+        word_ += 2;
+    }
+
+private:
+    uint8_t* word_;
+};
+
+template <typename LineReader>
+void Deal(LineReader line, uint8_t* const* streamLines, int groupsOfFour) {
+    Packed10Writer streams[4] = {Packed10Writer(streamLines[0]), Packed10Writer(streamLines[1]),
+                                 Packed10Writer(streamLines[2]), Packed10Writer(streamLines[3])};
+    for (int g = 0; g < groupsOfFour; ++g) {
+        for (int position = 0; position < 4; ++position) streams[kStreamAtPosition[position]].Put(line.Next());
+    }
+}
+
+template <typename LineWriter>
+void Gather(const uint8_t* const* streamLines, LineWriter line, int groupsOfFour) {
+    Packed10Reader streams[4] = {Packed10Reader(streamLines[0]), Packed10Reader(streamLines[1]),
+                                 Packed10Reader(streamLines[2]), Packed10Reader(streamLines[3])};
+    for (int g = 0; g < groupsOfFour; ++g) {
+        for (int position = 0; position < 4; ++position) line.Put(streams[kStreamAtPosition[position]].Next());
+    }
+}
+
+}  // namespace
+
+void DealGroupsOfFour(const uint8_t* line, LineSide side, uint8_t* const* streams, int groupsOfFour) {
+    if (side == LineSide::Words16) {
+        Deal(WordReader(line), streams, groupsOfFour);
+    } else {
+        Deal(Packed10Reader(line), streams, groupsOfFour);
+    }
+}
+
+void GatherGroupsOfFour(const uint8_t* const* streams, uint8_t* line, LineSide side, int groupsOfFour) {
+    if (side == LineSide::Words16) {
+        Gather(streams, WordWriter(line), groupsOfFour);
+    } else {
+        Gather(streams, Packed10Writer(line), groupsOfFour);
+    }
+}
+
+}  // namespace Baseline
+}  // namespace PixelConversions
+}  // namespace Znapi
