@@ -45,7 +45,7 @@ public:
     Workload(const JobShape& shape, int calls) {
         std::vector<int64_t> pitches;
         for (const LineShape& line : shape.lines) {
-            // Room for the spare bytes and the aligned reads of the scalar code.
+            // Room for the aligned 8-byte reads of the scalar code.
             const int64_t pitch = (LayoutBytes(line.layout, line.capacity) + 16 + 63) / 64 * 64;
             const size_t size = static_cast<size_t>(pitch * calls);
             blocks_.emplace_back(static_cast<uint8_t*>(_aligned_malloc(size + 64, 64)));

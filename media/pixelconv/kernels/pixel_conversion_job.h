@@ -3,8 +3,9 @@
 // each of several streams) and the kernel function that carries it out.
 //
 // A kernel keeps no state, allocates nothing and never fails: the caller gives
-// buffers that hold what the job says, including the spare bytes that some
-// conversions ask for. A kernel only reads the job.
+// buffers that hold what the job says; no kernel reads or writes a byte past
+// a line's symbols (scalar tails may read the aligned 8-byte words that hold
+// line bytes). A kernel only reads the job.
 #pragma once
 
 #include <cstdint>

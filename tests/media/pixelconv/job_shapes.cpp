@@ -42,7 +42,6 @@ template <int kLines>
 void Downscale(const ShapeArgs& a, JobShape& s) {
     constexpr int kGroup = 8 * kLines / 2;
     s.numPlanes = a.numPlanes;
-    s.spareBytes = 6;
     for (int p = 0; p < a.numPlanes; ++p) {
         const int n = a.planeCounts[p];
         for (int line = 0; line < kLines; ++line) s.lines.push_back(In(p, line, P10, n));
@@ -75,7 +74,6 @@ void Demux(const ShapeArgs& a, JobShape& s, int streams, int unit) {
     for (int t = 0; t < streams; ++t) s.lines.push_back(Out(0, t, P10, n / streams, Floor(n, unit) / streams));
     s.inCounts[0] = n;
     s.outCounts[0] = Unread(n);
-    s.spareBytes = 6;
 }
 
 void Mux(const ShapeArgs& a, JobShape& s, int streams, int unit) {
@@ -88,7 +86,6 @@ void Mux(const ShapeArgs& a, JobShape& s, int streams, int unit) {
     s.lines.push_back(Out(0, 0, P10, n, Floor(n, unit)));
     s.inCounts[0] = Unread(n);
     s.outCounts[0] = n;
-    s.spareBytes = 6;
 }
 
 void PackV210(const ShapeArgs& a, JobShape& s) {

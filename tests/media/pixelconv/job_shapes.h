@@ -38,9 +38,6 @@ struct JobShape {
     int32_t outCounts[3] = {};
     int32_t numPlanes = 0;
     int32_t phase = 0;
-    // Bytes after each packed 10-bit line that vector kernels may read, or
-    // leave holding zeros.
-    int spareBytes = 0;
 };
 
 struct ShapeArgs {

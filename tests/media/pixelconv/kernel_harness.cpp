@@ -178,8 +178,8 @@ KernelCase::KernelCase(const PixelConversion& conversion, const ShapeArgs& args,
 // the page before them or end near the one after.
 void KernelCase::AddLine(size_t shapeIndex, std::mt19937& rng) {
     const LineShape& line = shape_.lines[shapeIndex];
-    const bool spare = shape_.spareBytes > 0 && line.layout == Layout::Packed10;
-    const size_t size = static_cast<size_t>(LayoutBytes(line.layout, line.capacity)) + (spare ? shape_.spareBytes : 0);
+    // Exactly the line's bytes: no kernel may read or write past them.
+    const size_t size = static_cast<size_t>(LayoutBytes(line.layout, line.capacity));
     const unsigned pick = rng() % 4;
     const GuardedBuffer::Placement placement =
         pick < 2 ? GuardedBuffer::Flush(size, true) : GuardedBuffer::Placement{static_cast<int>(rng() % 16), pick == 2};
@@ -278,15 +278,12 @@ std::string KernelCase::OutsideWritten(const Lines& actual) const {
         const GuardedBuffer& after = actual[ref.buffer];
         const BitRange written = SymbolBits(line.layout, line.first, line.count);
         const int64_t writableEnd = line.layout == Layout::Packed10 ? RoundUpToByte(written.end) : written.end;
-        const bool spare = shape_.spareBytes > 0 && line.layout == Layout::Packed10 && line.count > 0;
-        const int64_t spareEnd = writableEnd / 8 + (spare ? shape_.spareBytes : 0);
         for (size_t b = 0; b < before.accessibleSize(); ++b) {
             const int64_t index = static_cast<int64_t>(b) - before.dataOffset();
             const uint8_t was = before.accessible()[b];
             const uint8_t is = after.accessible()[b];
             const unsigned changed = (was ^ is) & ~BitsOfByteIn(index, written.begin, writableEnd) & 0xFF;
             if (changed == 0) continue;
-            if (index >= writableEnd / 8 && index < spareEnd && is == 0) continue;
             std::ostringstream text;
             text << "output plane " << line.plane << " line " << line.line << ": byte " << index
                  << " outside the written symbols " << line.first << " to " << line.first + line.count - 1

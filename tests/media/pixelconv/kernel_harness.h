@@ -6,9 +6,9 @@
 // must pass against it: the same symbols inside the written range (RGB
 // conversions: within their tolerance), every other bit of the output lines
 // unchanged, except that a non-reference level may leave any value in the
-// bits after the last symbol of a packed 10-bit line's last byte, and zeros
-// in the spare bytes after it where the conversion allows them; the same
-// returned value; the inputs untouched.
+// bits after the last symbol of a packed 10-bit line's last byte; the same
+// returned value; the inputs untouched. Every line ends where its symbols
+// do, so a kernel that reads or writes a byte past them faults.
 #pragma once
 
 #include <cstdint>
