@@ -68,6 +68,18 @@ constexpr LaneOrder LanesTaking(const int (&samples)[8]) {
     return PackedGroups(samples, kGroupsLsbFirst);
 }
 
+// The packed groups of eight samples at p: exactly their ten bytes where
+// `exact`, else one 16-byte store whose last six bytes the caller's next
+// store overwrites.
+[[gnu::always_inline]] inline void StorePackedLsbFirst(uint8_t* p, __m128i samples, bool exact) {
+    const __m128i packed = PackedLsbFirst(samples);
+    if (exact) {
+        StoreLowBytes<10>(p, packed);
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packed);
+    }
+}
+
 }  // namespace
 }  // namespace Blocks
 }  // namespace Znapi

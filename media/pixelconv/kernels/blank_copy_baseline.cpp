@@ -10,9 +10,6 @@ namespace PixelConversions {
 namespace Baseline {
 namespace {
 
-// Cb 512, Y 64, Cr 512, Y 64 from phase 0.
-const uint8_t kBlankGroup[5] = {0x00, 0x02, 0x01, 0x20, 0x10};
-
 int Bytes10(int count) { return static_cast<int>((10 * int64_t{count} + 7) / 8); }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace PixelConversions {
 
 constexpr unsigned kBlankChroma = 512;
 constexpr unsigned kBlankLuma = 64;
+// A whole group from phase 0: Cb 512, Y 64, Cr 512, Y 64.
+constexpr uint8_t kBlankGroup[5] = {0x00, 0x02, 0x01, 0x20, 0x10};
 
 namespace Reference {
 int32_t Blank_Uyvy10(const PixelConversionJob* job);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "media/blocks/chunk_stores.h"
 #include "media/pixelconv/kernels/blank_copy_kernels.h"
 
 namespace Znapi {
@@ -13,9 +14,44 @@ namespace PixelConversions {
 namespace Ssse3 {
 namespace {
 
-// Two blanking groups (Cb 512, Y 64, Cr 512, Y 64 twice) and six zero bytes.
+constexpr int kGroupBytes = 5;
+constexpr int kGroupSymbols = 4;
+// Sixteen groups fill 80 bytes, five whole vectors.
+constexpr int kRunGroups = 16;
+constexpr int kRunVectors = 5;
+
+// Bytes `offset` to offset + 15 of a line of blanking groups from a group
+// boundary.
+__m128i BlankBytes(int offset) {
+    alignas(16) uint8_t bytes[16];
+    for (int b = 0; b < 16; ++b) bytes[b] = kBlankGroup[(offset + b) % kGroupBytes];
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+// Two groups and six zero bytes.
 __m128i TwoBlankGroups() {
-    return _mm_setr_epi8(0x00, 0x02, 0x01, 0x20, 0x10, 0x00, 0x02, 0x01, 0x20, 0x10, 0, 0, 0, 0, 0, 0);
+    return _mm_and_si128(BlankBytes(0), _mm_setr_epi32(-1, -1, 0xFFFF, 0));
+}
+
+// From a group boundary: whole groups until the line is aligned to 16
+// bytes (at most fifteen, since five and sixteen share no factor), then
+// runs of sixteen groups as five streaming stores each. Returns the
+// symbols written.
+int StreamBlankRuns(uint8_t*& byte, int symbols) {
+    int done = 0;
+    while (!Blocks::Aligned16(byte) && symbols - done >= kGroupSymbols) {
+        std::memcpy(byte, kBlankGroup, kGroupBytes);
+        byte += kGroupBytes;
+        done += kGroupSymbols;
+    }
+    if (!Blocks::Aligned16(byte) || symbols - done < kRunGroups * kGroupSymbols) return done;
+    __m128i run[kRunVectors];
+    for (int v = 0; v < kRunVectors; ++v) run[v] = BlankBytes(16 * v);
+    for (; symbols - done >= kRunGroups * kGroupSymbols; done += kRunGroups * kGroupSymbols) {
+        for (int v = 0; v < kRunVectors; ++v) _mm_stream_si128(reinterpret_cast<__m128i*>(byte + 16 * v), run[v]);
+        byte += kRunGroups * kGroupBytes;
+    }
+    return done;
 }
 
 void CopyLine(const uint8_t* src, uint8_t* dst, int64_t bytes) {
@@ -45,6 +81,7 @@ int32_t Blank_Uyvy10(const PixelConversionJob* job) {
         symbols -= 2;
     }
     if (phase == 0) {
+        symbols -= StreamBlankRuns(byte, symbols);
         // Each store's six zero bytes are overwritten by the next store or by
         // the six or more symbols that the pairs write after the loop.
         const __m128i groups = TwoBlankGroups();
@@ -52,7 +89,9 @@ int32_t Blank_Uyvy10(const PixelConversionJob* job) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(byte), groups);
         }
     }
-    return symbols >= 2 ? Baseline::BlankPairs(byte, phase, symbols / 2) : phase;
+    phase = symbols >= 2 ? Baseline::BlankPairs(byte, phase, symbols / 2) : phase;
+    _mm_sfence();
+    return phase;
 }
 
 // Whole bytes, like the baseline copy. The streaming stores are fenced before

@@ -36,17 +36,6 @@ __m128i WordsByPosition(__m128i words) {
 // Eight samples of a stream line, exactly its ten bytes loaded.
 __m128i StreamSamples(const uint8_t* p) { return Blocks::Samples(Load10(p), Blocks::kSamplesInOrder); }
 
-// Ten packed bytes; where `last`, exactly those, else a 16-byte store whose
-// excess the caller's next store overwrites.
-void StorePacked(uint8_t* p, __m128i samples, bool last) {
-    const __m128i packed = Blocks::PackedLsbFirst(samples);
-    if (last) {
-        Blocks::StoreLowBytes<10>(p, packed);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packed);
-    }
-}
-
 // Eight line symbols at a time, loaded and stored without touching a byte
 // past the symbols where `last` says they end the line.
 template <LineSide kSide>
@@ -58,7 +47,7 @@ struct Line<LineSide::Packed10> {
     static __m128i ByPosition(const uint8_t* p, bool last) {
         return Blocks::Samples(last ? Load10(p) : Load16(p), kPackedByPosition);
     }
-    static void Store(uint8_t* p, __m128i symbols, bool last) { StorePacked(p, symbols, last); }
+    static void Store(uint8_t* p, __m128i symbols, bool last) { Blocks::StorePackedLsbFirst(p, symbols, last); }
 };
 
 template <>
@@ -91,12 +80,27 @@ int32_t Demux4k(const PixelConversionJob* job) {
         const __m128i byPosition[4] = {_mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23),
                                        _mm_unpacklo_epi64(high01, high23), _mm_unpackhi_epi64(high01, high23)};
         for (int s = 0; s < 4; ++s) {
-            StorePacked(streams[s], byPosition[kStreamAtPosition[s]], last);
+            Blocks::StorePackedLsbFirst(streams[s], byPosition[kStreamAtPosition[s]], last);
             streams[s] += kStreamBytesPerStep;
         }
     }
     Baseline::DealGroupsOfFour(line, kSide, streams, groups - g);
     return 0;
+}
+
+// The multiplexers' line output, a unit (one step's line symbols) at a
+// time: runs of sixteen units staged in a buffer that stays in the cache and
+// streamed to the line where it is aligned, then single units, the last one
+// stored exactly. storeUnit(at, last) converts the unit at the sources'
+// position, stores it at `at` and moves the sources on.
+template <int kUnitBytes, typename StoreUnit>
+void WriteUnits(uint8_t*& line, int units, StoreUnit storeUnit) {
+    constexpr int kRun = 16;
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < kRun; ++k) storeUnit(buffer + kUnitBytes * k, false);
+    };
+    const int staged = Blocks::StageChunkRuns<kUnitBytes, kRun>(line, units, 1, 0, storeRun, [](int) {});
+    for (int u = staged; u < units; ++u, line += kUnitBytes) storeUnit(line, u == units - 1);
 }
 
 template <LineSide kSide>
@@ -105,8 +109,7 @@ int32_t Mux4k(const PixelConversionJob* job) {
     const int groups = GroupsOfFour(job->out[0].numSymbols);
     const uint8_t* streams[4] = {job->in[0].lines[0], job->in[0].lines[1], job->in[0].lines[2], job->in[0].lines[3]};
     uint8_t* line = job->out[0].lines[0];
-    int g = 0;
-    for (; groups - g >= kStepGroups; g += kStepGroups, line += 4 * L::kBytes) {
+    auto storeUnit = [&](uint8_t* at, bool last) {
         __m128i byPosition[4];
         for (int p = 0; p < 4; ++p) byPosition[p] = StreamSamples(streams[kStreamAtPosition[p]]);
         for (const uint8_t*& stream : streams) stream += kStreamBytesPerStep;
@@ -114,12 +117,14 @@ int32_t Mux4k(const PixelConversionJob* job) {
         const __m128i low23 = _mm_unpacklo_epi16(byPosition[2], byPosition[3]);
         const __m128i high01 = _mm_unpackhi_epi16(byPosition[0], byPosition[1]);
         const __m128i high23 = _mm_unpackhi_epi16(byPosition[2], byPosition[3]);
-        L::Store(line, _mm_unpacklo_epi32(low01, low23), false);
-        L::Store(line + L::kBytes, _mm_unpackhi_epi32(low01, low23), false);
-        L::Store(line + 2 * L::kBytes, _mm_unpacklo_epi32(high01, high23), false);
-        L::Store(line + 3 * L::kBytes, _mm_unpackhi_epi32(high01, high23), groups - g < 2 * kStepGroups);
-    }
-    Baseline::GatherGroupsOfFour(streams, line, kSide, groups - g);
+        L::Store(at, _mm_unpacklo_epi32(low01, low23), false);
+        L::Store(at + L::kBytes, _mm_unpackhi_epi32(low01, low23), false);
+        L::Store(at + 2 * L::kBytes, _mm_unpacklo_epi32(high01, high23), false);
+        L::Store(at + 3 * L::kBytes, _mm_unpackhi_epi32(high01, high23), last);
+    };
+    WriteUnits<4 * L::kBytes>(line, groups / kStepGroups, storeUnit);
+    Baseline::GatherGroupsOfFour(streams, line, kSide, groups % kStepGroups);
+    _mm_sfence();
     return 0;
 }
 
@@ -134,14 +139,14 @@ int32_t Demux2si(const PixelConversionJob* job) {
     const uint8_t* line = job->in[0].lines[0];
     uint8_t* t0 = job->out[0].lines[0];
     uint8_t* t1 = job->out[0].lines[1];
-    for (int b = 0; b < blocks; ++b, line += 2 * L::kBytes, t0 += 10, t1 += 10) {
+    for (int b = 0; b < blocks; ++b, line += 2 * L::kBytes, t0 += kStreamBytesPerStep, t1 += kStreamBytesPerStep) {
         const bool last = b == blocks - 1;
         const __m128i v0 = L::ByPosition(line, false);
         const __m128i v1 = L::ByPosition(line + L::kBytes, last);
         const __m128i positions01 = _mm_unpacklo_epi32(v0, v1);
         const __m128i positions23 = _mm_unpackhi_epi32(v0, v1);
-        StorePacked(t0, _mm_unpackhi_epi64(positions23, positions01), last);
-        StorePacked(t1, _mm_unpacklo_epi64(positions23, positions01), last);
+        Blocks::StorePackedLsbFirst(t0, _mm_unpackhi_epi64(positions23, positions01), last);
+        Blocks::StorePackedLsbFirst(t1, _mm_unpacklo_epi64(positions23, positions01), last);
     }
     return 0;
 }
@@ -149,19 +154,22 @@ int32_t Demux2si(const PixelConversionJob* job) {
 template <LineSide kSide>
 int32_t Mux2si(const PixelConversionJob* job) {
     using L = Line<kSide>;
-    const int blocks = Blocks16(job->out[0].numSymbols);
     const uint8_t* t0 = job->in[0].lines[0];
     const uint8_t* t1 = job->in[0].lines[1];
     uint8_t* line = job->out[0].lines[0];
-    for (int b = 0; b < blocks; ++b, line += 2 * L::kBytes, t0 += 10, t1 += 10) {
+    auto storeUnit = [&](uint8_t* at, bool last) {
         const __m128i first = StreamSamples(t0);
         const __m128i second = StreamSamples(t1);
+        t0 += kStreamBytesPerStep;
+        t1 += kStreamBytesPerStep;
         // Positions 0 and 1, then 2 and 3, four groups each, paired by group.
         const __m128i pairs01 = WordsByPosition(_mm_unpackhi_epi64(second, first));
         const __m128i pairs23 = WordsByPosition(_mm_unpacklo_epi64(second, first));
-        L::Store(line, _mm_unpacklo_epi32(pairs01, pairs23), false);
-        L::Store(line + L::kBytes, _mm_unpackhi_epi32(pairs01, pairs23), b == blocks - 1);
-    }
+        L::Store(at, _mm_unpacklo_epi32(pairs01, pairs23), false);
+        L::Store(at + L::kBytes, _mm_unpackhi_epi32(pairs01, pairs23), last);
+    };
+    WriteUnits<2 * L::kBytes>(line, Blocks16(job->out[0].numSymbols), storeUnit);
+    _mm_sfence();
     return 0;
 }
 
