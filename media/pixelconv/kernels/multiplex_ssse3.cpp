@@ -66,9 +66,11 @@ int32_t Demux4k(const PixelConversionJob* job) {
     using L = Line<kSide>;
     const int groups = GroupsOfFour(job->in[0].numSymbols);
     const uint8_t* line = job->in[0].lines[0];
-    uint8_t* streams[4] = {job->out[0].lines[0], job->out[0].lines[1], job->out[0].lines[2], job->out[0].lines[3]};
+    uint8_t* const streams[4] = {job->out[0].lines[0], job->out[0].lines[1], job->out[0].lines[2],
+                                 job->out[0].lines[3]};
     int g = 0;
     for (; groups - g >= kStepGroups; g += kStepGroups, line += 4 * L::kBytes) {
+        const int64_t streamOffset = int64_t{g} / kStepGroups * kStreamBytesPerStep;
         const bool last = groups - g < 2 * kStepGroups;
         // Dword d of v[m] holds position d of groups 2m and 2m + 1.
         const __m128i v0 = L::ByPosition(line, false);
@@ -80,39 +82,45 @@ int32_t Demux4k(const PixelConversionJob* job) {
         const __m128i byPosition[4] = {_mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23),
                                        _mm_unpacklo_epi64(high01, high23), _mm_unpackhi_epi64(high01, high23)};
         for (int s = 0; s < 4; ++s) {
-            Blocks::StorePackedLsbFirst(streams[s], byPosition[kStreamAtPosition[s]], last);
-            streams[s] += kStreamBytesPerStep;
+            Blocks::StorePackedLsbFirst(streams[s] + streamOffset, byPosition[kStreamAtPosition[s]], last);
         }
     }
-    Baseline::DealGroupsOfFour(line, kSide, streams, groups - g);
+    const int64_t restOffset = int64_t{g} / kStepGroups * kStreamBytesPerStep;
+    uint8_t* const rest[4] = {streams[0] + restOffset, streams[1] + restOffset, streams[2] + restOffset,
+                              streams[3] + restOffset};
+    Baseline::DealGroupsOfFour(line, kSide, rest, groups - g);
     return 0;
 }
 
 // The multiplexers' line output, a unit (one step's line symbols) at a
 // time: runs of sixteen units staged in a buffer that stays in the cache and
 // streamed to the line where it is aligned, then single units, the last one
-// stored exactly. storeUnit(at, last) converts the unit at the sources'
-// position, stores it at `at` and moves the sources on.
+// stored exactly. storeUnit(at, unit, last) converts unit `unit` and stores
+// it at `at`; the sources are addressed by the unit's number, so that no
+// pointer is carried through memory from one unit to the next.
 template <int kUnitBytes, typename StoreUnit>
 void WriteUnits(uint8_t*& line, int units, StoreUnit storeUnit) {
     constexpr int kRun = 16;
+    int first = 0;
     auto storeRun = [&](uint8_t* buffer) {
-        for (int k = 0; k < kRun; ++k) storeUnit(buffer + kUnitBytes * k, false);
+        for (int k = 0; k < kRun; ++k) storeUnit(buffer + kUnitBytes * k, first + k, false);
     };
-    const int staged = Blocks::StageChunkRuns<kUnitBytes, kRun>(line, units, 1, 0, storeRun, [](int) {});
-    for (int u = staged; u < units; ++u, line += kUnitBytes) storeUnit(line, u == units - 1);
+    const int staged = Blocks::StageChunkRuns<kUnitBytes, kRun>(line, units, 1, 0, storeRun,
+                                                               [&](int run) { first += run; });
+    for (int u = staged; u < units; ++u, line += kUnitBytes) storeUnit(line, u, u == units - 1);
 }
 
 template <LineSide kSide>
 int32_t Mux4k(const PixelConversionJob* job) {
     using L = Line<kSide>;
     const int groups = GroupsOfFour(job->out[0].numSymbols);
-    const uint8_t* streams[4] = {job->in[0].lines[0], job->in[0].lines[1], job->in[0].lines[2], job->in[0].lines[3]};
+    const uint8_t* const streams[4] = {job->in[0].lines[0], job->in[0].lines[1], job->in[0].lines[2],
+                                       job->in[0].lines[3]};
     uint8_t* line = job->out[0].lines[0];
-    auto storeUnit = [&](uint8_t* at, bool last) {
+    auto storeUnit = [=](uint8_t* at, int unit, bool last) {
+        const int64_t offset = int64_t{unit} * kStreamBytesPerStep;
         __m128i byPosition[4];
-        for (int p = 0; p < 4; ++p) byPosition[p] = StreamSamples(streams[kStreamAtPosition[p]]);
-        for (const uint8_t*& stream : streams) stream += kStreamBytesPerStep;
+        for (int p = 0; p < 4; ++p) byPosition[p] = StreamSamples(streams[kStreamAtPosition[p]] + offset);
         const __m128i low01 = _mm_unpacklo_epi16(byPosition[0], byPosition[1]);
         const __m128i low23 = _mm_unpacklo_epi16(byPosition[2], byPosition[3]);
         const __m128i high01 = _mm_unpackhi_epi16(byPosition[0], byPosition[1]);
@@ -122,8 +130,12 @@ int32_t Mux4k(const PixelConversionJob* job) {
         L::Store(at + 2 * L::kBytes, _mm_unpacklo_epi32(high01, high23), false);
         L::Store(at + 3 * L::kBytes, _mm_unpackhi_epi32(high01, high23), last);
     };
-    WriteUnits<4 * L::kBytes>(line, groups / kStepGroups, storeUnit);
-    Baseline::GatherGroupsOfFour(streams, line, kSide, groups % kStepGroups);
+    const int units = groups / kStepGroups;
+    WriteUnits<4 * L::kBytes>(line, units, storeUnit);
+    const int64_t restOffset = int64_t{units} * kStreamBytesPerStep;
+    const uint8_t* const rest[4] = {streams[0] + restOffset, streams[1] + restOffset, streams[2] + restOffset,
+                                    streams[3] + restOffset};
+    Baseline::GatherGroupsOfFour(rest, line, kSide, groups % kStepGroups);
     _mm_sfence();
     return 0;
 }
@@ -154,14 +166,13 @@ int32_t Demux2si(const PixelConversionJob* job) {
 template <LineSide kSide>
 int32_t Mux2si(const PixelConversionJob* job) {
     using L = Line<kSide>;
-    const uint8_t* t0 = job->in[0].lines[0];
-    const uint8_t* t1 = job->in[0].lines[1];
+    const uint8_t* const t0 = job->in[0].lines[0];
+    const uint8_t* const t1 = job->in[0].lines[1];
     uint8_t* line = job->out[0].lines[0];
-    auto storeUnit = [&](uint8_t* at, bool last) {
-        const __m128i first = StreamSamples(t0);
-        const __m128i second = StreamSamples(t1);
-        t0 += kStreamBytesPerStep;
-        t1 += kStreamBytesPerStep;
+    auto storeUnit = [=](uint8_t* at, int unit, bool last) {
+        const int64_t offset = int64_t{unit} * kStreamBytesPerStep;
+        const __m128i first = StreamSamples(t0 + offset);
+        const __m128i second = StreamSamples(t1 + offset);
         // Positions 0 and 1, then 2 and 3, four groups each, paired by group.
         const __m128i pairs01 = WordsByPosition(_mm_unpackhi_epi64(second, first));
         const __m128i pairs23 = WordsByPosition(_mm_unpacklo_epi64(second, first));
