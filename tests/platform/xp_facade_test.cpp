@@ -82,9 +82,10 @@ TEST(XpNetwork, LooksUpTheNewerRouteFunctionsAtConstruction) {
     // The system here has GetBestRoute2; whether it has ResolveIpNetEntry2
     // depends on its version, and neither lookup may fail the construction.
     EXPECT_TRUE(network.HasGetBestRoute2());
-    uint8_t nextHop[16] = {};
-    const uint8_t address[16] = {};
-    EXPECT_EQ(network.GetNextHop(0, false, address, 0, address, nextHop), ResultNotSupported);
+    const HMODULE ipHelper = GetModuleHandleA("IPHLPAPI.DLL");
+    ASSERT_NE(ipHelper, nullptr) << "loaded while the object lives";
+    EXPECT_EQ(network.HasResolveIpNetEntry2(),
+              GetProcAddress(ipHelper, "ResolveIpNetEntry2") != nullptr);
 }
 
 }  // namespace
