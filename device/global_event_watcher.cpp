@@ -1,6 +1,7 @@
 #include "device/global_event_watcher.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "device/startup_rank.h"
@@ -8,6 +9,13 @@
 #include "platform/xp.h"
 
 namespace Znapi {
+
+// The platform's device monitor and a client of the local service, neither
+// started nor connected.
+ZnGlobalEventWatcher::ZnGlobalEventWatcher()
+    : ZnGlobalEventWatcher(std::unique_ptr<IXpGlobalEvents>(Xp::NewGlobalEvents()),
+                           std::unique_ptr<ZneSvcClient>(new (std::nothrow) ZneSvcClient)) {}
+
 namespace {
 
 // Objects the library hands to this list are deleted at exit, before the

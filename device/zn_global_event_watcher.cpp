@@ -1,7 +1,5 @@
 #include "device/zn_global_event_watcher.h"
 
-#include <new>
-
 #include "platform/win32.h"
 #include "platform/xp.h"
 #include "platform/xp_functions.h"
@@ -22,10 +20,6 @@ private:
 };
 
 }  // namespace
-
-ZnGlobalEventWatcher::ZnGlobalEventWatcher()
-    : ZnGlobalEventWatcher(std::unique_ptr<IXpGlobalEvents>(Xp::NewGlobalEvents()),
-                           std::unique_ptr<ZneSvcClient>(new (std::nothrow) ZneSvcClient)) {}
 
 ZnGlobalEventWatcher::ZnGlobalEventWatcher(std::unique_ptr<IXpGlobalEvents> monitor,
                                            std::unique_ptr<ZneSvcClient> client)

@@ -123,7 +123,11 @@ TEST(EventDispatch, CallbacksMayAddAndRemoveCallbacksWhileCalled) {
                               EXPECT_EQ(watcher.RemoveCallback(idA), ResultOk);
                               Subscribe(watcher, 1, &c);
                           }};
-    CallLog::Subscriber b{&log, "b", [&] { EXPECT_EQ(watcher.RemoveCallback(idD), ResultOk); }};
+    CallLog::Subscriber b{&log, "b", [&] {
+                              if (idD == 0) return;
+                              EXPECT_EQ(watcher.RemoveCallback(idD), ResultOk);
+                              idD = 0;
+                          }};
     idA = Subscribe(watcher, 1, &a);
     Subscribe(watcher, 1, &b);
     idD = Subscribe(watcher, 1, &d);
