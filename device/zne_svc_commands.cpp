@@ -29,6 +29,14 @@ bool LoadWideText(const uint8_t* field, wchar_t (&text)[kZneInfoTextUnits]) {
     return false;
 }
 
+// Commands 1 and 7 lay out a name, three values and an index alike.
+ZneRequest NameAndValues(ZneCommand command, const char* name, size_t nameLength, int first,
+                         int second, int third, int index) {
+    ZneRequest request(command);
+    request.Text(4, name, nameLength).Int(56, first).Int(60, second).Int(64, third).Index(68, index);
+    return request;
+}
+
 }  // namespace
 
 ResultCode ZneSvcClient::GetVersion(int* major, int* minor, int* build, int* fourth) {
@@ -56,9 +64,8 @@ ResultCode ZneSvcClient::LookupByName(const char* name, int value1, int value2, 
     }
     const size_t nameLength = BoundedLength(name, kZneNameField - 1);
     if (nameLength >= static_cast<size_t>(kZneNameField)) return ResultBufTooSmall;
-    ZneRequest request(ZneCommand::LookupByName);
-    request.Text(4, name, nameLength).Int(56, value1).Int(60, value2).Int(64, value3).Index(68, index);
-
+    const ZneRequest request =
+        NameAndValues(ZneCommand::LookupByName, name, nameLength, value1, value2, value3, index);
     PipeMessage response;
     ResultCode status = ResultOk;
     const ResultCode exchanged = Exchange(request, &response, &status);
@@ -133,9 +140,9 @@ ResultCode ZneSvcClient::QueryTextByName(int value1, int value2, int value3, con
     if (nameLength >= static_cast<size_t>(kZneNameField)) return ResultBufTooSmall;
     const int capacity = *textSize;
     *textSize = 0;
-    ZneRequest request(ZneCommand::QueryTextByName);
-    request.Text(4, name, nameLength).Int(56, value1).Int(60, value3).Int(64, value2).Index(68, index);
-
+    // The service takes the second and third values the other way round here.
+    const ZneRequest request =
+        NameAndValues(ZneCommand::QueryTextByName, name, nameLength, value1, value3, value2, index);
     PipeMessage response;
     ResultCode status = ResultOk;
     const ResultCode exchanged = Exchange(request, &response, &status);

@@ -24,10 +24,17 @@ using EventQueue = std::deque<std::pair<int, Znapi::ZnEventArgs>>;
 // Waits on `changed` under `lock` until `done` holds (at most 10 s).
 bool WaitUntil(std::mutex& lock, std::condition_variable& changed, const std::function<bool()>& done);
 
-struct MonitorState {
+// What a fake source and its test share: the events to hand out, under a
+// lock whose changes the test can wait for.
+struct SourceState {
     std::mutex lock;
     std::condition_variable changed;
     EventQueue events;
+
+    bool WaitFor(const std::function<bool()>& done) { return WaitUntil(lock, changed, done); }
+};
+
+struct MonitorState : SourceState {
     Znapi::ResultCode initResult = Znapi::ResultOk;
     // WaitEvent fails with this while there is no event (ResultOk: it waits).
     Znapi::ResultCode failure = Znapi::ResultOk;
@@ -38,7 +45,6 @@ struct MonitorState {
     unsigned long owner = 0;
 
     void Push(int type, uint64_t serial, int32_t kind = Znapi::kZnEventKindClassCBb2);
-    bool WaitFor(const std::function<bool()>& done) { return WaitUntil(lock, changed, done); }
 };
 
 class FakeGlobalEvents : public Znapi::IXpGlobalEvents {
@@ -54,10 +60,7 @@ private:
     std::shared_ptr<MonitorState> m_state;
 };
 
-struct ServiceState {
-    std::mutex lock;
-    std::condition_variable changed;
-    EventQueue events;
+struct ServiceState : SourceState {
     Znapi::ResultCode connectResult = Znapi::ResultOk;
     Znapi::ResultCode enableResult = Znapi::ResultOk;
     bool connected = false;
@@ -66,7 +69,6 @@ struct ServiceState {
     int lastMask = -1;
 
     void Push(int type, uint64_t serial);
-    bool WaitFor(const std::function<bool()>& done) { return WaitUntil(lock, changed, done); }
 };
 
 class FakeServiceClient : public Znapi::ZneSvcClient {
