@@ -19,10 +19,10 @@ public:
     // or kZnEventRemoval, *args (cleared first) the device's kind and serial.
     // ResultAborted once the monitor was stopped; ResultNotInitialised
     // before Init.
-    virtual ResultCode WaitEvent(int* type, ZnEventArgs* args) = 0;
+    [[nodiscard]] virtual ResultCode WaitEvent(int* type, ZnEventArgs* args) = 0;
     // Starts listening and lists the devices already present (they are not
     // reported). ResultNoResources when the listening cannot be set up.
-    virtual ResultCode Init() = 0;
+    [[nodiscard]] virtual ResultCode Init() = 0;
     // Stops listening and lets go of every listed device.
     virtual void Close() = 0;
 };

@@ -27,4 +27,7 @@ struct ZnEventArgs {
     int32_t Reserved3;
 };
 
+// The record the 32-bit library has always handed on.
+static_assert(sizeof(void*) != 4 || sizeof(ZnEventArgs) == 32, "ZnEventArgs is 32 bytes on 32-bit");
+
 }  // namespace Znapi
