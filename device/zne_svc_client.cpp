@@ -102,20 +102,18 @@ bool ZneSvcClient::Transact(const void* request, int length, PipeMessage* respon
     return false;
 }
 
-ResultCode ZneSvcClient::Exchange(const ZneRequest& request, PipeMessage* response,
-                                  ResultCode* status) {
-    if (!Transact(request.Data(), request.Length(), response)) return ResultSystemError;
+ResultCode ZneSvcClient::Exchange(const ZneRequest& request, ZneResponse* response) {
+    if (!Transact(request.Data(), request.Length(), &response->message)) return ResultSystemError;
     const uint32_t code = LoadU32(request.Data(), 0);
-    if (response->length != kZneCommandLayouts[code].responseLength) return ResultSystemError;
-    *status = LoadI32(response->bytes.get(), kZneStatusOffset);
+    if (response->message.length != kZneCommandLayouts[code].responseLength) return ResultSystemError;
+    response->status = LoadI32(response->Bytes(), kZneStatusOffset);
     return ResultOk;
 }
 
 ResultCode ZneSvcClient::SendForStatus(const ZneRequest& request) {
-    PipeMessage response;
-    ResultCode status = ResultOk;
-    const ResultCode exchanged = Exchange(request, &response, &status);
-    return exchanged != ResultOk ? exchanged : status;
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(request, &response);
+    return exchanged != ResultOk ? exchanged : response.status;
 }
 
 ResultCode ZneSvcClient::Disconnect() {

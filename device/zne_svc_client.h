@@ -26,6 +26,14 @@ namespace Znapi {
 class ZneEventReader;
 class ZneRequest;
 
+// A response whose length matched its command: the service's result code and
+// the bytes.
+struct ZneResponse {
+    PipeMessage message;
+    ResultCode status = ResultOk;
+    const uint8_t* Bytes() const { return message.bytes.get(); }
+};
+
 struct ZneSvcClientOptions {
     std::string requestPipeName = kZneRequestPipeName;
     // How long a request waits for its response to begin.
@@ -115,9 +123,8 @@ private:
     void ReopenRequestPipe();
     void ShutDown();
     // Sends request and checks that the response has the command's length;
-    // ResultSystemError when not. *status receives the service's result.
-    [[nodiscard]] ResultCode Exchange(const ZneRequest& request, PipeMessage* response,
-                                      ResultCode* status);
+    // ResultSystemError when not.
+    [[nodiscard]] ResultCode Exchange(const ZneRequest& request, ZneResponse* response);
     [[nodiscard]] ResultCode SendForStatus(const ZneRequest& request);
     [[nodiscard]] ResultCode OpenEventListener();
     [[nodiscard]] ResultCode AcceptServiceConnection(int eventMask);

@@ -11,9 +11,12 @@
 namespace Znapi {
 namespace {
 
-// The length of a caller's text, or limit + 1 when it is longer than limit
-// (the text is not read further).
-size_t BoundedLength(const char* text, size_t limit) { return strnlen(text, limit + 1); }
+// Measures a caller's name against a field of fieldSize bytes, NUL included,
+// reading no further than the field: false when it does not fit.
+bool NameFits(const char* name, int fieldSize, size_t* length) {
+    *length = strnlen(name, static_cast<size_t>(fieldSize));
+    return *length < static_cast<size_t>(fieldSize);
+}
 
 // A text field of the response whose content ends within the field.
 bool TerminatedWithin(const uint8_t* field, size_t size) {
@@ -44,16 +47,15 @@ ResultCode ZneSvcClient::GetVersion(int* major, int* minor, int* build, int* fou
     if (major == nullptr || minor == nullptr || build == nullptr || fourth == nullptr) {
         return ResultInvalidArg;
     }
-    PipeMessage response;
-    ResultCode status = ResultOk;
-    const ResultCode exchanged = Exchange(ZneRequest(ZneCommand::GetVersion), &response, &status);
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(ZneRequest(ZneCommand::GetVersion), &response);
     if (exchanged != ResultOk) return exchanged;
-    const uint8_t* bytes = response.bytes.get();
+    const uint8_t* bytes = response.Bytes();
     *major = LoadI32(bytes, 8);
     *minor = LoadI32(bytes, 12);
     *build = LoadI32(bytes, 16);
     *fourth = LoadI32(bytes, 20);
-    return status;
+    return response.status;
 }
 
 ResultCode ZneSvcClient::LookupByName(const char* name, int value1, int value2, int value3,
@@ -62,40 +64,37 @@ ResultCode ZneSvcClient::LookupByName(const char* name, int value1, int value2, 
     if (name == nullptr || result64 == nullptr || resultA == nullptr || resultB == nullptr) {
         return ResultInvalidArg;
     }
-    const size_t nameLength = BoundedLength(name, kZneNameField - 1);
-    if (nameLength >= static_cast<size_t>(kZneNameField)) return ResultBufTooSmall;
+    size_t nameLength = 0;
+    if (!NameFits(name, kZneNameField, &nameLength)) return ResultBufTooSmall;
     const ZneRequest request =
         NameAndValues(ZneCommand::LookupByName, name, nameLength, value1, value2, value3, index);
-    PipeMessage response;
-    ResultCode status = ResultOk;
-    const ResultCode exchanged = Exchange(request, &response, &status);
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(request, &response);
     if (exchanged != ResultOk) return exchanged;
-    const uint8_t* bytes = response.bytes.get();
+    const uint8_t* bytes = response.Bytes();
     result64[0] = LoadI32(bytes, 8);
     result64[1] = LoadI32(bytes, 12);
     *resultA = LoadI32(bytes, 16);
     *resultB = LoadI32(bytes, 20);
-    return status;
+    return response.status;
 }
 
 ResultCode ZneSvcClient::GetInfoStrings(char* text1, char* text2) {
     if (!IsConnected()) return ResultNotInitialised;
     if (text1 == nullptr || text2 == nullptr) return ResultInvalidArg;
-    PipeMessage response;
-    ResultCode status = ResultOk;
-    const ResultCode exchanged =
-        Exchange(ZneRequest(ZneCommand::GetInfoStrings), &response, &status);
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(ZneRequest(ZneCommand::GetInfoStrings), &response);
     if (exchanged != ResultOk) return exchanged;
     wchar_t wide1[kZneInfoTextUnits];
     wchar_t wide2[kZneInfoTextUnits];
-    const uint8_t* bytes = response.bytes.get();
+    const uint8_t* bytes = response.Bytes();
     if (!LoadWideText(bytes + 8, wide1) || !LoadWideText(bytes + 8 + 2 * kZneInfoTextUnits, wide2)) {
         return ResultSystemError;
     }
     // A text that does not fit is cut to the buffer, terminated.
     static_cast<void>(XpWideToNarrow(text1, wide1, kZneInfoTextSize));
     static_cast<void>(XpWideToNarrow(text2, wide2, kZneInfoTextSize));
-    return status;
+    return response.status;
 }
 
 ResultCode ZneSvcClient::QueryIndexed(const int* value, int idLow, int idHigh, int index,
@@ -105,13 +104,12 @@ ResultCode ZneSvcClient::QueryIndexed(const int* value, int idLow, int idHigh, i
     ZneRequest request(ZneCommand::QueryIndexed);
     request.Int(4, *value).Id(8, idLow, idHigh).Index(16, index);
 
-    PipeMessage response;
-    ResultCode status = ResultOk;
-    const ResultCode exchanged = Exchange(request, &response, &status);
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(request, &response);
     if (exchanged != ResultOk) return exchanged;
-    *result1 = LoadI32(response.bytes.get(), 8);
-    *result2 = LoadI32(response.bytes.get(), 12);
-    return status;
+    *result1 = LoadI32(response.Bytes(), 8);
+    *result2 = LoadI32(response.Bytes(), 12);
+    return response.status;
 }
 
 ResultCode ZneSvcClient::SetIndexedValue(int idLow, int idHigh, int index, int value) {
@@ -136,27 +134,26 @@ ResultCode ZneSvcClient::QueryTextByName(int value1, int value2, int value3, con
         (text == nullptr && *textSize > 0)) {
         return ResultInvalidArg;
     }
-    const size_t nameLength = BoundedLength(name, kZneNameField - 1);
-    if (nameLength >= static_cast<size_t>(kZneNameField)) return ResultBufTooSmall;
+    size_t nameLength = 0;
+    if (!NameFits(name, kZneNameField, &nameLength)) return ResultBufTooSmall;
     const int capacity = *textSize;
     *textSize = 0;
     // The service takes the second and third values the other way round here.
     const ZneRequest request =
         NameAndValues(ZneCommand::QueryTextByName, name, nameLength, value1, value3, value2, index);
-    PipeMessage response;
-    ResultCode status = ResultOk;
-    const ResultCode exchanged = Exchange(request, &response, &status);
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(request, &response);
     if (exchanged != ResultOk) return exchanged;
-    const uint8_t* bytes = response.bytes.get();
+    const uint8_t* bytes = response.Bytes();
     const uint8_t* field = bytes + 12;
     if (!TerminatedWithin(field, kZneTextField)) return ResultSystemError;
     *resultValue = LoadI32(bytes, 8);
-    if (IsError(status)) return status;
+    if (IsError(response.status)) return response.status;
     const int length = static_cast<int>(strnlen(reinterpret_cast<const char*>(field), kZneTextField));
     *textSize = length;
     if (capacity <= length) return ResultBufTooSmall;
     std::memcpy(text, field, static_cast<size_t>(length) + 1);
-    return status;
+    return response.status;
 }
 
 ResultCode ZneSvcClient::SendId(int idLow, int idHigh) {
@@ -170,36 +167,35 @@ ResultCode ZneSvcClient::ReadNamedData(int idLow, int idHigh, int value, const c
                                        void* data, int* dataSize) {
     if (!IsConnected()) return ResultNotInitialised;
     if (name == nullptr || data == nullptr || dataSize == nullptr) return ResultInvalidArg;
-    const size_t nameLength = BoundedLength(name, kZneShortNameField - 1);
-    if (nameLength >= static_cast<size_t>(kZneShortNameField)) return ResultBufTooSmall;
+    size_t nameLength = 0;
+    if (!NameFits(name, kZneShortNameField, &nameLength)) return ResultBufTooSmall;
     ZneRequest request(ZneCommand::ReadNamedData);
     request.Id(8, idLow, idHigh).Text(16, name, nameLength).Int(32, value);
 
-    PipeMessage response;
-    ResultCode status = ResultOk;
-    const ResultCode exchanged = Exchange(request, &response, &status);
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(request, &response);
     if (exchanged != ResultOk) return exchanged;
-    const uint8_t* bytes = response.bytes.get();
+    const uint8_t* bytes = response.Bytes();
     // Taken unsigned: a count of -1 is a count far too large, not a small one.
     const uint32_t count = LoadU32(bytes, 8);
     if (count > static_cast<uint32_t>(kZneDataField)) return ResultSystemError;
     const int capacity = *dataSize;  // 0: the caller's buffer holds 256 bytes
     if (capacity != 0 && capacity < static_cast<int>(count)) return ResultBufTooSmall;
-    if (IsError(status)) {
+    if (IsError(response.status)) {
         *dataSize = 0;
-        return status;
+        return response.status;
     }
     std::memcpy(data, bytes + 12, count);
     *dataSize = static_cast<int>(count);
-    return status;
+    return response.status;
 }
 
 ResultCode ZneSvcClient::WriteNamedData(int idLow, int idHigh, int value, bool flag,
                                         const char* name, const void* data, unsigned dataSize) {
     if (!IsConnected()) return ResultNotInitialised;
     if (name == nullptr || (data == nullptr && dataSize > 0)) return ResultInvalidArg;
-    const size_t nameLength = BoundedLength(name, kZneShortNameField - 1);
-    if (nameLength >= static_cast<size_t>(kZneShortNameField)) return ResultBufTooSmall;
+    size_t nameLength = 0;
+    if (!NameFits(name, kZneShortNameField, &nameLength)) return ResultBufTooSmall;
     if (dataSize > static_cast<unsigned>(kZneDataField)) return ResultBufTooSmall;
     ZneRequest request(ZneCommand::WriteNamedData);
     request.Id(8, idLow, idHigh)
