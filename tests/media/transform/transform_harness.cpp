@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "media/transform/mx_transform_variants.h"
+#include "media/transform/mx_transform_variant_table.h"
 #include "platform/cpu_features.h"
 #include "tests/support/guarded_buffer.h"
 #include "platform/win32.h"
@@ -55,8 +55,12 @@ int PitchFor(PitchMode mode, int64_t lineBytes, std::mt19937& rng) {
 // The bytes that the lines of a plane reach into, from its Data.
 size_t Extent(const PlaneShape& shape, int pitch) {
     if (shape.lines <= 0) return 0;
-    if (pitch > 0) {
-        return static_cast<size_t>(static_cast<int64_t>(shape.lines - 1) * pitch +
+    if (pitch > 0 && shape.spansWholePitch) {
+        return static_cast<size_t>(static_cast<int64_t>(shape.lines) * pitch);
+    }
+    if (pitch > 0 || shape.wholeByteLines) {
+        const int64_t stride = pitch > 0 ? pitch : shape.lineBytes;
+        return static_cast<size_t>(static_cast<int64_t>(shape.lines - 1) * stride +
                                    BytesSpanned(shape.encoding, shape.samplesPerLine));
     }
     return static_cast<size_t>(BytesSpanned(shape.encoding, shape.lines * shape.samplesPerLine));
@@ -119,10 +123,10 @@ public:
         return out;
     }
 
-    std::vector<GuardedBuffer> RunModel() const {
+    std::vector<GuardedBuffer> RunModel(void (*model)(const ModelFrame&, const ModelFrame&)) const {
         std::vector<GuardedBuffer> out(dstTemplateBuffers_);
-        spec_.model(Model(src_, shape_.src, width_),
-                    Model(Repointed(dstTemplate_, out), shape_.dst, width_));
+        model(Model(src_, shape_.src, width_),
+              Model(Repointed(dstTemplate_, out), shape_.dst, width_));
         return out;
     }
 
@@ -167,13 +171,14 @@ private:
     // address, near either page.
     void AddPlane(const PlaneShape& shape, PitchMode mode, Side side, std::mt19937& rng) {
         const bool destination = side == Side::Destination;
-        const int pitch = PitchFor(mode, shape.lineBytes, rng);
+        Planes& planes = destination ? dstTemplate_ : src_;
+        const int pitch = shape.pitchOf >= 0 ? planes[shape.pitchOf].Pitch
+                                             : PitchFor(mode, shape.lineBytes, rng);
         const size_t size = Extent(shape, pitch);
         const GuardedBuffer::Placement placement =
             destination ? GuardedBuffer::Placement{static_cast<int>(rng() % 16), rng() % 2 == 0}
                         : GuardedBuffer::Flush(size, rng() % 2 == 0);
         std::vector<GuardedBuffer>& buffers = destination ? dstTemplateBuffers_ : srcBuffers_;
-        Planes& planes = destination ? dstTemplate_ : src_;
         buffers.emplace_back(size, placement, uint8_t{0xA5});
         FillRandom(buffers.back().data(), size, rng);
         MxPlaneDescr descr;
@@ -181,10 +186,16 @@ private:
         descr.Width = shape.width;
         descr.NumLines = shape.numLines;
         descr.Pitch = pitch;
+        // Read by the colour conversions alone; every other operation must
+        // give the same bytes whatever they hold.
+        descr.Colorimetry = static_cast<int>(rng() % 4);
+        descr.Orientation = rng() % 2 == 0;
         planes.push_back(descr);
         text_ << (destination ? "; dst" : "; src") << planes.size() - 1 << " pitch " << pitch
               << " (" << kPitchModeNames[static_cast<int>(mode)] << ", line " << shape.lineBytes
-              << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15);
+              << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15)
+              << ", colorimetry " << descr.Colorimetry << ", orientation "
+              << descr.Orientation;
     }
 
     static Planes Repointed(const Planes& planes, const std::vector<GuardedBuffer>& buffers) {
@@ -238,17 +249,15 @@ CpuFeatures WithMaskedFeatures(CpuFeatures features) {
 }  // namespace
 
 const std::vector<TransformVariant>& TransformVariants() {
-    static MxTransform portable;
-    static Znapi::Qlx1_0::MxTransformSsse3 ssse3;
-    static Znapi::Qlx1_0::MxTransformSse41 sse41;
-    static Znapi::Qlx1_0::MxTransformAvx2 avx2;
-    static const CpuFeatures cpu = WithMaskedFeatures(CpuFeatures());
-    static const std::vector<TransformVariant> variants = {
-        {"Portable", &portable, true, "nothing"},
-        {"Ssse3", &ssse3, cpu.Ssse3, "SSSE3"},
-        {"Sse41", &sse41, cpu.Ssse3 && cpu.Sse41, "SSSE3 and SSE4.1"},
-        {"Avx2", &avx2, cpu.Ssse3 && cpu.Sse41 && cpu.Avx2, "SSSE3, SSE4.1 and AVX2"},
-    };
+    static const std::vector<TransformVariant> variants = [] {
+        const CpuFeatures cpu = WithMaskedFeatures(CpuFeatures());
+        std::vector<TransformVariant> list;
+        for (const Znapi::Qlx1_0::TransformVariantEntry& entry :
+             Znapi::Qlx1_0::TransformVariantTable) {
+            list.push_back({entry.name, entry.transform, entry.RunsOn(cpu), entry.needsText});
+        }
+        return list;
+    }();
     return variants;
 }
 
@@ -279,6 +288,12 @@ MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines, int
     return plane;
 }
 
+std::vector<uint8_t> Counting(size_t n, int seed) {
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251 + seed);
+    return bytes;
+}
+
 std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
     std::vector<uint8_t> bytes(
         static_cast<size_t>(BytesSpanned(Encoding::Packed10, samples.size())));
@@ -307,8 +322,10 @@ TEST_P(TransformMatrix, MatchesReference) {
                      << ", which this processor lacks";
     }
     // The portable class is judged by the model, every other variant by the
-    // portable class.
-    const bool judgedByModel = param.variant == 0;
+    // portable class, or by its own rule where it differs by design.
+    const OperationSpec& spec = *param.spec;
+    const auto model = param.variant == 0 ? spec.model : spec.variantModel;
+    const bool judgedByModel = model != nullptr;
     InstallFaultReport();
     std::mt19937 rng(TestSeed());
     int failingCases = 0;
@@ -317,7 +334,7 @@ TEST_P(TransformMatrix, MatchesReference) {
         CurrentCase() = built.description() + " on " + variant.name;
         const uint64_t sourcesBefore = Fingerprint(built.sources());
         const std::vector<GuardedBuffer> expected =
-            judgedByModel ? built.RunModel() : built.Run(*TransformVariants()[0].transform);
+            judgedByModel ? built.RunModel(model) : built.Run(*TransformVariants()[0].transform);
         const std::vector<GuardedBuffer> actual = built.Run(*variant.transform);
         const std::string difference = built.Difference(expected, actual);
         const bool sourcesKept = Fingerprint(built.sources()) == sourcesBefore;
@@ -325,7 +342,11 @@ TEST_P(TransformMatrix, MatchesReference) {
             ++failingCases;
             ADD_FAILURE() << CurrentCase() << "\n  "
                           << (difference.empty() ? "a source buffer was changed" : difference)
-                          << " (reference: " << (judgedByModel ? "model" : "portable class") << ")";
+                          << " (reference: "
+                          << (param.variant == 0 ? "model"
+                              : judgedByModel    ? "the variant's own rule"
+                                                 : "portable class")
+                          << ")";
         }
     }
     CurrentCase().clear();

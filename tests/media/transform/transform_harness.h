@@ -39,6 +39,16 @@ struct PlaneShape {
     int width;               // the descriptor's Width
     int numLines;            // the descriptor's NumLines
     int lines;               // lines of the plane that the operation covers
+    // Whether back-to-back lines (a pitch below 1) start lineBytes apart, at
+    // whole bytes, instead of each continuing the previous line's samples.
+    bool wholeByteLines = false;
+    // The plane of the same side (an earlier index) whose pitch this plane's
+    // lines follow, for operations that read or write two planes at one
+    // pitch; -1 for a pitch of its own.
+    int pitchOf = -1;
+    // Whether the operation reaches a whole pitch into every line, the last
+    // one included.
+    bool spansWholePitch = false;
 };
 
 struct CaseShape {
@@ -52,6 +62,9 @@ struct OperationSpec {
     CaseShape (*shape)(int width, int lines);
     void (*run)(Znapi::Qlx1_0::MxTransform& transform, const Planes& src, const Planes& dst);
     void (*model)(const ModelFrame& src, const ModelFrame& dst);
+    // Where the variants above the portable class differ from it by design:
+    // their own rule, which judges them in place of the portable class.
+    void (*variantModel)(const ModelFrame& src, const ModelFrame& dst) = nullptr;
 };
 
 struct TransformVariant {
@@ -89,6 +102,9 @@ void OnEveryVariant(Check check) {
 Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines = 1,
                                       int pitch = -1);
 
+// Bytes that differ from their neighbours: (i * 7 + i / 251 + seed) mod 256.
+std::vector<uint8_t> Counting(size_t n, int seed = 0);
+
 // Samples packed least significant bit first.
 std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples);
 
@@ -98,5 +114,37 @@ uint32_t TestSeed();
 // A value for a descriptor field that the operation must not read (a Width
 // or NumLines of the wrong descriptor): using it overruns the planes.
 inline int Decoy(int value) { return 2 * value + 3; }
+
+// A plane whose Width the operation reads; its NumLines is a decoy.
+inline PlaneShape Source(Encoding encoding, int64_t samples, int64_t lineBytes, int width,
+                         int lines) {
+    return PlaneShape{encoding, samples, lineBytes, width, Decoy(lines), lines};
+}
+
+// A plane whose NumLines the operation reads; its Width is a decoy.
+inline PlaneShape Destination(Encoding encoding, int64_t samples, int64_t lineBytes, int width,
+                              int lines) {
+    return PlaneShape{encoding, samples, lineBytes, Decoy(width), lines, lines};
+}
+
+// A plane whose Width and NumLines both go unread.
+inline PlaneShape Unread(Encoding encoding, int64_t samples, int64_t lineBytes, int width,
+                         int lines) {
+    return PlaneShape{encoding, samples, lineBytes, Decoy(width), Decoy(lines), lines};
+}
+
+// What follows the last sample of a line in its last byte.
+enum class LineEnd { KeepsBits, ClearsBits };
+
+// Writes sample(line, j) as samples 0 .. count - 1 of every line of dst, line
+// after line.
+template <typename Sample>
+void EachSample(const ModelPlane& dst, int64_t count, Sample sample,
+                LineEnd end = LineEnd::KeepsBits) {
+    for (int i = 0; i < dst.lines; ++i) {
+        for (int64_t j = 0; j < count; ++j) dst.Put(i, j, sample(i, j));
+        if (end == LineEnd::ClearsBits && count > 0) dst.ClearRestOfByte(i, count - 1);
+    }
+}
 
 }  // namespace zntest
