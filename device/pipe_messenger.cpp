@@ -75,8 +75,8 @@ bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs)
         return false;
     }
     if (payloadLength > 0 &&
-        m_connection->Read(message.bytes.get(), static_cast<int>(payloadLength), kPayloadTimeoutMs) !=
-            Znapi::ResultOk) {
+        m_connection->Read(message.bytes.get(), static_cast<int>(payloadLength),
+                           kPayloadTimeoutMs) != Znapi::ResultOk) {
         return false;
     }
     *buffer = message.bytes.release();

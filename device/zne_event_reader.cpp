@@ -33,9 +33,9 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
     uint32_t length = LoadU16(header, 0);
     if (length == PipeMessenger::kLongHeaderFrom) {
         // Never an event, but its length says where the next header is.
-        result = m_connection->Read(header + PipeMessenger::kShortHeaderSize,
-                                    PipeMessenger::kLongHeaderSize - PipeMessenger::kShortHeaderSize,
-                                    kPayloadTimeoutMs);
+        result = m_connection->Read(
+            header + PipeMessenger::kShortHeaderSize,
+            PipeMessenger::kLongHeaderSize - PipeMessenger::kShortHeaderSize, kPayloadTimeoutMs);
         if (result != ResultOk) {
             LoseStep();
             return result;

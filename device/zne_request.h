@@ -28,7 +28,9 @@ public:
     ZneRequest& Index(size_t offset, int index) {
         return Word(offset, static_cast<uint32_t>(index) + 1u);
     }
-    ZneRequest& Id(size_t offset, int low, int high) { return Int(offset, low).Int(offset + 4, high); }
+    ZneRequest& Id(size_t offset, int low, int high) {
+        return Int(offset, low).Int(offset + 4, high);
+    }
     ZneRequest& Byte(size_t offset, uint8_t value) {
         m_bytes[offset] = value;
         return *this;

@@ -105,7 +105,8 @@ bool ZneSvcClient::Transact(const void* request, int length, PipeMessage* respon
 ResultCode ZneSvcClient::Exchange(const ZneRequest& request, ZneResponse* response) {
     if (!Transact(request.Data(), request.Length(), &response->message)) return ResultSystemError;
     const uint32_t code = LoadU32(request.Data(), 0);
-    if (response->message.length != kZneCommandLayouts[code].responseLength) return ResultSystemError;
+    const int expected = kZneCommandLayouts[code].responseLength;
+    if (response->message.length != expected) return ResultSystemError;
     response->status = LoadI32(response->Bytes(), kZneStatusOffset);
     return ResultOk;
 }

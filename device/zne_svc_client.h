@@ -53,8 +53,8 @@ public:
     ~ZneSvcClient() override;
 
     // Command 4: *value goes out with the id and index; two results come back.
-    [[nodiscard]] virtual ResultCode QueryIndexed(const int* value, int idLow, int idHigh, int index,
-                                                  int* result1, int* result2);
+    [[nodiscard]] virtual ResultCode QueryIndexed(const int* value, int idLow, int idHigh,
+                                                  int index, int* result1, int* result2);
     // Command 5.
     [[nodiscard]] virtual ResultCode SetIndexedValue(int idLow, int idHigh, int index, int value);
     // Command 6: modes 1, 2 and 3; any other is ResultNotSupported, unsent.

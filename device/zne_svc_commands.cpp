@@ -36,7 +36,11 @@ bool LoadWideText(const uint8_t* field, wchar_t (&text)[kZneInfoTextUnits]) {
 ZneRequest NameAndValues(ZneCommand command, const char* name, size_t nameLength, int first,
                          int second, int third, int index) {
     ZneRequest request(command);
-    request.Text(4, name, nameLength).Int(56, first).Int(60, second).Int(64, third).Index(68, index);
+    request.Text(4, name, nameLength)
+        .Int(56, first)
+        .Int(60, second)
+        .Int(64, third)
+        .Index(68, index);
     return request;
 }
 
@@ -88,7 +92,8 @@ ResultCode ZneSvcClient::GetInfoStrings(char* text1, char* text2) {
     wchar_t wide1[kZneInfoTextUnits];
     wchar_t wide2[kZneInfoTextUnits];
     const uint8_t* bytes = response.Bytes();
-    if (!LoadWideText(bytes + 8, wide1) || !LoadWideText(bytes + 8 + 2 * kZneInfoTextUnits, wide2)) {
+    if (!LoadWideText(bytes + 8, wide1) ||
+        !LoadWideText(bytes + 8 + 2 * kZneInfoTextUnits, wide2)) {
         return ResultSystemError;
     }
     // A text that does not fit is cut to the buffer, terminated.
@@ -149,7 +154,8 @@ ResultCode ZneSvcClient::QueryTextByName(int value1, int value2, int value3, con
     if (!TerminatedWithin(field, kZneTextField)) return ResultSystemError;
     *resultValue = LoadI32(bytes, 8);
     if (IsError(response.status)) return response.status;
-    const int length = static_cast<int>(strnlen(reinterpret_cast<const char*>(field), kZneTextField));
+    const int length =
+        static_cast<int>(strnlen(reinterpret_cast<const char*>(field), kZneTextField));
     *textSize = length;
     if (capacity <= length) return ResultBufTooSmall;
     std::memcpy(text, field, static_cast<size_t>(length) + 1);

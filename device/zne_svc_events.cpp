@@ -43,7 +43,8 @@ void* ZneSvcClient::AcceptThread(void* argument) {
 
 ResultCode ZneSvcClient::RegisterEventPipe(const char* pipeName, int eventMask) {
     wchar_t wideName[kZneEventPipeNameUnits] = {};
-    if (pipeName == nullptr || XpNarrowToWide(wideName, pipeName, kZneEventPipeNameUnits) != ResultOk) {
+    if (pipeName == nullptr ||
+        XpNarrowToWide(wideName, pipeName, kZneEventPipeNameUnits) != ResultOk) {
         return ResultInvalidArg;
     }
     ZneRequest request(ZneCommand::RegisterEventPipe);

@@ -37,8 +37,8 @@ protected:
     // Requests the stand-in has seen beyond the `skip` first ones.
     std::vector<StandInRequest> RequestsAfter(size_t skip) {
         std::vector<StandInRequest> all = service->Requests();
-        return std::vector<StandInRequest>(all.begin() + static_cast<long>(std::min(skip, all.size())),
-                                           all.end());
+        return std::vector<StandInRequest>(
+            all.begin() + static_cast<long>(std::min(skip, all.size())), all.end());
     }
 
     Znapi::ZneSvcClientOptions options;

@@ -121,7 +121,8 @@ TEST_F(EventPipeIntruder, IsTurnedAwayAndTheServiceTakenAfterIt) {
             return;
         }
         const std::string pipe = "ZnapiZneSvc_EvPipe_" + std::to_string(GetCurrentProcessId());
-        const zntest::ChildResult intruder = zntest::RunChildScenario("event_pipe_intruder", {Wide(pipe)});
+        const zntest::ChildResult intruder =
+            zntest::RunChildScenario("event_pipe_intruder", {Wide(pipe)});
         *intruderExit = intruder.timedOut ? 998 : intruder.exitCode;
     });
     ConnectWithEvents();

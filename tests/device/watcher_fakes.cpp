@@ -11,7 +11,8 @@ namespace zntest {
 
 using namespace Znapi;
 
-bool WaitUntil(std::mutex& lock, std::condition_variable& changed, const std::function<bool()>& done) {
+bool WaitUntil(std::mutex& lock, std::condition_variable& changed,
+               const std::function<bool()>& done) {
     std::unique_lock<std::mutex> hold(lock);
     return changed.wait_for(hold, std::chrono::seconds(10), done);
 }
@@ -139,7 +140,8 @@ void CallLog::Record(int eventType, ZnEventArgs* args) {
     Subscriber* subscriber = static_cast<Subscriber*>(args->Context);
     {
         std::lock_guard<std::mutex> hold(subscriber->log->m_lock);
-        subscriber->log->m_calls.push_back({eventType, subscriber->name, args->Serial, args->Kind, args});
+        subscriber->log->m_calls.push_back(
+            {eventType, subscriber->name, args->Serial, args->Kind, args});
         subscriber->log->m_changed.notify_all();
     }
     if (subscriber->action) subscriber->action();

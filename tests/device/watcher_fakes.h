@@ -22,7 +22,8 @@ namespace zntest {
 using EventQueue = std::deque<std::pair<int, Znapi::ZnEventArgs>>;
 
 // Waits on `changed` under `lock` until `done` holds (at most 10 s).
-bool WaitUntil(std::mutex& lock, std::condition_variable& changed, const std::function<bool()>& done);
+bool WaitUntil(std::mutex& lock, std::condition_variable& changed,
+               const std::function<bool()>& done);
 
 // What a fake source and its test share: the events to hand out, under a
 // lock whose changes the test can wait for.

@@ -41,13 +41,13 @@ struct MaskCase {
 TEST(EventDispatch, ReachesEveryCallbackWhoseMaskHasTheEventsBit) {
     DirectWatcher watcher;
     CallLog log;
-    CallLog::Subscriber arrivals{&log, "arrivals", {}}, both{&log, "both", {}}, none{&log, "none", {}},
-        removals{&log, "removals", {}}, others{&log, "bit 4", {}};
+    CallLog::Subscriber arrivals{&log, "arrivals", {}}, both{&log, "both", {}},
+        none{&log, "none", {}}, removals{&log, "removals", {}}, others{&log, "bit 4", {}};
     Subscribe(watcher, kZnEventArrival, &arrivals);
     Subscribe(watcher, kZnEventArrival | kZnEventRemoval, &both);
     Subscribe(watcher, 0, &none);
-    uint32_t id = 0;
-    ASSERT_EQ(watcher.AddCallback({kZnEventRemoval, &removals, nullptr}, &id), ResultOk);  // skipped
+    uint32_t id = 0;  // an entry without a function, skipped
+    ASSERT_EQ(watcher.AddCallback({kZnEventRemoval, &removals, nullptr}, &id), ResultOk);
     Subscribe(watcher, kZnEventRemoval, &removals);
     Subscribe(watcher, 4, &others);
 
@@ -73,7 +73,8 @@ TEST(EventDispatch, ReachesEveryCallbackWhoseMaskHasTheEventsBit) {
 TEST(EventDispatch, CallsInRegistrationOrderWithEachOnesContext) {
     DirectWatcher watcher;
     CallLog log;
-    CallLog::Subscriber first{&log, "first", {}}, second{&log, "second", {}}, third{&log, "third", {}};
+    CallLog::Subscriber first{&log, "first", {}}, second{&log, "second", {}},
+        third{&log, "third", {}};
     Subscribe(watcher, 3, &second);
     Subscribe(watcher, 1, &first);
     Subscribe(watcher, 2, &third);

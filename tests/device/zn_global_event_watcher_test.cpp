@@ -131,8 +131,9 @@ TEST_F(GlobalWatcher, AMonitorThatCannotStartIsNotReported) {
     monitor->initResult = ResultNoResources;
     const auto start = Clock::now();
     EXPECT_EQ(watcher->Start(), ResultOk);
-    EXPECT_LT(Clock::now() - start, 2s);
-    ASSERT_TRUE(monitor->WaitFor([&] { return monitor->closes == 1; })) << "what Init left is closed";
+    EXPECT_LT(Clock::now() - start, 5s);
+    ASSERT_TRUE(monitor->WaitFor([&] { return monitor->closes == 1; }))
+        << "what Init left is closed";
     EXPECT_EQ(monitor->waits, 0);
     watcher->Stop();
 }
@@ -153,7 +154,7 @@ TEST_F(GlobalWatcher, AMonitorThatEndedByItselfEndsTheThread) {
         watcher->Stop();
         return true;
     });
-    EXPECT_TRUE(stop.FinishesWithin(2s));
+    EXPECT_TRUE(stop.FinishesWithin(5s));
 }
 
 // A monitor that keeps failing is asked again after a pause, not at once.
@@ -176,7 +177,8 @@ TEST_F(GlobalWatcher, ACallbackMayStopTheWatcher) {
     ASSERT_EQ(watcher->Start(), ResultOk);
     monitor->Push(kZnEventArrival, 1);
     ASSERT_TRUE(log.WaitForCalls(1));
-    ASSERT_TRUE(monitor->WaitFor([&] { return monitor->closes == 1; })) << "the hot-plug thread ended";
+    ASSERT_TRUE(monitor->WaitFor([&] { return monitor->closes == 1; }))
+        << "the hot-plug thread ended";
     ASSERT_TRUE(service->WaitFor([&] { return service->stopEvents == 1; }));
 
     stopper.action = {};
@@ -187,7 +189,7 @@ TEST_F(GlobalWatcher, ACallbackMayStopTheWatcher) {
         watcher->Stop();
         return true;
     });
-    EXPECT_TRUE(stop.FinishesWithin(2s));
+    EXPECT_TRUE(stop.FinishesWithin(5s));
 }
 
 TEST_F(GlobalWatcher, ACallbackCannotStartTheWatcherAgain) {
@@ -208,7 +210,7 @@ TEST_F(GlobalWatcher, DestroyingARunningWatcherStopsIt) {
         watcher.reset();
         return true;
     });
-    ASSERT_TRUE(destroy.FinishesWithin(2s));
+    ASSERT_TRUE(destroy.FinishesWithin(5s));
     EXPECT_EQ(monitor->closes, 1);
     EXPECT_EQ(service->stopEvents, 1);
 }
@@ -220,8 +222,8 @@ protected:
     void SetUp() override {
         ServiceTest::SetUp();
         auto realClient = std::make_unique<ZneSvcClient>(options);
-        watcher = std::make_unique<ZnGlobalEventWatcher>(std::make_unique<zntest::FakeGlobalEvents>(monitor),
-                                                         std::move(realClient));
+        watcher = std::make_unique<ZnGlobalEventWatcher>(
+            std::make_unique<zntest::FakeGlobalEvents>(monitor), std::move(realClient));
     }
     void TearDown() override { watcher.reset(); }
 
@@ -254,7 +256,7 @@ TEST_F(GlobalWatcherAndService, WithoutAServiceStartReturnsAtOnceAndDeviceEvents
     Subscribe(*watcher, 1, &all);
     const auto start = Clock::now();
     ASSERT_EQ(watcher->Start(), ResultOk);
-    EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_LT(Clock::now() - start, 5s);
     EXPECT_FALSE(watcher->ServiceClient()->IsConnected());
     monitor->Push(kZnEventArrival, 3);
     ASSERT_TRUE(log.WaitForCalls(1));

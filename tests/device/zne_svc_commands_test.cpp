@@ -32,7 +32,8 @@ public:
         return *this;
     }
     Expected& Id(size_t offset) {
-        return Word(offset, static_cast<uint32_t>(kIdLow)).Word(offset + 4, static_cast<uint32_t>(kIdHigh));
+        return Word(offset, static_cast<uint32_t>(kIdLow))
+            .Word(offset + 4, static_cast<uint32_t>(kIdHigh));
     }
     Expected& Text(size_t offset, const std::string& text) {
         std::memcpy(m_bytes.data() + offset, text.data(), text.size());
@@ -89,31 +90,66 @@ TEST_F(Commands, EveryRequestIsLaidOutByteByByte) {
          Expected(ZneCommand::GetVersion, 4).bytes()},
         {"LookupByName",
          [](ZneSvcClient& x) { return x.LookupByName("abc", 11, -22, 33, 4, words, &a, &b); },
-         Expected(ZneCommand::LookupByName, 72).Text(4, "abc").Word(56, 11).Word(60, static_cast<uint32_t>(-22))
-             .Word(64, 33).Word(68, 5).bytes()},
+         Expected(ZneCommand::LookupByName, 72)
+             .Text(4, "abc")
+             .Word(56, 11)
+             .Word(60, static_cast<uint32_t>(-22))
+             .Word(64, 33)
+             .Word(68, 5)
+             .bytes()},
         {"LookupByName, 49 characters",
-         [&](ZneSvcClient& x) { return x.LookupByName(name49.c_str(), 0, 0, 0, -1, words, &a, &b); },
+         [&](ZneSvcClient& x) {
+             return x.LookupByName(name49.c_str(), 0, 0, 0, -1, words, &a, &b);
+         },
          Expected(ZneCommand::LookupByName, 72).Text(4, name49).bytes()},
         {"GetInfoStrings", [](ZneSvcClient& x) { return x.GetInfoStrings(text, text2); },
          Expected(ZneCommand::GetInfoStrings, 4).bytes()},
         {"QueryIndexed",
          [&](ZneSvcClient& x) { return x.QueryIndexed(&queried, kIdLow, kIdHigh, 6, &a, &b); },
          Expected(ZneCommand::QueryIndexed, 24).Word(4, 0x7A6B5C4D).Id(8).Word(16, 7).bytes()},
-        {"SetIndexedValue", [](ZneSvcClient& x) { return x.SetIndexedValue(kIdLow, kIdHigh, 2, -5); },
-         Expected(ZneCommand::SetIndexedValue, 24).Id(8).Word(16, 3).Word(20, static_cast<uint32_t>(-5)).bytes()},
-        {"SetIndexedMode, mode 1", [](ZneSvcClient& x) { return x.SetIndexedMode(kIdLow, kIdHigh, 0, 1, 77); },
-         Expected(ZneCommand::SetIndexedMode, 32).Id(8).Word(16, 1).Word(20, 77).Word(24, 0).bytes()},
-        {"SetIndexedMode, mode 2", [](ZneSvcClient& x) { return x.SetIndexedMode(kIdLow, kIdHigh, 0, 2, 77); },
-         Expected(ZneCommand::SetIndexedMode, 32).Id(8).Word(16, 1).Word(20, 77).Word(24, 1).bytes()},
-        {"SetIndexedMode, mode 3", [](ZneSvcClient& x) { return x.SetIndexedMode(kIdLow, kIdHigh, 0, 3, 77); },
-         Expected(ZneCommand::SetIndexedMode, 32).Id(8).Word(16, 1).Word(20, 77).Word(24, 2).bytes()},
+        {"SetIndexedValue",
+         [](ZneSvcClient& x) { return x.SetIndexedValue(kIdLow, kIdHigh, 2, -5); },
+         Expected(ZneCommand::SetIndexedValue, 24)
+             .Id(8)
+             .Word(16, 3)
+             .Word(20, static_cast<uint32_t>(-5))
+             .bytes()},
+        {"SetIndexedMode, mode 1",
+         [](ZneSvcClient& x) { return x.SetIndexedMode(kIdLow, kIdHigh, 0, 1, 77); },
+         Expected(ZneCommand::SetIndexedMode, 32)
+             .Id(8)
+             .Word(16, 1)
+             .Word(20, 77)
+             .Word(24, 0)
+             .bytes()},
+        {"SetIndexedMode, mode 2",
+         [](ZneSvcClient& x) { return x.SetIndexedMode(kIdLow, kIdHigh, 0, 2, 77); },
+         Expected(ZneCommand::SetIndexedMode, 32)
+             .Id(8)
+             .Word(16, 1)
+             .Word(20, 77)
+             .Word(24, 1)
+             .bytes()},
+        {"SetIndexedMode, mode 3",
+         [](ZneSvcClient& x) { return x.SetIndexedMode(kIdLow, kIdHigh, 0, 3, 77); },
+         Expected(ZneCommand::SetIndexedMode, 32)
+             .Id(8)
+             .Word(16, 1)
+             .Word(20, 77)
+             .Word(24, 2)
+             .bytes()},
         {"QueryTextByName (values 2 and 3 change places)",
          [](ZneSvcClient& x) {
              int size = 100;
              return x.QueryTextByName(1, 2, 3, "name", 9, text, &size, &a);
          },
-         Expected(ZneCommand::QueryTextByName, 72).Text(4, "name").Word(56, 1).Word(60, 3).Word(64, 2)
-             .Word(68, 10).bytes()},
+         Expected(ZneCommand::QueryTextByName, 72)
+             .Text(4, "name")
+             .Word(56, 1)
+             .Word(60, 3)
+             .Word(64, 2)
+             .Word(68, 10)
+             .bytes()},
         {"SendId", [](ZneSvcClient& x) { return x.SendId(kIdLow, kIdHigh); },
          Expected(ZneCommand::SendId, 16).Id(8).bytes()},
         {"ReadNamedData",
@@ -122,11 +158,24 @@ TEST_F(Commands, EveryRequestIsLaidOutByteByByte) {
              return x.ReadNamedData(kIdLow, kIdHigh, 44, "reg", data, &size);
          },
          Expected(ZneCommand::ReadNamedData, 40).Id(8).Text(16, "reg").Word(32, 44).bytes()},
-        {"WriteNamedData", [](ZneSvcClient& x) { return x.WriteNamedData(kIdLow, kIdHigh, 55, true, "reg", data, 3); },
-         Expected(ZneCommand::WriteNamedData, 304).Id(8).Text(16, "reg").Word(32, 55).Word(36, 3)
-             .Byte(40, data[0]).Byte(41, data[1]).Byte(42, data[2]).Byte(296, 1).bytes()},
+        {"WriteNamedData",
+         [](ZneSvcClient& x) {
+             return x.WriteNamedData(kIdLow, kIdHigh, 55, true, "reg", data, 3);
+         },
+         Expected(ZneCommand::WriteNamedData, 304)
+             .Id(8)
+             .Text(16, "reg")
+             .Word(32, 55)
+             .Word(36, 3)
+             .Byte(40, data[0])
+             .Byte(41, data[1])
+             .Byte(42, data[2])
+             .Byte(296, 1)
+             .bytes()},
         {"WriteNamedData, 256 bytes and a 15-character name",
-         [](ZneSvcClient& x) { return x.WriteNamedData(kIdLow, kIdHigh, 9, false, "regname15chars_", data, 256); },
+         [](ZneSvcClient& x) {
+             return x.WriteNamedData(kIdLow, kIdHigh, 9, false, "regname15chars_", data, 256);
+         },
          writeFull.bytes()},
         {"SendPlainCommand", [](ZneSvcClient& x) { return x.SendPlainCommand(); },
          Expected(ZneCommand::SendPlainCommand, 4).bytes()},
@@ -155,7 +204,8 @@ TEST_F(Commands, ArgumentsOverTheirLimitsAreRefusedUnsent) {
         ResultCode expected;
     } cases[] = {
         {"LookupByName, 50 characters",
-         [&] { return client->LookupByName(name50.c_str(), 0, 0, 0, 0, words, &a, &b); }, ResultBufTooSmall},
+         [&] { return client->LookupByName(name50.c_str(), 0, 0, 0, 0, words, &a, &b); },
+         ResultBufTooSmall},
         {"QueryTextByName, 50 characters",
          [&] {
              int size = 100;
@@ -169,20 +219,28 @@ TEST_F(Commands, ArgumentsOverTheirLimitsAreRefusedUnsent) {
          },
          ResultBufTooSmall},
         {"WriteNamedData, 16 characters",
-         [&] { return client->WriteNamedData(0, 0, 0, false, "regname16chars__", data, 1); }, ResultBufTooSmall},
-        {"WriteNamedData, 257 bytes", [&] { return client->WriteNamedData(0, 0, 0, false, "r", data, 257); },
+         [&] { return client->WriteNamedData(0, 0, 0, false, "regname16chars__", data, 1); },
          ResultBufTooSmall},
-        {"SetIndexedMode, mode 0", [&] { return client->SetIndexedMode(0, 0, 0, 0, 0); }, ResultNotSupported},
-        {"SetIndexedMode, mode 4", [&] { return client->SetIndexedMode(0, 0, 0, 4, 0); }, ResultNotSupported},
-        {"SetIndexedMode, mode -1", [&] { return client->SetIndexedMode(0, 0, 0, -1, 0); }, ResultNotSupported},
-        {"GetVersion without results", [&] { return client->GetVersion(&a, &b, nullptr, &a); }, ResultInvalidArg},
-        {"LookupByName without a name", [&] { return client->LookupByName(nullptr, 0, 0, 0, 0, words, &a, &b); },
+        {"WriteNamedData, 257 bytes",
+         [&] { return client->WriteNamedData(0, 0, 0, false, "r", data, 257); }, ResultBufTooSmall},
+        {"SetIndexedMode, mode 0", [&] { return client->SetIndexedMode(0, 0, 0, 0, 0); },
+         ResultNotSupported},
+        {"SetIndexedMode, mode 4", [&] { return client->SetIndexedMode(0, 0, 0, 4, 0); },
+         ResultNotSupported},
+        {"SetIndexedMode, mode -1", [&] { return client->SetIndexedMode(0, 0, 0, -1, 0); },
+         ResultNotSupported},
+        {"GetVersion without results", [&] { return client->GetVersion(&a, &b, nullptr, &a); },
          ResultInvalidArg},
-        {"GetInfoStrings without a buffer", [&] { return client->GetInfoStrings(text, nullptr); }, ResultInvalidArg},
-        {"QueryIndexed without a value", [&] { return client->QueryIndexed(nullptr, 0, 0, 0, &a, &b); },
+        {"LookupByName without a name",
+         [&] { return client->LookupByName(nullptr, 0, 0, 0, 0, words, &a, &b); },
          ResultInvalidArg},
+        {"GetInfoStrings without a buffer", [&] { return client->GetInfoStrings(text, nullptr); },
+         ResultInvalidArg},
+        {"QueryIndexed without a value",
+         [&] { return client->QueryIndexed(nullptr, 0, 0, 0, &a, &b); }, ResultInvalidArg},
         {"QueryTextByName without a size",
-         [&] { return client->QueryTextByName(0, 0, 0, "n", 0, text, nullptr, &a); }, ResultInvalidArg},
+         [&] { return client->QueryTextByName(0, 0, 0, "n", 0, text, nullptr, &a); },
+         ResultInvalidArg},
         {"QueryTextByName with a capacity and no buffer",
          [&] {
              int size = 10;
@@ -195,8 +253,8 @@ TEST_F(Commands, ArgumentsOverTheirLimitsAreRefusedUnsent) {
              return client->ReadNamedData(0, 0, 0, "n", nullptr, &size);
          },
          ResultInvalidArg},
-        {"WriteNamedData without its data", [&] { return client->WriteNamedData(0, 0, 0, false, "n", nullptr, 4); },
-         ResultInvalidArg},
+        {"WriteNamedData without its data",
+         [&] { return client->WriteNamedData(0, 0, 0, false, "n", nullptr, 4); }, ResultInvalidArg},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +282,8 @@ TEST_F(Commands, StatusOnlyCommandsReturnTheServicesStatus) {
         {ZneCommand::SetIndexedValue, [&] { return client->SetIndexedValue(1, 2, 3, 4); }},
         {ZneCommand::SetIndexedMode, [&] { return client->SetIndexedMode(1, 2, 3, 2, 4); }},
         {ZneCommand::SendId, [&] { return client->SendId(1, 2); }},
-        {ZneCommand::WriteNamedData, [&] { return client->WriteNamedData(1, 2, 3, true, "r", "abc", 3); }},
+        {ZneCommand::WriteNamedData,
+         [&] { return client->WriteNamedData(1, 2, 3, true, "r", "abc", 3); }},
         {ZneCommand::SendPlainCommand, [&] { return client->SendPlainCommand(); }},
     };
     const StatusCase replies[] = {
@@ -322,8 +381,8 @@ TEST_F(Commands, GetInfoStringsRefusesATextWithoutTerminator) {
     for (int which = 0; which < 2; ++which) {
         SCOPED_TRACE(which);
         const std::u16string full(100, u'q');
-        service->SetReply(ZneCommand::GetInfoStrings,
-                          which == 0 ? InfoReply(ResultOk, full, u"b") : InfoReply(ResultOk, u"a", full));
+        service->SetReply(ZneCommand::GetInfoStrings, which == 0 ? InfoReply(ResultOk, full, u"b")
+                                                                 : InfoReply(ResultOk, u"a", full));
         char text1[100] = "untouched", text2[100] = "untouched";
         EXPECT_EQ(client->GetInfoStrings(text1, text2), ResultSystemError);
         EXPECT_STREQ(text1, "untouched");
@@ -354,14 +413,16 @@ struct TextCase {
 TEST_F(Commands, QueryTextByNameCopiesTheTextOnlyWhenItFits) {
     const std::string longest(95, 't');
     const TextCase cases[] = {
-        {"capacity one more than the text", TextReply(ResultOk, 7, "hello"), 6, ResultOk, 5, "hello", 7},
-        {"capacity equal to the text", TextReply(ResultOk, 7, "hello"), 5, ResultBufTooSmall, 5, "#", 7},
+        {"capacity one more than the text", TextReply(ResultOk, 7, "hello"), 6, ResultOk, 5,
+         "hello", 7},
+        {"capacity equal to the text", TextReply(ResultOk, 7, "hello"), 5, ResultBufTooSmall, 5,
+         "#", 7},
         {"no capacity", TextReply(ResultOk, 7, "hello"), 0, ResultBufTooSmall, 5, "#", 7},
         {"the longest text", TextReply(ResultOk, 8, longest), 96, ResultOk, 95, longest.c_str(), 8},
         {"an empty text", TextReply(ResultOk, 9, ""), 1, ResultOk, 0, "", 9},
         {"an error", TextReply(ResultNotFound, 10, "hello"), 100, ResultNotFound, 0, "#", 10},
-        {"no terminator in the field", TextReply(ResultOk, 11, std::string(96, 'u')), 200, ResultSystemError,
-         0, "#", -1},
+        {"no terminator in the field", TextReply(ResultOk, 11, std::string(96, 'u')), 200,
+         ResultSystemError, 0, "#", -1},
         {"107 bytes", Bytes(107, 0), 100, ResultSystemError, 0, "#", -1},
     };
     for (const TextCase& c : cases) {
@@ -371,8 +432,8 @@ TEST_F(Commands, QueryTextByNameCopiesTheTextOnlyWhenItFits) {
         text.push_back('\0');
         int size = c.capacity;
         int resultValue = -1;
-        EXPECT_EQ(client->QueryTextByName(0, 0, 0, "n", 0, c.capacity > 0 ? text.data() : nullptr, &size,
-                                          &resultValue),
+        EXPECT_EQ(client->QueryTextByName(0, 0, 0, "n", 0, c.capacity > 0 ? text.data() : nullptr,
+                                          &size, &resultValue),
                   c.expected);
         EXPECT_EQ(size, c.size);
         EXPECT_EQ(resultValue, c.resultValue);
@@ -410,7 +471,8 @@ TEST_F(Commands, ReadNamedDataCopiesNoMoreThanTheCountAndTheBufferAllow) {
         {"an error", DataReply(ResultNotFound, 3), 4, ResultNotFound, 0, 0},
         {"a count of 257", DataReply(ResultOk, 257), 0, ResultSystemError, 0, 0},
         {"a count of -1", DataReply(ResultOk, 0xFFFFFFFF), 4, ResultSystemError, 4, 0},
-        {"a count of -1 into capacity 0", DataReply(ResultOk, 0xFFFFFFFF), 0, ResultSystemError, 0, 0},
+        {"a count of -1 into capacity 0", DataReply(ResultOk, 0xFFFFFFFF), 0, ResultSystemError, 0,
+         0},
         {"267 bytes", Bytes(267, 0), 4, ResultSystemError, 4, 0},
     };
     for (const DataCase& c : cases) {

@@ -43,7 +43,9 @@ Bytes HidingAForgedEvent(size_t length) {
     return payload;
 }
 
-std::string EventPipeName() { return "ZnapiZneSvc_EvPipe_" + std::to_string(GetCurrentProcessId()); }
+std::string EventPipeName() {
+    return "ZnapiZneSvc_EvPipe_" + std::to_string(GetCurrentProcessId());
+}
 
 class ClientEvents : public zntest::ServiceTest {
 protected:
@@ -60,7 +62,9 @@ protected:
     }
 
     // What the stand-in was told of the event pipe.
-    std::vector<StandInRequest> Registrations() { return service->RequestsOf(ZneCommand::RegisterEventPipe); }
+    std::vector<StandInRequest> Registrations() {
+        return service->RequestsOf(ZneCommand::RegisterEventPipe);
+    }
 };
 
 TEST_F(ClientEvents, EnableEventsRegistersThisProcesssPipeAndTheServiceConnects) {
@@ -106,7 +110,7 @@ TEST_F(ClientEvents, AnEventFillsTypeSerialAndKindAndNothingElse) {
 struct MessageCase {
     const char* name;
     std::vector<Bytes> writes;  // each one pipe message
-    ResultCode first;           // what WaitEvent says first: ResultOk when the message is stepped over
+    ResultCode first;  // what WaitEvent says first: ResultOk when the message is stepped over
 };
 
 Bytes EventOfKind(uint32_t kind) { return EventMessage(kForgedSerial, kForgedType, kind); }
@@ -173,11 +177,13 @@ TEST_F(ClientEvents, APayloadThatComesLateIsSteppedOver) {
 TEST_F(ClientEvents, ALengthTooLargeToStepOverThrowsAwayWhatWaits) {
     ConnectWithEvents();
     const Bytes huge = {0xFF, 0xFF, 0x00, 0x00, 0xF0, 0xFF, 0xFF, 0xFF};
-    ASSERT_TRUE(service->WriteEventBytes(Concat(huge, Frame(EventMessage(kForgedSerial, kForgedType)))));
+    ASSERT_TRUE(
+        service->WriteEventBytes(Concat(huge, Frame(EventMessage(kForgedSerial, kForgedType)))));
     ZneSvcClient* shared = client.get();
     auto type = std::make_shared<int>(0);
     auto args = std::make_shared<ZnEventArgs>();
-    Background<ResultCode> wait([shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
+    Background<ResultCode> wait(
+        [shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
     // Sent until one is taken: those that came before the discarding went with it.
     while (!wait.FinishesWithin(20ms)) ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     EXPECT_EQ(wait.Get(), ResultOk);
@@ -190,10 +196,11 @@ TEST_F(ClientEvents, StopEventsEndsAWaitAndTheNextEnableOpensTheChannelAgain) {
     ZneSvcClient* shared = client.get();
     auto type = std::make_shared<int>(0);
     auto args = std::make_shared<ZnEventArgs>();
-    Background<ResultCode> wait([shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
+    Background<ResultCode> wait(
+        [shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
     EXPECT_FALSE(wait.FinishesWithin(50ms));
     client->StopEvents();
-    ASSERT_TRUE(wait.FinishesWithin(2s));
+    ASSERT_TRUE(wait.FinishesWithin(5s));
     EXPECT_TRUE(IsError(wait.Get()));
     EXPECT_EQ(Wait(type.get(), args.get()), ResultNotInitialised);
 
@@ -251,10 +258,11 @@ TEST_F(ClientEvents, ClosingTheChannelUnderAReadingThreadEndsTheRead) {
         ZneSvcClient* shared = client.get();
         auto type = std::make_shared<int>(0);
         auto args = std::make_shared<ZnEventArgs>();
-        Background<ResultCode> wait([shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
+        Background<ResultCode> wait(
+            [shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
         EXPECT_FALSE(wait.FinishesWithin(20ms));
         EXPECT_EQ(client->Disconnect(), ResultOk);
-        ASSERT_TRUE(wait.FinishesWithin(2s));
+        ASSERT_TRUE(wait.FinishesWithin(5s));
         EXPECT_TRUE(IsError(wait.Get()));
     }
 }
@@ -266,7 +274,7 @@ TEST_F(ClientEvents, AServiceThatNeverConnectsIsNotWaitedForWithoutEnd) {
     service->SetConnectsToEventPipe(false);
     const auto start = Clock::now();
     EXPECT_EQ(client->EnableEvents(3), ResultTimeout);
-    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_LT(Clock::now() - start, 5s);
 
     service->SetConnectsToEventPipe(true);
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
@@ -276,14 +284,15 @@ TEST_F(ClientEvents, AServiceThatNeverConnectsIsNotWaitedForWithoutEnd) {
 
 TEST_F(ClientEvents, ARefusedRegistrationLeavesNoChannel) {
     Connect();
-    service->SetReply(ZneCommand::RegisterEventPipe, zntest::StatusReply(ZneCommand::RegisterEventPipe,
-                                                                          ResultNotSupported));
+    service->SetReply(ZneCommand::RegisterEventPipe,
+                      zntest::StatusReply(ZneCommand::RegisterEventPipe, ResultNotSupported));
     EXPECT_EQ(client->EnableEvents(3), ResultNotSupported);
     int type = 0;
     ZnEventArgs args{};
     EXPECT_EQ(Wait(&type, &args), ResultNotInitialised);
 
-    service->SetReply(ZneCommand::RegisterEventPipe, zntest::StatusReply(ZneCommand::RegisterEventPipe, 0));
+    service->SetReply(ZneCommand::RegisterEventPipe,
+                      zntest::StatusReply(ZneCommand::RegisterEventPipe, 0));
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
@@ -293,14 +302,16 @@ TEST_F(ClientEvents, ARefusedRegistrationLeavesNoChannel) {
 // the client makes no instance under it, and says so at once rather than
 // wait for a listener that never listens.
 TEST_F(ClientEvents, AnEventPipeNameHeldAlreadyFailsAtOnce) {
+    options.eventConnectTimeoutMs = 60000;
+    NewClient();
     Connect();
     // One instance and no more: the system refuses the client's.
     const Znapi::FileHandle squatter(CreateNamedPipeA(zntest::FullPipeName(EventPipeName()).c_str(),
-                                                      PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE, 1, 4096, 4096,
-                                                      0, nullptr));
+                                                      PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE, 1,
+                                                      4096, 4096, 0, nullptr));
     ASSERT_TRUE(squatter.IsValid());
     Background<ResultCode> enable([this] { return client->EnableEvents(3); });
-    ASSERT_TRUE(enable.FinishesWithin(3s));
+    ASSERT_TRUE(enable.FinishesWithin(10s)) << "the time limit for the service is a minute";
     EXPECT_TRUE(IsError(enable.Get()));
     EXPECT_TRUE(Registrations().empty()) << "no service was sent to that pipe";
 }

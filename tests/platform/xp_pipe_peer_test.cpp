@@ -46,7 +46,8 @@ TEST(PipePeer, AServerEndNamesTheClientsProcess) {
     IXpPipeConnection* accepted = nullptr;
     zntest::Background<ResultCode> accept([&] { return listener->Accept(&accepted); });
     zntest::ChildProcess child;
-    ASSERT_TRUE(zntest::StartChildScenario(&child, "pipe_peer_client", {std::wstring(name.begin(), name.end())}));
+    ASSERT_TRUE(zntest::StartChildScenario(&child, "pipe_peer_client",
+                                           {std::wstring(name.begin(), name.end())}));
     ASSERT_TRUE(accept.FinishesWithin(std::chrono::seconds(30)));
     ASSERT_EQ(accept.Get(), ResultOk);
     std::unique_ptr<IXpPipeConnection> server(accepted);
