@@ -206,10 +206,12 @@ TEST_F(MessengerTest, APayloadThatStallsAfterItsHeaderFailsAfterHalfASecond) {
     void* block = reinterpret_cast<void*>(0x1234);
     int length = 77;
     const auto start = Clock::now();
-    EXPECT_FALSE(messenger->ReadMessage(&block, &length, 5000));
+    // The header's own time limit is far above the payload's, so that a read
+    // that waited the header's limit for the payload stands out.
+    EXPECT_FALSE(messenger->ReadMessage(&block, &length, 60000));
     const auto waited = Clock::now() - start;
     EXPECT_GE(waited, 450ms);
-    EXPECT_LT(waited, 3000ms);
+    EXPECT_LT(waited, 10s);
     EXPECT_EQ(block, nullptr);
     EXPECT_EQ(length, 0);
 }

@@ -148,7 +148,7 @@ TEST(ServiceProcess, RequestsGoOnlyToTheProcessWhoseVersionWasChecked) {
     ASSERT_TRUE(other.Start());
     EXPECT_EQ(client.SendPlainCommand(), ResultSystemError);
     EXPECT_EQ(client.SendPlainCommand(), ResultSystemError);
-    EXPECT_GE(other.RequestConnections(), 1) << "the client did reconnect";
+    EXPECT_TRUE(other.WaitForRequestConnections(1)) << "the client did reconnect";
     EXPECT_TRUE(other.Requests().empty());
 }
 

@@ -101,6 +101,8 @@ void ServiceStandIn::Stop() {
         static_cast<void>(m_listener->Abort());
         m_acceptThread.join();
     }
+    // No instance of the name may stay behind for a client to find.
+    m_listener.reset();
     std::vector<std::thread> servers;
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -234,11 +236,16 @@ bool ServiceStandIn::WriteFrame(IXpPipeConnection& connection, const Bytes& payl
 }
 
 // The client listens before it registers; while it turns someone else away
-// there may be no instance for a moment, so the connect is tried again.
+// there may be no instance for a moment, so the connect is tried again. A
+// registration that only changes the mask keeps the connection there is,
+// while the client holds its end.
 void ServiceStandIn::ConnectEventPipe(const StandInRequest& registration) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (!m_connectsToEventPipe) return;
+        // The client writes nothing here: a live pipe has nothing to read.
+        char nothing = 0;
+        if (m_events && m_events->Read(&nothing, 1, 0) == ResultTimeout) return;
     }
     std::shared_ptr<IXpPipeConnection> events(Xp::NewPipeConnection());
     if (events->Init() != ResultOk) return;
@@ -310,6 +317,11 @@ bool ServiceStandIn::WaitForRequests(size_t count) {
 int ServiceStandIn::RequestConnections() {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_requestConnections;
+}
+
+bool ServiceStandIn::WaitForRequestConnections(int count) {
+    std::unique_lock<std::mutex> hold(m_lock);
+    return m_changed.wait_for(hold, kWaitLimit, [&] { return m_requestConnections >= count; });
 }
 
 bool ServiceStandIn::WaitForClientGone() {

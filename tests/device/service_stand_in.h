@@ -89,6 +89,8 @@ public:
     bool WaitForRequests(size_t count);
     // Connections accepted on the request pipe so far.
     int RequestConnections();
+    // Waits until `count` connections have been accepted.
+    bool WaitForRequestConnections(int count);
     // Waits until the client has closed the request pipe connection.
     bool WaitForClientGone();
 

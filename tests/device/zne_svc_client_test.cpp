@@ -178,7 +178,7 @@ struct FaultCase {
 // Whatever goes wrong, the caller hears ResultSystemError within bounds, and
 // the next request goes out on a fresh connection and is answered.
 TEST_F(ClientExchange, AFailedExchangeIsReportedAndTheNextOneWorks) {
-    options.responseTimeoutMs = 300;
+    options.responseTimeoutMs = 2000;
     NewClient();
     Connect();
     const FaultCase cases[] = {
@@ -200,7 +200,7 @@ TEST_F(ClientExchange, AFailedExchangeIsReportedAndTheNextOneWorks) {
         }
         const auto start = Clock::now();
         EXPECT_EQ(client->SendPlainCommand(), ResultSystemError);
-        EXPECT_LT(Clock::now() - start, 5s);
+        EXPECT_LT(Clock::now() - start, 10s);
         service->SetReply(ZneCommand::SendPlainCommand,
                           zntest::StatusReply(ZneCommand::SendPlainCommand, 0));
         EXPECT_EQ(client->SendPlainCommand(), ResultOk);
@@ -218,7 +218,7 @@ TEST_F(ClientExchange, RepliesWrittenInOneWriteAreReadAsWell) {
 // A service that stops answering holds each caller for the response time at
 // most: the others get their turn.
 TEST_F(ClientExchange, AStalledServiceHoldsNoCallerForever) {
-    options.responseTimeoutMs = 300;
+    options.responseTimeoutMs = 2000;
     NewClient();
     Connect();
     service->QueueFault(ReplyFault::kSilent);

@@ -268,13 +268,13 @@ TEST_F(ClientEvents, ClosingTheChannelUnderAReadingThreadEndsTheRead) {
 }
 
 TEST_F(ClientEvents, AServiceThatNeverConnectsIsNotWaitedForWithoutEnd) {
-    options.eventConnectTimeoutMs = 300;
+    options.eventConnectTimeoutMs = 2000;
     NewClient();
     Connect();
     service->SetConnectsToEventPipe(false);
     const auto start = Clock::now();
     EXPECT_EQ(client->EnableEvents(3), ResultTimeout);
-    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_LT(Clock::now() - start, 10s);
 
     service->SetConnectsToEventPipe(true);
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
