@@ -53,6 +53,7 @@ TEST(ServicePipeName, TheClientSpeaksToTheServiceOnItsPipe) {
     ZneSvcClient client;
     ASSERT_EQ(client.Connect(), ResultOk);
     ASSERT_EQ(client.EnableEvents(3), ResultOk);
+    EXPECT_TRUE(service.WaitEventPipeConnected());
     EXPECT_EQ(service.EventConnections(), 1);
     EXPECT_EQ(client.Disconnect(), ResultOk);
 }

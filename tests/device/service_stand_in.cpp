@@ -329,9 +329,9 @@ bool ServiceStandIn::WaitForClientGone() {
     return m_changed.wait_for(hold, kWaitLimit, [&] { return m_liveConnections == 0; });
 }
 
-bool ServiceStandIn::WaitEventPipeConnected() {
+bool ServiceStandIn::WaitEventPipeConnected(int count) {
     std::unique_lock<std::mutex> hold(m_lock);
-    return m_changed.wait_for(hold, kWaitLimit, [&] { return m_events != nullptr; });
+    return m_changed.wait_for(hold, kWaitLimit, [&] { return m_eventConnections >= count; });
 }
 
 int ServiceStandIn::EventConnections() {

@@ -95,7 +95,9 @@ public:
     bool WaitForClientGone();
 
     // --- events ---
-    bool WaitEventPipeConnected();
+    // Waits until the stand-in has connected to the event pipe `count` times
+    // in all (the client's accept ends before the stand-in counts).
+    bool WaitEventPipeConnected(int count = 1);
     // Event pipe connections made so far.
     int EventConnections();
     bool SendEvent(const Bytes& payload, EventWrite write = EventWrite::kWhole);

@@ -238,7 +238,8 @@ TEST_F(GlobalWatcherAndService, ServiceEventsComeThroughEachRun) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(watcher->Start(), ResultOk);
-        EXPECT_EQ(service->EventConnections(), round) << "the service connected anew";
+        EXPECT_TRUE(service->WaitEventPipeConnected(round)) << "the service connected anew";
+        EXPECT_EQ(service->EventConnections(), round);
         ASSERT_TRUE(service->SendEvent(zntest::EventMessage(static_cast<uint64_t>(round), 2)));
         monitor->Push(kZnEventArrival, 50);
         ASSERT_TRUE(log.WaitForCalls(static_cast<size_t>(2 * round)));

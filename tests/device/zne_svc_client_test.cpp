@@ -155,6 +155,9 @@ TEST_F(ClientConnect, CommandsOfAClientThatIsNotConnectedSendNothing) {
 
     Connect();
     EXPECT_EQ(client->Disconnect(), ResultOk);
+    // The farewell has no answer: it is counted once the stand-in has seen
+    // the client go.
+    ASSERT_TRUE(service->WaitForClientGone());
     const size_t seen = service->Requests().size();
     for (const Call& call : EveryCommand()) {
         SCOPED_TRACE(call.name);

@@ -47,6 +47,17 @@ std::string EventPipeName() {
     return "ZnapiZneSvc_EvPipe_" + std::to_string(GetCurrentProcessId());
 }
 
+// A WaitEvent on a thread of its own. What it fills is shared with the
+// thread: a wait that hangs outlives the test.
+struct WaitOnOtherThread {
+    explicit WaitOnOtherThread(ZneSvcClient* client)
+        : wait([client, t = type, a = args] { return client->WaitEvent(t.get(), a.get()); }) {}
+
+    std::shared_ptr<int> type = std::make_shared<int>(0);
+    std::shared_ptr<ZnEventArgs> args = std::make_shared<ZnEventArgs>();
+    Background<ResultCode> wait;
+};
+
 class ClientEvents : public zntest::ServiceTest {
 protected:
     // The next event the client reports, or its failure.
@@ -179,33 +190,28 @@ TEST_F(ClientEvents, ALengthTooLargeToStepOverThrowsAwayWhatWaits) {
     const Bytes huge = {0xFF, 0xFF, 0x00, 0x00, 0xF0, 0xFF, 0xFF, 0xFF};
     ASSERT_TRUE(
         service->WriteEventBytes(Concat(huge, Frame(EventMessage(kForgedSerial, kForgedType)))));
-    ZneSvcClient* shared = client.get();
-    auto type = std::make_shared<int>(0);
-    auto args = std::make_shared<ZnEventArgs>();
-    Background<ResultCode> wait(
-        [shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
+    WaitOnOtherThread reader(client.get());
     // Sent until one is taken: those that came before the discarding went with it.
-    while (!wait.FinishesWithin(20ms)) ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
-    EXPECT_EQ(wait.Get(), ResultOk);
-    EXPECT_EQ(*type, 1);
-    EXPECT_EQ(args->Serial, kSerial);
+    while (!reader.wait.FinishesWithin(20ms)) {
+        ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
+    }
+    EXPECT_EQ(reader.wait.Get(), ResultOk);
+    EXPECT_EQ(*reader.type, 1);
+    EXPECT_EQ(reader.args->Serial, kSerial);
 }
 
 TEST_F(ClientEvents, StopEventsEndsAWaitAndTheNextEnableOpensTheChannelAgain) {
     ConnectWithEvents();
-    ZneSvcClient* shared = client.get();
-    auto type = std::make_shared<int>(0);
-    auto args = std::make_shared<ZnEventArgs>();
-    Background<ResultCode> wait(
-        [shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
-    EXPECT_FALSE(wait.FinishesWithin(50ms));
+    WaitOnOtherThread reader(client.get());
+    EXPECT_FALSE(reader.wait.FinishesWithin(50ms));
     client->StopEvents();
-    ASSERT_TRUE(wait.FinishesWithin(5s));
-    EXPECT_TRUE(IsError(wait.Get()));
-    EXPECT_EQ(Wait(type.get(), args.get()), ResultNotInitialised);
+    ASSERT_TRUE(reader.wait.FinishesWithin(5s));
+    EXPECT_TRUE(IsError(reader.wait.Get()));
+    EXPECT_EQ(Wait(reader.type.get(), reader.args.get()), ResultNotInitialised);
 
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
-    EXPECT_EQ(service->EventConnections(), 2) << "the service connected again";
+    EXPECT_TRUE(service->WaitEventPipeConnected(2)) << "the service connected again";
+    EXPECT_EQ(service->EventConnections(), 2);
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
 }
@@ -255,15 +261,11 @@ TEST_F(ClientEvents, ClosingTheChannelUnderAReadingThreadEndsTheRead) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ConnectWithEvents();
-        ZneSvcClient* shared = client.get();
-        auto type = std::make_shared<int>(0);
-        auto args = std::make_shared<ZnEventArgs>();
-        Background<ResultCode> wait(
-            [shared, type, args] { return shared->WaitEvent(type.get(), args.get()); });
-        EXPECT_FALSE(wait.FinishesWithin(20ms));
+        WaitOnOtherThread reader(client.get());
+        EXPECT_FALSE(reader.wait.FinishesWithin(20ms));
         EXPECT_EQ(client->Disconnect(), ResultOk);
-        ASSERT_TRUE(wait.FinishesWithin(5s));
-        EXPECT_TRUE(IsError(wait.Get()));
+        ASSERT_TRUE(reader.wait.FinishesWithin(5s));
+        EXPECT_TRUE(IsError(reader.wait.Get()));
     }
 }
 
