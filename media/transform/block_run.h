@@ -11,5 +11,12 @@ namespace Qlx1_0 {
 
 using BlockRun = int (*)(const uint8_t* src, uint8_t* dst, int samples);
 
+// The same hand-over for operations that read or write several lines at
+// once: `in` and `out` hold the line starts in the order that the operation
+// names them, and `steps` counts the operation's steps along the line. The
+// vector code converts whole steps from the starts, touching no byte beyond
+// those `steps` steps, and returns how many it converted.
+using StepRun = int (*)(const uint8_t* const* in, uint8_t* const* out, int steps);
+
 }  // namespace Qlx1_0
 }  // namespace Znapi

@@ -5,7 +5,7 @@
 // new group or word.
 #include "media/transform/mx_transform.h"
 #include "media/transform/plane_lines.h"
-#include "media/transform/v210_stream.h"
+#include "media/transform/v210_lines.h"
 #include "media/transform/v210_words.h"
 
 namespace Znapi {
@@ -25,6 +25,8 @@ int SamplesToCommonBoundary(const Packed10Cursor& packed, const V210Cursor& word
 }
 
 int WholeGroupSamples(int samples) { return samples / 12 * 12; }
+
+}  // namespace
 
 void PackedToV210Line(Packed10Cursor src, V210Cursor dst, int samples) {
     auto oneSample = [&]() {
@@ -59,8 +61,6 @@ void V210ToPackedLine(V210Cursor src, Packed10Cursor dst, int samples) {
     dst.byte += whole / 12 * 15;
     for (j += whole; j < samples; ++j) oneSample();
 }
-
-}  // namespace
 
 void MxTransform::Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     const int samples = src.Width > 0 ? src.Width : 0;
