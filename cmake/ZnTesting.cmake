@@ -28,7 +28,7 @@ endif()
 # start as separate processes.
 function(zn_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  zn_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zn_test_support gtest gmock ${ARG_LIBRARIES})
   if(ZN_RUN_TESTS)
     gtest_discover_tests(${name}

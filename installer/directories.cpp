@@ -2,7 +2,7 @@
 
 #include "installer/failure_report.h"
 #include "installer/temp_string.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 namespace {
 

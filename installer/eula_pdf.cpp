@@ -5,7 +5,7 @@
 #include "installer/resource_loader.h"
 #include "installer/resources/resource.h"
 #include "installer/temp_string.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 #include "installer/write_file.h"
 
 #include <shellapi.h>

@@ -7,7 +7,7 @@
 #include "installer/failure_report.h"
 #include "installer/scramble.h"
 #include "installer/temp_string.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 void LoadFileResource(int id, bool unscramble, unsigned char** data, int* size) {
     // "#133" names the resource with integer id 133.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 bool WriteWholeFile(const wchar_t* path, const unsigned char* data, size_t size) {
     FILE* file = _wfopen(path, L"wb");

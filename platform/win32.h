@@ -1,5 +1,6 @@
-// The one place the platform layer includes the Windows headers, with the
-// target version and the lean set pinned. Interface headers never include it.
+// The one way into the Windows headers for every file of the project, with the
+// target version and the lean set pinned. Interface headers of the library never
+// include it.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -8,11 +9,16 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// The build defines the same pins (zn_build_options), so that the run time's
+// own headers, read before this one, see them too.
 #ifndef _WIN32_WINNT
 #define _WIN32_WINNT 0x0601
 #endif
 #ifndef WINVER
 #define WINVER 0x0601
+#endif
+#if _WIN32_WINNT != 0x0601 || WINVER != 0x0601
+#error "The Windows version is pinned to 7 (0x0601) for every file"
 #endif
 #include <windows.h>
 

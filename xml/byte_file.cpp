@@ -1,6 +1,6 @@
 #include "xml/byte_file.h"
 
-#include "xml/win32.h"
+#include "platform/win32.h"
 
 namespace Znapi {
 namespace {

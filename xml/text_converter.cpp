@@ -6,7 +6,7 @@
 
 #include "xml/encoding_names.h"
 #include "xml/utf8_coder.h"
-#include "xml/win32.h"
+#include "platform/win32.h"
 
 namespace Znapi {
 namespace {

@@ -12,7 +12,7 @@
 #include "xml/result_notes.h"
 #include "xml/text_converter.h"
 #include "xml/utf8_coder.h"
-#include "xml/win32.h"
+#include "platform/win32.h"
 #include "xml/xml_flags.h"
 
 namespace Znapi {

@@ -1,7 +1,7 @@
 // Binding a dialog's controls to the C++ members that stand for them.
 #pragma once
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 class CWnd;
 

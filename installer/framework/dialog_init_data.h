@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 // The message of a record meant for the control itself; the control receives
 // wParam = the byte count and lParam = a pointer to the bytes, which carry no

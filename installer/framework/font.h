@@ -1,7 +1,7 @@
 // CFont: a font object owned by the program.
 #pragma once
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 class CFont {
 public:

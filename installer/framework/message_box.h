@@ -1,7 +1,7 @@
 // Message boxes of the program.
 #pragma once
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 // Shows `text` with the application's title as caption (the program's title
 // when there is no application object), owned by the application's main

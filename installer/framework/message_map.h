@@ -13,7 +13,7 @@
 
 #include <type_traits>
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 class CCmdTarget;
 

@@ -1,7 +1,7 @@
 // CPaintDC: the device context of one WM_PAINT, from BeginPaint to EndPaint.
 #pragma once
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 class CWnd;
 

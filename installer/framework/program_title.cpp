@@ -1,6 +1,6 @@
 #include "installer/framework/program_title.h"
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 namespace {
 

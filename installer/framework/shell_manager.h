@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 class CShellManager {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "installer/framework/cmd_target.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 class CWnd : public CCmdTarget {
 public:

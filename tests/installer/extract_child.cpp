@@ -10,7 +10,7 @@
 
 #include "installer/extract_folder.h"
 #include "installer/extraction.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 #include <shellapi.h>
 

@@ -6,7 +6,7 @@
 #include "installer/extract_folder.h"
 #include "installer/extraction.h"
 #include "installer/payload_table.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 #include "tests/installer/payload_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/resources/resource.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 #include "tests/installer/installer_window.h"
 #include "tests/installer/pdf_association.h"
 #include "tests/support/temp_dir.h"

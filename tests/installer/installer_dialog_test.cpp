@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "installer/resources/resource.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 
 #include <psapi.h>
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "installer/win32.h"
+#include "platform/win32.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include "installer/payload_table.h"
 #include "installer/resource_loader.h"
 #include "installer/resources/resource.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 #include "tests/installer/payload_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"

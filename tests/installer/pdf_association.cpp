@@ -7,7 +7,7 @@
 
 #include "installer/payload_table.h"
 #include "installer/resources/resource.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 #include "tests/support/child_process.h"
 
 namespace zntest {

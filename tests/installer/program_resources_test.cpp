@@ -8,7 +8,7 @@
 
 #include "installer/framework/dialog_init_data.h"
 #include "installer/resources/resource.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 #include "tests/installer/installer_window.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "installer/resources/resource.h"
-#include "installer/win32.h"
+#include "platform/win32.h"
 #include "tests/support/child_process.h"
 
 ZN_CHILD_SCENARIO(pose_for_screenshot) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "media/mx_utility.h"
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 
 using namespace Znapi;
 

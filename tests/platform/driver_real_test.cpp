@@ -12,7 +12,7 @@
 #include "platform/xp.h"
 #include "platform/xp_driver_windows.h"
 #include "tests/platform/wait_helpers.h"
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 
 #include <winioctl.h>
 

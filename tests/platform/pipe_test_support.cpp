@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/wait_helpers.h"
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 
 namespace zntest {
 

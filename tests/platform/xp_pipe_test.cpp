@@ -11,7 +11,7 @@
 #include "platform/xp_pipe_connection_windows.h"
 #include "tests/platform/pipe_test_support.h"
 #include "tests/platform/wait_helpers.h"
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/thread_name.h"
 #include "platform/xp.h"
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 
 namespace {
 

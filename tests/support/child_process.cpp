@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
-#include "tests/support/win32.h"
+#include "platform/win32.h"
+
+#include <shellapi.h>
 
 namespace zntest {
 namespace {

@@ -1,25 +1,70 @@
 #include "tests/support/guarded_buffer.h"
 
 #include <cstdlib>
+#include <cstring>
 
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 
 namespace zntest {
+namespace {
 
-GuardedBuffer::GuardedBuffer(size_t size) : m_size(size) {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    const size_t page = info.dwPageSize;
-    const size_t usable = (size + page - 1) / page * page;
-    m_block = VirtualAlloc(nullptr, usable + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    DWORD previous = 0;
-    if (!m_block || !VirtualProtect(static_cast<char*>(m_block) + usable, page, PAGE_NOACCESS,
-                                    &previous)) {
-        std::abort();  // a test without its guard would prove nothing
-    }
-    m_data = static_cast<unsigned char*>(m_block) + usable - size;
+constexpr size_t kPage = 4096;
+
+size_t PagesFor(size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
+
+}  // namespace
+
+GuardedBuffer::Placement GuardedBuffer::Flush(size_t size, bool atEnd) {
+    // Page boundaries are multiples of 16: data ending at one starts at -size.
+    return Placement{atEnd ? static_cast<int>((16 - size % 16) % 16) : 0, atEnd};
 }
 
-GuardedBuffer::~GuardedBuffer() { VirtualFree(m_block, 0, MEM_RELEASE); }
+GuardedBuffer::GuardedBuffer(size_t size) : GuardedBuffer(size, Flush(size, true), 0) {}
+
+GuardedBuffer::GuardedBuffer(size_t size, Placement placement, uint8_t canary) {
+    Allocate(size, placement);
+    std::memset(accessible_, canary, accessibleSize_);
+}
+
+GuardedBuffer::GuardedBuffer(const GuardedBuffer& other) {
+    Allocate(other.size_, other.placement_);
+    std::memcpy(accessible_, other.accessible_, accessibleSize_);
+}
+
+GuardedBuffer::GuardedBuffer(GuardedBuffer&& other) noexcept
+    : base_(other.base_),
+      reserved_(other.reserved_),
+      accessible_(other.accessible_),
+      accessibleSize_(other.accessibleSize_),
+      data_(other.data_),
+      size_(other.size_),
+      placement_(other.placement_) {
+    other.base_ = nullptr;
+}
+
+GuardedBuffer::~GuardedBuffer() {
+    if (base_ != nullptr) VirtualFree(base_, 0, MEM_RELEASE);
+}
+
+void GuardedBuffer::Allocate(size_t size, Placement placement) {
+    placement_ = placement;
+    size_ = size;
+    accessibleSize_ = PagesFor(size + 16);
+    reserved_ = accessibleSize_ + 2 * kPage;
+    // Reserved pages that are not committed fault on any access: the guards.
+    base_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, reserved_, MEM_RESERVE, PAGE_NOACCESS));
+    accessible_ = base_ == nullptr
+                      ? nullptr
+                      : static_cast<uint8_t*>(VirtualAlloc(base_ + kPage, accessibleSize_,
+                                                           MEM_COMMIT, PAGE_READWRITE));
+    if (accessible_ == nullptr) std::abort();
+    const size_t offset = static_cast<size_t>(placement.startOffset) & 15;
+    if (placement.nearEnd) {
+        const size_t slackAfter = (32 - (size + offset) % 16) % 16;
+        data_ = accessible_ + accessibleSize_ - slackAfter - size;
+    } else {
+        data_ = accessible_ + offset;
+    }
+}
 
 }  // namespace zntest

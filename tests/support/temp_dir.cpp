@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 
 namespace zntest {
 

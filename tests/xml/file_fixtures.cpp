@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 
 namespace zntest {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/temp_dir.h"
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 #include "tests/xml/file_fixtures.h"
 #include "tests/xml/index_check.h"
 #include "xml/declared_encoding.h"

@@ -1,7 +1,7 @@
 #include "tests/xml/reference_parser.h"
 
 // clang-format off
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 #include <initguid.h>
 #include <objbase.h>
 #include <shlwapi.h>

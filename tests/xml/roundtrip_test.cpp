@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 #include "tests/xml/document_generator.h"
 #include "tests/xml/file_fixtures.h"
 #include "tests/xml/index_check.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/win32.h"
+#include "platform/win32.h"
 #include "xml/encoding_names.h"
 
 using namespace Znapi;

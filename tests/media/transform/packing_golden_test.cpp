@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "media/transform/unpack10_to8.h"
-#include "tests/media/transform/guarded_buffer.h"
+#include "tests/support/guarded_buffer.h"
 #include "tests/media/transform/transform_harness.h"
 
 namespace zntest {

@@ -9,8 +9,8 @@
 
 #include "media/transform/mx_transform_variants.h"
 #include "platform/cpu_features.h"
-#include "tests/media/transform/guarded_buffer.h"
-#include "tests/support/win32.h"
+#include "tests/support/guarded_buffer.h"
+#include "platform/win32.h"
 
 namespace zntest {
 namespace {
