@@ -30,16 +30,15 @@ void CopyFromMidByte(uint8_t* dst, const uint8_t* src, int n) {
     if (n > 0) dst[n - 1] = static_cast<uint8_t>(src[n - 1] >> 4);
 }
 
-// Writes the `n` bytes of src four bits into dst[0], keeping the low four
-// bits of dst[0]: n + 1 bytes are touched, the last one taking only the high
-// four bits of src[n - 1].
+// Writes the stream of src four bits into dst[0], keeping the low four bits
+// of dst[0]: n bytes are written, the high four bits of src[n - 1] (which
+// follow the stream's last sample) dropped.
 void CopyToMidByte(uint8_t* dst, const uint8_t* src, int n) {
     if (n <= 0) return;
     dst[0] = static_cast<uint8_t>((dst[0] & 0x0F) | src[0] << 4);
     int j = 1;
     for (; n - j >= 8; j += 8) Store64(dst + j, Load64(src + j) << 4 | src[j - 1] >> 4);
     for (; j < n; ++j) dst[j] = static_cast<uint8_t>(src[j] << 4 | src[j - 1] >> 4);
-    dst[n] = static_cast<uint8_t>(src[n - 1] >> 4);
 }
 
 // A merged line from its halves of `halfBytes` bytes each.
@@ -47,9 +46,8 @@ void JoinHalves(uint8_t* line, const uint8_t* left, const uint8_t* right, int ha
                 bool midByte) {
     CopyLineBytes(line, left, halfBytes);
     if (midByte) {
-        // The right half's 20n bits follow the left half's directly; its last
-        // byte holds only four bits of samples.
-        CopyToMidByte(line + halfBytes - 1, right, halfBytes - 1);
+        // The right half's bits follow the left half's directly.
+        CopyToMidByte(line + halfBytes - 1, right, halfBytes);
     } else {
         CopyLineBytes(line + halfBytes, right, halfBytes);
     }

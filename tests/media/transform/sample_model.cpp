@@ -90,11 +90,11 @@ int64_t BytesSpanned(Encoding encoding, int64_t n) {
 }
 
 uint8_t* ModelPlane::LineBase(int line) const {
-    return descr.Pitch > 0 ? descr.Data + static_cast<int64_t>(line) * descr.Pitch : descr.Data;
+    return descr.Data + static_cast<int64_t>(line) * distance;
 }
 
 int64_t ModelPlane::LineSample(int line, int64_t k) const {
-    return descr.Pitch > 0 ? k : line * samplesPerLine + k;
+    return distance > 0 ? k : line * samplesPerLine + k;
 }
 
 unsigned ModelPlane::Get(int line, int64_t k) const {

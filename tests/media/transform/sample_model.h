@@ -29,15 +29,16 @@ void ClearRestOfByte(Encoding encoding, uint8_t* base, int64_t k);
 // Bytes that samples 0 to n - 1 reach into (whole words for V210).
 int64_t BytesSpanned(Encoding encoding, int64_t n);
 
-// One plane as the reference sees it, under the pitch rule of the packing,
-// copy and V210 operations: a positive Pitch puts line i at Data + i * Pitch,
-// any other Pitch puts it samplesPerLine samples after the previous line.
+// One plane as the reference sees it: line i at Data + i * distance, or, with
+// a distance of 0, samplesPerLine samples after the previous line (lines back
+// to back, which in a packed stream may start inside a byte).
 struct ModelPlane {
     Znapi::Qlx1_0::MxPlaneDescr descr;
     Encoding encoding;
     int64_t samplesPerLine;
     int width;  // the width the case was made for (not a decoy)
     int lines;  // the lines the operation covers
+    int64_t distance;
 
     unsigned Get(int line, int64_t k) const;
     void Put(int line, int64_t k, unsigned value) const;

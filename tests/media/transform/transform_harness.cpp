@@ -52,11 +52,12 @@ int PitchFor(PitchMode mode, int64_t lineBytes, std::mt19937& rng) {
     return -1;
 }
 
-// The bytes that the lines of a plane reach into, from its Data.
-size_t Extent(const PlaneShape& shape, int pitch) {
+// The bytes that the lines of a plane reach into, from its Data, for lines
+// `distance` bytes apart (0: back to back).
+size_t Extent(const PlaneShape& shape, int64_t distance) {
     if (shape.lines <= 0) return 0;
-    if (pitch > 0) {
-        return static_cast<size_t>(static_cast<int64_t>(shape.lines - 1) * pitch +
+    if (distance > 0) {
+        return static_cast<size_t>((shape.lines - 1) * distance +
                                    BytesSpanned(shape.encoding, shape.samplesPerLine));
     }
     return static_cast<size_t>(BytesSpanned(shape.encoding, shape.lines * shape.samplesPerLine));
@@ -113,16 +114,21 @@ public:
     std::string description() const { return text_.str(); }
     const std::vector<GuardedBuffer>& sources() const { return srcBuffers_; }
 
-    std::vector<GuardedBuffer> Run(MxTransform& transform) const {
+    // Clears *descriptorsKept if the operation changed its descriptors.
+    std::vector<GuardedBuffer> Run(MxTransform& transform, bool* descriptorsKept) const {
         std::vector<GuardedBuffer> out(dstTemplateBuffers_);
-        spec_.run(transform, src_, Repointed(dstTemplate_, out));
+        const Planes src = src_;
+        const Planes dst = Repointed(dstTemplate_, out);
+        spec_.run(transform, src, dst);
+        *descriptorsKept = *descriptorsKept && SameDescriptors(src, src_) &&
+                           SameDescriptors(dst, Repointed(dstTemplate_, out));
         return out;
     }
 
-    std::vector<GuardedBuffer> RunModel() const {
+    std::vector<GuardedBuffer> RunModel(void (*model)(const ModelFrame&, const ModelFrame&)) const {
         std::vector<GuardedBuffer> out(dstTemplateBuffers_);
-        spec_.model(Model(src_, shape_.src, width_),
-                    Model(Repointed(dstTemplate_, out), shape_.dst, width_));
+        model(Model(src_, shape_.src, srcDistances_, width_),
+              Model(Repointed(dstTemplate_, out), shape_.dst, dstDistances_, width_));
         return out;
     }
 
@@ -167,8 +173,17 @@ private:
     // address, near either page.
     void AddPlane(const PlaneShape& shape, PitchMode mode, Side side, std::mt19937& rng) {
         const bool destination = side == Side::Destination;
-        const int pitch = PitchFor(mode, shape.lineBytes, rng);
-        const size_t size = Extent(shape, pitch);
+        std::vector<int64_t>& distances = destination ? dstDistances_ : srcDistances_;
+        int pitch = PitchFor(mode, shape.lineBytes, rng);
+        int64_t distance = pitch > 0 ? pitch : 0;
+        if (shape.ownPitchUnread) {
+            distance = distances[shape.pitchOf];
+            pitch = Decoy(static_cast<int>(distance));
+        } else if (pitch == -1) {
+            distance = shape.pitchOf >= 0 ? distances[shape.pitchOf] : shape.defaultPitch;
+        }
+        distances.push_back(distance);
+        const size_t size = Extent(shape, distance);
         const GuardedBuffer::Placement placement =
             destination ? GuardedBuffer::Placement{static_cast<int>(rng() % 16), rng() % 2 == 0}
                         : GuardedBuffer::Flush(size, rng() % 2 == 0);
@@ -187,6 +202,17 @@ private:
               << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15);
     }
 
+    static bool SameDescriptors(const Planes& a, const Planes& b) {
+        for (size_t p = 0; p < a.size(); ++p) {
+            if (a[p].Data != b[p].Data || a[p].Width != b[p].Width ||
+                a[p].NumLines != b[p].NumLines || a[p].Pitch != b[p].Pitch ||
+                a[p].Colorimetry != b[p].Colorimetry || a[p].Orientation != b[p].Orientation) {
+                return false;
+            }
+        }
+        return a.size() == b.size();
+    }
+
     static Planes Repointed(const Planes& planes, const std::vector<GuardedBuffer>& buffers) {
         Planes result = planes;
         for (size_t p = 0; p < result.size(); ++p) result[p].Data = buffers[p].data();
@@ -194,11 +220,11 @@ private:
     }
 
     static ModelFrame Model(const Planes& planes, const std::vector<PlaneShape>& shapes,
-                            int width) {
+                            const std::vector<int64_t>& distances, int width) {
         ModelFrame frame;
         for (size_t p = 0; p < planes.size(); ++p) {
             frame.push_back(ModelPlane{planes[p], shapes[p].encoding, shapes[p].samplesPerLine,
-                                       width, shapes[p].lines});
+                                       width, shapes[p].lines, distances[p]});
         }
         return frame;
     }
@@ -206,6 +232,8 @@ private:
     const OperationSpec& spec_;
     const int width_;
     CaseShape shape_;
+    std::vector<int64_t> srcDistances_;  // of each plane's lines, 0 for back to back
+    std::vector<int64_t> dstDistances_;
     std::vector<GuardedBuffer> srcBuffers_;
     std::vector<GuardedBuffer> dstTemplateBuffers_;
     Planes src_;
@@ -307,8 +335,9 @@ TEST_P(TransformMatrix, MatchesReference) {
                      << ", which this processor lacks";
     }
     // The portable class is judged by the model, every other variant by the
-    // portable class.
-    const bool judgedByModel = param.variant == 0;
+    // portable class, or by the variants' own model where there is one.
+    const auto model = param.variant == 0 ? param.spec->model : param.spec->variantModel;
+    const bool judgedByModel = model != nullptr;
     InstallFaultReport();
     std::mt19937 rng(TestSeed());
     int failingCases = 0;
@@ -316,15 +345,19 @@ TEST_P(TransformMatrix, MatchesReference) {
         const BuiltCase built(*param.spec, i, rng);
         CurrentCase() = built.description() + " on " + variant.name;
         const uint64_t sourcesBefore = Fingerprint(built.sources());
+        bool descriptorsKept = true;
         const std::vector<GuardedBuffer> expected =
-            judgedByModel ? built.RunModel() : built.Run(*TransformVariants()[0].transform);
-        const std::vector<GuardedBuffer> actual = built.Run(*variant.transform);
+            judgedByModel ? built.RunModel(model)
+                          : built.Run(*TransformVariants()[0].transform, &descriptorsKept);
+        const std::vector<GuardedBuffer> actual = built.Run(*variant.transform, &descriptorsKept);
         const std::string difference = built.Difference(expected, actual);
         const bool sourcesKept = Fingerprint(built.sources()) == sourcesBefore;
-        if (!difference.empty() || !sourcesKept) {
+        if (!difference.empty() || !sourcesKept || !descriptorsKept) {
             ++failingCases;
             ADD_FAILURE() << CurrentCase() << "\n  "
-                          << (difference.empty() ? "a source buffer was changed" : difference)
+                          << (!difference.empty() ? difference
+                              : !sourcesKept      ? "a source buffer was changed"
+                                                  : "a descriptor was changed")
                           << " (reference: " << (judgedByModel ? "model" : "portable class") << ")";
         }
     }

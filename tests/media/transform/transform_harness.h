@@ -5,8 +5,10 @@
 // model written against sample_model.h. The parameterised test
 // TransformMatrix then checks, on random frames over many widths, line
 // counts, pitches and destination offsets, the portable class against the
-// model and every other variant against the portable class, byte for byte
-// over each destination buffer and the canary bytes around it. Every buffer
+// model and every other variant against the portable class (or against its
+// own model, where the operation has one), byte for byte over each
+// destination buffer and the canary bytes around it; the descriptors must
+// come back as they were given. Every buffer
 // lies between no-access pages. Variants the processor lacks are skipped and
 // reported (ZN_TEST_HIDE_FEATURES=AVX2,SSE41,SSSE3 hides features from the
 // harness). The seed is printed; ZN_TEST_SEED repeats a run.
@@ -39,6 +41,14 @@ struct PlaneShape {
     int width;               // the descriptor's Width
     int numLines;            // the descriptor's NumLines
     int lines;               // lines of the plane that the operation covers
+    // The pitch rule. By default a positive Pitch is the line distance and
+    // any other puts the lines back to back. An operation whose Pitch -1
+    // selects a line size gives it here; one whose plane takes the distance
+    // of another plane of the same side (when its own Pitch is -1, or always)
+    // names that plane.
+    int64_t defaultPitch = 0;
+    int pitchOf = -1;
+    bool ownPitchUnread = false;
 };
 
 struct CaseShape {
@@ -52,6 +62,10 @@ struct OperationSpec {
     CaseShape (*shape)(int width, int lines);
     void (*run)(Znapi::Qlx1_0::MxTransform& transform, const Planes& src, const Planes& dst);
     void (*model)(const ModelFrame& src, const ModelFrame& dst);
+    // For an operation whose vector overrides give another result than the
+    // portable class where its definition says so: the reference of every
+    // variant but the portable one.
+    void (*variantModel)(const ModelFrame& src, const ModelFrame& dst) = nullptr;
 };
 
 struct TransformVariant {
