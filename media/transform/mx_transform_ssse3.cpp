@@ -2,7 +2,9 @@
 // do and hand the blocks of each line to the SSSE3 code.
 #include "media/transform/mx_transform_variants.h"
 #include "media/transform/pair_swap_lines.h"
+#include "media/transform/quadrant_lines.h"
 #include "media/transform/ssse3_blocks.h"
+#include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
 
 namespace Znapi {
@@ -22,6 +24,43 @@ void MxTransformSsse3::Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr&
 
 void MxTransformSsse3::Uyvy16ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     SwapPairLines(src, dst, 2, Ssse3::SwapPairs16Blocks);
+}
+
+void MxTransformSsse3::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src,
+                                      const MxPlaneDescr& dst) {
+    Merge2siLines(src, dst, SubImageFormat::Uyvy10, Ssse3::Merge2siUyvy10Steps);
+}
+
+void MxTransformSsse3::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
+                                              const MxPlaneDescr& dst) {
+    Merge2siLines(src, dst, SubImageFormat::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
+}
+
+void MxTransformSsse3::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
+                                               const std::vector<MxPlaneDescr>& dst) {
+    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P8Uyvy8,
+                        Ssse3::Merge2siUyvy8ToYuv422P8Steps);
+}
+
+void MxTransformSsse3::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
+                                                 const std::vector<MxPlaneDescr>& dst) {
+    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy16,
+                        Ssse3::Merge2siUyvy16ToYuv422P16Steps);
+}
+
+void MxTransformSsse3::MergeQuadrantsUyvy8ToYuv420P2_8(const std::vector<MxPlaneDescr>& src,
+                                                       const std::vector<MxPlaneDescr>& dst) {
+    MergeQuadrantsYuv420Lines(src, dst, Ssse3::Yuv420PairBlocks);
+}
+
+void MxTransformSsse3::MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
+                                                       const std::vector<MxPlaneDescr>& dst) {
+    MergeQuadrantsYuv422P16Lines(src, dst, Ssse3::Uyvy10ToYuv422P16Groups);
+}
+
+void MxTransformSsse3::Split2siUyvy10(const MxPlaneDescr& src,
+                                      const std::vector<MxPlaneDescr>& dst) {
+    Split2siLines(src, dst, SubImageFormat::Uyvy10, Ssse3::Split2siUyvy10Steps);
 }
 
 }  // namespace Qlx1_0
