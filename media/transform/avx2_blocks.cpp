@@ -23,11 +23,18 @@ __m256i LoadLanes(const uint8_t* low, const uint8_t* high) {
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
-void Store16(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-
-void Store8(uint8_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
 
 bool Aligned32(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
+
+// Non-temporal where the destination allows, with the same bytes either way.
+void Store16(uint8_t* p, __m128i v, bool streaming) {
+    if (streaming) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    }
+}
 
 void StreamOrStore32(uint8_t* p, __m256i v, bool streaming) {
     if (streaming) {
@@ -114,6 +121,7 @@ int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps)
 
 int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
     uint8_t* dst = out[0];
+    const bool streaming = Aligned16(dst);
     int done = 0;
     // Four steps (64 samples of the full line) per block, a lane per pair of
     // steps; the second lane's 16-byte load needs two more groups of each
@@ -139,13 +147,17 @@ int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out,
             _mm256_or_si256(_mm256_bsrli_epi128(g23, 6), _mm256_bslli_epi128(g45, 4)),
             _mm256_bslli_epi128(g67, 14));
         const __m256i third = _mm256_bsrli_epi128(g67, 2);
+        // Five 16-byte pieces: the first lane's 40 bytes, then the second's.
+        const __m128i firstHigh = _mm256_extracti128_si256(first, 1);
+        const __m128i secondHigh = _mm256_extracti128_si256(second, 1);
         uint8_t* block = dst + 20 * done;
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(block),
-                            _mm256_permute2x128_si256(first, second, 0x20));
-        Store8(block + 32, _mm256_castsi256_si128(third));
-        Store16(block + 40, _mm256_extracti128_si256(first, 1));
-        Store16(block + 56, _mm256_extracti128_si256(second, 1));
-        Store8(block + 72, _mm256_extracti128_si256(third, 1));
+        Store16(block, _mm256_castsi256_si128(first), streaming);
+        Store16(block + 16, _mm256_castsi256_si128(second), streaming);
+        Store16(block + 32, _mm_unpacklo_epi64(_mm256_castsi256_si128(third), firstHigh),
+                streaming);
+        Store16(block + 48, _mm_alignr_epi8(secondHigh, firstHigh, 8), streaming);
+        Store16(block + 64, _mm_alignr_epi8(_mm256_extracti128_si256(third, 1), secondHigh, 8),
+                streaming);
     }
     return done;
 }
@@ -168,7 +180,8 @@ int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* ou
             const __m128i low = _mm256_castsi256_si128(groups);
             const __m128i high = _mm256_extracti128_si256(groups, 1);
             uint8_t* entry = out[kEntryOfPlace[j]] + 5 * done;
-            Store16(entry, _mm_or_si128(low, _mm_slli_si128(high, 10)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(entry),
+                             _mm_or_si128(low, _mm_slli_si128(high, 10)));
             const int last = _mm_cvtsi128_si32(_mm_srli_si128(high, 6));
             std::memcpy(entry + 16, &last, 4);
         }
@@ -183,6 +196,8 @@ int DeinterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* ou
     // 0, 2, 4, 6 in the first lane and 1, 3, 5, 7 in the second.
     const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const uint8_t* src = in[0];
+    bool streaming[4];
+    for (int k = 0; k < 4; ++k) streaming[k] = Aligned32(out[k]);
     int done = 0;
     // 64 samples (128 bytes) per block.
     for (; steps - done >= 4; done += 4, src += 128) {
@@ -190,8 +205,9 @@ int DeinterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* ou
         for (int r = 0; r < 4; ++r) v[r] = _mm256_shuffle_epi8(Load32(src + 32 * r), byPlace);
         Transpose(v);
         for (int j = 0; j < 4; ++j) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[kEntryOfPlace[j]] + 8 * done),
-                                _mm256_permutevar8x32_epi32(v[j], inOrder));
+            const int entry = kEntryOfPlace[j];
+            StreamOrStore32(out[entry] + 8 * done, _mm256_permutevar8x32_epi32(v[j], inOrder),
+                            streaming[entry]);
         }
     }
     return done;

@@ -14,7 +14,8 @@ namespace Avx2 {
 // frame line's position allows.
 int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
-// Four-way interleaving (interleave4_lines.h), ordinary unaligned stores.
+// Four-way interleaving (interleave4_lines.h): non-temporal stores where the
+// destination allows, ordinary ones elsewhere.
 int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 int DeinterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* out, int steps);

@@ -184,8 +184,7 @@ void SplitTwoUnits10(const uint8_t* p, __m128i* luma, __m128i* chroma) {
 void MergeUyvy10ToPlanar16(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
-    // Ordinary stores: these planes are not streamed past the caches.
-    constexpr bool streaming = false;
+    const bool streaming = Aligned16(out[0]) && Aligned16(out[1]) && Aligned16(out[2]);
     int s = 0;
     // 16 pixels per block: two unit pairs from each of A and B. A pair's
     // 13-byte read needs one more unit after the block.

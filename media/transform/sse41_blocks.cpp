@@ -12,7 +12,16 @@ namespace {
 
 __m128i Load16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-void Store16(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
+
+// Non-temporal where the destination allows, with the same bytes either way.
+void Store16(uint8_t* p, __m128i v, bool streaming) {
+    if (streaming) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    }
+}
 
 // Eight samples of the two packed groups at the bottom of `bytes`, as words
 // in the order that `pick` names them: each word takes its sample's two
@@ -56,12 +65,20 @@ void Store10(uint8_t* p, __m128i groups) {
     p[9] = static_cast<uint8_t>(last >> 8);
 }
 
-// Four packed pieces of ten bytes (groups 0-1, 2-3, 4-5, 6-7) as 40 bytes.
-void Store40(uint8_t* p, __m128i g01, __m128i g23, __m128i g45, __m128i g67) {
-    Store16(p, _mm_or_si128(g01, _mm_slli_si128(g23, 10)));
-    Store16(p + 16, _mm_or_si128(_mm_or_si128(_mm_srli_si128(g23, 6), _mm_slli_si128(g45, 4)),
-                                 _mm_slli_si128(g67, 14)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 32), _mm_srli_si128(g67, 2));
+// Eight packed pieces of ten bytes (two groups each, in the bottom ten bytes
+// of each register) as 80 bytes in five 16-byte stores.
+void Store80(uint8_t* p, const __m128i g[8], bool streaming) {
+    Store16(p, _mm_or_si128(g[0], _mm_slli_si128(g[1], 10)), streaming);
+    Store16(p + 16,
+            _mm_or_si128(_mm_or_si128(_mm_srli_si128(g[1], 6), _mm_slli_si128(g[2], 4)),
+                         _mm_slli_si128(g[3], 14)),
+            streaming);
+    Store16(p + 32, _mm_or_si128(_mm_srli_si128(g[3], 2), _mm_slli_si128(g[4], 8)), streaming);
+    Store16(p + 48,
+            _mm_or_si128(_mm_or_si128(_mm_srli_si128(g[4], 8), _mm_slli_si128(g[5], 2)),
+                         _mm_slli_si128(g[6], 12)),
+            streaming);
+    Store16(p + 64, _mm_or_si128(_mm_srli_si128(g[6], 4), _mm_slli_si128(g[7], 6)), streaming);
 }
 
 // Four registers of eight samples by place (see Widen10ByPlace: pairs of the
@@ -97,28 +114,33 @@ void InterleaveWords(__m128i a, __m128i b, __m128i c, __m128i d, __m128i out[4])
 }  // namespace
 
 int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const bool streaming = Aligned16(out[0]);
     int done = 0;
-    // Two steps per block; its 16-byte loads need two more groups of each
-    // entry after it.
-    for (; steps - done >= 4; done += 2) {
-        __m128i entry[4];
-        for (int k = 0; k < 4; ++k) entry[k] = Widen10InOrder(Load16(in[k] + 5 * done));
-        __m128i full[4];
-        InterleaveWords(entry[0], entry[1], entry[2], entry[3], full);
-        Store40(out[0] + 20 * done, Pack10(full[0]), Pack10(full[1]), Pack10(full[2]),
-                Pack10(full[3]));
+    // Four steps (80 bytes of the full line) per block, two at a time; the
+    // last 16-byte loads need two more groups of each entry after the block.
+    for (; steps - done >= 6; done += 4) {
+        __m128i groups[8];
+        for (int h = 0; h < 2; ++h) {
+            __m128i entry[4];
+            for (int k = 0; k < 4; ++k) entry[k] = Widen10InOrder(Load16(in[k] + 5 * (done + 2 * h)));
+            __m128i full[4];
+            InterleaveWords(entry[0], entry[1], entry[2], entry[3], full);
+            for (int r = 0; r < 4; ++r) groups[4 * h + r] = Pack10(full[r]);
+        }
+        Store80(out[0] + 20 * done, groups, streaming);
     }
     return done;
 }
 
 int InterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const bool streaming = Aligned16(out[0]);
     int done = 0;
     // 32 samples of the full line per block.
     for (; steps - done >= 8; done += 8) {
         __m128i full[4];
         InterleaveWords(Load16(in[0] + 2 * done), Load16(in[1] + 2 * done),
                         Load16(in[2] + 2 * done), Load16(in[3] + 2 * done), full);
-        for (int r = 0; r < 4; ++r) Store16(out[0] + 8 * done + 16 * r, full[r]);
+        for (int r = 0; r < 4; ++r) Store16(out[0] + 8 * done + 16 * r, full[r], streaming);
     }
     return done;
 }
@@ -140,13 +162,18 @@ int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* ou
 int DeinterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
     const __m128i byPlace = _mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     const uint8_t* src = in[0];
+    bool streaming[4];
+    for (int k = 0; k < 4; ++k) streaming[k] = Aligned16(out[k]);
     int done = 0;
     // 32 samples (64 bytes) per block.
     for (; steps - done >= 2; done += 2, src += 64) {
         __m128i v[4];
         for (int r = 0; r < 4; ++r) v[r] = _mm_shuffle_epi8(Load16(src + 16 * r), byPlace);
         Transpose(v);
-        for (int j = 0; j < 4; ++j) Store16(out[kEntryOfPlace[j]] + 8 * done, v[j]);
+        for (int j = 0; j < 4; ++j) {
+            const int entry = kEntryOfPlace[j];
+            Store16(out[entry] + 8 * done, v[j], streaming[entry]);
+        }
     }
     return done;
 }

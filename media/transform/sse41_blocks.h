@@ -1,7 +1,8 @@
 // SSE4.1 block code of MxTransformSse41, each function a StepRun of the
 // four-way interleave line walk (interleave4_lines.h). Only processors with
-// SSSE3 and SSE4.1 may call them. Ordinary unaligned loads and stores; no
-// byte beyond the steps that a block covers is read or written.
+// SSSE3 and SSE4.1 may call them. Unaligned loads; 16-byte stores are
+// non-temporal where the destination allows, ordinary ones elsewhere. No byte
+// beyond the steps that a block covers is read or written.
 #pragma once
 
 #include <cstdint>

@@ -172,11 +172,11 @@ int SwapPairs16Blocks(const uint8_t* src, uint8_t* dst, int samples) {
 int Merge2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
     const uint8_t* inputs[2] = {in[0], in[1]};
     uint8_t* dst = out[0];
+    const bool streaming = Aligned16(dst);
     int done = 0;
     for (; steps - done >= 16; done += 16, inputs[0] += 80, inputs[1] += 80, dst += 160) {
         for (int c = 0; c < 10; ++c) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * c),
-                             GatherChunkOf(inputs, kMerge2si10Plan.chunk[c]));
+            Store16(dst + 16 * c, GatherChunkOf(inputs, kMerge2si10Plan.chunk[c]), streaming);
         }
     }
     return done;
@@ -189,16 +189,17 @@ int Merge2siUyvy10ToUyvy16Steps(const uint8_t* const* in, uint8_t* const* out, i
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* dst = out[0];
+    const bool streaming = Aligned16(dst);
     int done = 0;
     // Two steps per block; its 16-byte loads need two more units after it.
     for (; steps - done >= 4; done += 2, a += 10, b += 10, dst += 32) {
         const __m128i va = Load16(a);
         const __m128i vb = Load16(b);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
-                         Widen10(_mm_unpacklo_epi64(va, vb), pick, align));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16),
-                         Widen10(_mm_unpacklo_epi64(_mm_srli_si128(va, 5), _mm_srli_si128(vb, 5)),
-                                 pick, align));
+        Store16(dst, Widen10(_mm_unpacklo_epi64(va, vb), pick, align), streaming);
+        Store16(dst + 16,
+                Widen10(_mm_unpacklo_epi64(_mm_srli_si128(va, 5), _mm_srli_si128(vb, 5)), pick,
+                        align),
+                streaming);
     }
     return done;
 }

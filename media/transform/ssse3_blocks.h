@@ -20,13 +20,13 @@ int SwapPairs8Blocks(const uint8_t* src, uint8_t* dst, int samples);
 int SwapPairs16Blocks(const uint8_t* src, uint8_t* dst, int samples);
 
 // Two-sample-interleave merges, each a StepRun of the sub-image line walk
-// (sub_image_lines.h): in = {A, B}.
+// (sub_image_lines.h): in = {A, B}. Non-temporal stores where the output
+// position allows, ordinary ones elsewhere.
 // Packed 10-bit: 16 steps (160 frame bytes) per block, byte shuffles.
 int Merge2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 // Packed 10-bit to 16-bit words: two steps per block.
 int Merge2siUyvy10ToUyvy16Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
-// To planes Y, Cb, Cr: 32 pixels (8-bit) or 16 pixels (16-bit) per block,
-// stored with non-temporal stores where a plane's position allows.
+// To planes Y, Cb, Cr: 32 pixels (8-bit) or 16 pixels (16-bit) per block.
 int Merge2siUyvy8ToYuv422P8Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 int Merge2siUyvy16ToYuv422P16Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
