@@ -307,11 +307,10 @@ MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines, int
     return plane;
 }
 
-std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
-    std::vector<uint8_t> bytes(
-        static_cast<size_t>(BytesSpanned(Encoding::Packed10, samples.size())));
+std::vector<uint8_t> Encoded(Encoding encoding, const std::vector<unsigned>& samples) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(BytesSpanned(encoding, samples.size())));
     for (size_t k = 0; k < samples.size(); ++k) {
-        PutSample(Encoding::Packed10, bytes.data(), static_cast<int64_t>(k), samples[k]);
+        PutSample(encoding, bytes.data(), static_cast<int64_t>(k), samples[k]);
     }
     return bytes;
 }

@@ -103,8 +103,15 @@ void OnEveryVariant(Check check) {
 Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines = 1,
                                       int pitch = -1);
 
-// Samples packed least significant bit first.
-std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples);
+// Samples in one of the encodings: Packed10 packs them least significant bit
+// first, V210 three to a word.
+std::vector<uint8_t> Encoded(Encoding encoding, const std::vector<unsigned>& samples);
+inline std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
+    return Encoded(Encoding::Packed10, samples);
+}
+inline std::vector<uint8_t> V210(const std::vector<unsigned>& samples) {
+    return Encoded(Encoding::V210, samples);
+}
 
 // The seed of this test's random cases, printed once per test.
 uint32_t TestSeed();
