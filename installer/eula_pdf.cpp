@@ -23,11 +23,8 @@ const wchar_t* EulaPdfFileName() {
 }
 
 void WriteEulaPdf(const wchar_t* path) {
-    unsigned char* data = nullptr;
-    int size = 0;
-    LoadFileResource(IDR_EULA_PDF, false, &data, &size);
-    const bool written = WriteWholeFile(path, data, static_cast<size_t>(size));
-    delete[] data;
+    const ResourceBytes pdf = LoadFileResource(IDR_EULA_PDF, false);
+    const bool written = WriteWholeFile(path, pdf.data.get(), static_cast<size_t>(pdf.size));
     // Nothing to open: a partly written PDF has been removed rather than
     // kept and opened from now on.
     if (!written) ReportFailureAndExit(kOpenFailure);

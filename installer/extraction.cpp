@@ -38,12 +38,8 @@ bool WritePayloadFile(const std::wstring& folder, const PayloadEntry& entry,
     *writtenPath = path.Text();
     // Loaded before the file is opened, so a missing resource leaves no
     // empty file behind.
-    unsigned char* data = nullptr;
-    int size = 0;
-    LoadFileResource(entry.resourceId, entry.scrambled, &data, &size);
-    const bool written = WriteWholeFile(path.Text(), data, static_cast<size_t>(size));
-    delete[] data;
-    return written;
+    const ResourceBytes payload = LoadFileResource(entry.resourceId, entry.scrambled);
+    return WriteWholeFile(path.Text(), payload.data.get(), static_cast<size_t>(payload.size));
 }
 
 [[noreturn]] void ReportFailures(const std::vector<std::wstring>& failures) {

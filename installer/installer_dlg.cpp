@@ -49,11 +49,8 @@ BOOL CInstallerDlg::OnInitDialog() {
 
 void CInstallerDlg::ShowAgreementText() {
     // A missing agreement is reported, and the program ends, here.
-    unsigned char* bytes = nullptr;
-    int size = 0;
-    LoadFileResource(IDR_EULA_TEXT, false, &bytes, &size);
-    const std::wstring text = WidenAgreementText(bytes, size);
-    delete[] bytes;
+    const ResourceBytes agreement = LoadFileResource(IDR_EULA_TEXT, false);
+    const std::wstring text = WidenAgreementText(agreement.data.get(), agreement.size);
     m_eulaView.SetWindowText(text.c_str());
 }
 

@@ -9,7 +9,7 @@
 #include "installer/temp_string.h"
 #include "platform/win32.h"
 
-void LoadFileResource(int id, bool unscramble, unsigned char** data, int* size) {
+ResourceBytes LoadFileResource(int id, bool unscramble) {
     // "#133" names the resource with integer id 133.
     wchar_t name[128];
     wcsncpy(name, TempString(L"#%d", id).Text(), 127);
@@ -25,20 +25,21 @@ void LoadFileResource(int id, bool unscramble, unsigned char** data, int* size) 
     }
     const void* bytes = LockResource(loaded);
     const DWORD byteCount = SizeofResource(nullptr, resource);
-    *size = static_cast<int>(byteCount);
-    if (bytes == nullptr || *size <= 0) {
+    const int size = static_cast<int>(byteCount);
+    if (bytes == nullptr || size <= 0) {
         ReportFailureAndExit(TempString(L"Failed to load resource %s", name).Text());
     }
 
     // A payload copy can be tens of megabytes: running out of memory is a
     // load failure like any other, not an exception.
-    unsigned char* copy = new (std::nothrow) unsigned char[byteCount];
-    if (copy == nullptr) {
+    ResourceBytes copy{std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[byteCount]),
+                       size};
+    if (copy.data == nullptr) {
         ReportFailureAndExit(TempString(L"Failed to load resource %s", name).Text());
     }
-    std::memcpy(copy, bytes, byteCount);
+    std::memcpy(copy.data.get(), bytes, byteCount);
     if (unscramble) {
-        UnscramblePayload(copy, byteCount, kPayloadKey);
+        UnscramblePayload(copy.data.get(), byteCount, kPayloadKey);
     }
-    *data = copy;
+    return copy;
 }

@@ -17,7 +17,7 @@ constexpr int kWakeWaitMs = 100;  // bounds how long Stop waits for a step
 MxUtility::Logger::Logger(ThreadFactory newThread) : MxThread2("Mx Log Thread", newThread) {}
 
 MxUtility::Logger::~Logger() {
-    static_cast<void>(Stop());
+    static_cast<void>(Stop());  // nothing to report to
     // A failed platform start leaves what OnStart created.
     ReleaseSyncObjects();
 }
@@ -32,16 +32,17 @@ ResultCode MxUtility::Logger::AddLine(const std::string& line) {
 }
 
 ResultCode MxUtility::Logger::OnStart() {
-    // Objects left by a failed platform start are used again, not leaked.
-    if (queueLock == nullptr) queueLock = Xp::NewCritSec();
-    if (wakeEvent == nullptr) wakeEvent = Xp::NewEvent();
-    if (queueLock == nullptr || wakeEvent == nullptr) {
-        ReleaseSyncObjects();
-        return ResultOutOfMemory;
+    // Objects left by a failed platform start are ready and used again.
+    if (queueLock != nullptr && wakeEvent != nullptr) return ResultOk;
+    queueLock.reset(Xp::NewCritSec());
+    wakeEvent.reset(Xp::NewEvent());
+    ResultCode ready = ResultOutOfMemory;
+    if (queueLock != nullptr && wakeEvent != nullptr) {
+        ready = queueLock->Init();
+        if (!IsError(ready)) ready = wakeEvent->Create(false);
     }
-    static_cast<void>(queueLock->Init());
-    static_cast<void>(wakeEvent->Create(false));
-    return ResultOk;
+    if (IsError(ready)) ReleaseSyncObjects();
+    return ready;
 }
 
 ResultCode MxUtility::Logger::OnStop() {
@@ -52,13 +53,11 @@ ResultCode MxUtility::Logger::OnStop() {
 void MxUtility::Logger::ReleaseSyncObjects() {
     if (wakeEvent != nullptr) {
         wakeEvent->Close();
-        delete wakeEvent;
-        wakeEvent = nullptr;
+        wakeEvent.reset();
     }
     if (queueLock != nullptr) {
         queueLock->Close();
-        delete queueLock;
-        queueLock = nullptr;
+        queueLock.reset();
     }
     queue.clear();
 }

@@ -4,7 +4,7 @@
 
 namespace Znapi {
 
-MxRefCountObject::MxRefCountObject() { static_cast<void>(XpInterlockedExchange(&refCount, 1)); }
+MxRefCountObject::MxRefCountObject() { XpInterlockedExchange(&refCount, 1); }
 
 int32_t MxRefCountObject::AddRef() { return __atomic_add_fetch(&refCount, 1, __ATOMIC_SEQ_CST); }
 

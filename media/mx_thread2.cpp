@@ -10,7 +10,7 @@ MxThread2::MxThread2(const std::string& name, ThreadFactory newThread)
 MxThread2::~MxThread2() {
     // Derived classes have stopped the worker already; this only catches a
     // thread object left behind, and runs no hook.
-    static_cast<void>(EndThread());
+    static_cast<void>(EndThread());  // nothing to report to
 }
 
 ResultCode MxThread2::Start(const MxThreadParams& params) {
@@ -22,12 +22,11 @@ ResultCode MxThread2::Start(const MxThreadParams& params) {
     if (IsError(prepared)) return prepared;
 
     stop = false;
-    thread = newThread();
+    thread.reset(newThread());
     if (thread == nullptr) return ResultOutOfMemory;
     const ResultCode started = thread->Start(&MxThread2::ThreadEntry, this);
     if (IsError(started)) {
-        delete thread;
-        thread = nullptr;
+        thread.reset();
         return started;
     }
 
@@ -42,6 +41,8 @@ ResultCode MxThread2::Stop() {
     if (thread == nullptr) return ResultOk;
     const ResultCode ended = EndThread();
     if (IsError(ended)) return ended;
+    // The worker has ended, which is what Stop reports; OnStop's own result
+    // is not a failure of the stop.
     static_cast<void>(OnStop());
     return ResultOk;
 }
@@ -52,8 +53,7 @@ ResultCode MxThread2::EndThread() {
     const ResultCode waited = thread->Wait();
     if (IsError(waited)) return waited;
     thread->Close();
-    delete thread;
-    thread = nullptr;
+    thread.reset();
     return ResultOk;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,11 +36,11 @@ public:
     // Runs OnStart, then starts the worker. ResultAlreadyExists while a worker
     // exists; OnStart's error or the platform's start error otherwise. After
     // a failed platform start, what OnStart acquired stays with the object.
-    virtual ResultCode Start(const MxThreadParams& params);
+    [[nodiscard]] virtual ResultCode Start(const MxThreadParams& params);
     // Asks the worker to stop after its current step, waits for it and runs
     // OnStop. ResultOk at once when no worker exists; a failed wait is
     // returned and leaves the worker in place.
-    virtual ResultCode Stop();
+    [[nodiscard]] virtual ResultCode Stop();
 
 protected:
     virtual ResultCode OnStart();  // on the controlling thread, before the worker exists
@@ -68,7 +69,7 @@ private:
     ResultCode EndThread();
 
     std::string name;
-    IXpThread* thread = nullptr;
+    std::unique_ptr<IXpThread> thread;
     std::atomic<bool> stop{false};
     ThreadFactory newThread;
 };

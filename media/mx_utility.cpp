@@ -34,12 +34,9 @@ MxUtility& MxUtility::Instance() {
 }
 
 MxUtility::MxUtility() : lock(Xp::NewCritSec()), crc8Table(MakeCrc8Table()) {
-    if (lock != nullptr) static_cast<void>(lock->Init());
+    if (lock != nullptr && IsError(lock->Init())) lock.reset();
 }
 
-MxUtility::~MxUtility() {
-    delete lock;
-    lock = nullptr;
-}
+MxUtility::~MxUtility() = default;
 
 }  // namespace Znapi

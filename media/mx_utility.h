@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 
 #include "media/mx_pixel_format.h"
@@ -40,8 +41,8 @@ public:
         void ReleaseSyncObjects();
 
         std::list<std::string> queue;
-        IXpCritSec* queueLock = nullptr;
-        IXpEvent* wakeEvent = nullptr;  // auto-reset
+        std::unique_ptr<IXpCritSec> queueLock;
+        std::unique_ptr<IXpEvent> wakeEvent;  // auto-reset
     };
 
     // The one object of the process, built at start-up and destroyed at exit.
@@ -73,7 +74,7 @@ public:
 
 private:
     Logger logger;
-    IXpCritSec* lock = nullptr;
+    std::unique_ptr<IXpCritSec> lock;
     std::array<uint8_t, 256> crc8Table{};
 };
 

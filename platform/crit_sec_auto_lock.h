@@ -14,6 +14,7 @@ public:
     }
     virtual ~CritSecAutoLock() {
         if (m_locked) {
+            // A destructor has no one to tell of a refused unlock.
             static_cast<void>(m_critSec->Unlock());
             m_locked = false;
         }

@@ -57,7 +57,15 @@ struct FileTraits {
     static void Close(Handle handle) { CloseHandle(handle); }
 };
 
+// Loaded libraries: null when absent.
+struct ModuleTraits {
+    using Handle = HMODULE;
+    static Handle None() { return nullptr; }
+    static void Close(Handle handle) { FreeLibrary(handle); }
+};
+
 using KernelHandle = ScopedHandle<KernelObjectTraits>;
 using FileHandle = ScopedHandle<FileTraits>;
+using ModuleHandle = ScopedHandle<ModuleTraits>;
 
 }  // namespace Znapi

@@ -20,10 +20,9 @@ Xp::Xp() : Xp(new (std::nothrow) XpLogWindows, new (std::nothrow) XpNetworkWindo
 Xp::Xp(IXpLog* log, IXpNetwork* network) : m_log(log), m_network(network) {}
 
 Xp::~Xp() {
-    delete m_log;
-    m_log = nullptr;
-    delete m_network;
-    m_network = nullptr;
+    // The log goes first; members would go in the reverse order.
+    m_log.reset();
+    m_network.reset();
 }
 
 IXpCritSec* Xp::NewCritSec() { return new (std::nothrow) XpCritSecWindows; }

@@ -4,6 +4,8 @@
 // through their interface. A factory returns null only when memory runs out.
 #pragma once
 
+#include <memory>
+
 #include "platform/driver_class_desc.h"
 #include "platform/xp_async_io_ctl.h"
 #include "platform/xp_crit_sec.h"
@@ -44,8 +46,8 @@ public:
     void LogOutput(const char* text);
 
 private:
-    IXpLog* m_log;
-    IXpNetwork* m_network;
+    std::unique_ptr<IXpLog> m_log;
+    std::unique_ptr<IXpNetwork> m_network;
 };
 
 // The one facade of the process, built before the library's other static

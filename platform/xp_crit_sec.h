@@ -8,9 +8,9 @@ namespace Znapi {
 
 class IXpCritSec : public IInterface {
 public:
-    virtual ResultCode Init() = 0;    // a second Init is a no-op that succeeds
-    virtual ResultCode Lock() = 0;    // ResultNotInitialised before Init
-    virtual ResultCode Unlock() = 0;  // ResultNotInitialised before Init
+    [[nodiscard]] virtual ResultCode Init() = 0;    // a second Init is a no-op that succeeds
+    [[nodiscard]] virtual ResultCode Lock() = 0;    // ResultNotInitialised before Init
+    [[nodiscard]] virtual ResultCode Unlock() = 0;  // ResultNotInitialised before Init
     virtual void Close() = 0;
 };
 

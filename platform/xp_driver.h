@@ -20,34 +20,34 @@ public:
 
     // 115200 baud, 8 data bits, no parity, one stop bit; reads return at once
     // with what has arrived.
-    virtual ResultCode OpenSerial(const char* path) = 0;
-    virtual ResultCode Open(const char* path, int mode) = 0;
+    [[nodiscard]] virtual ResultCode OpenSerial(const char* path) = 0;
+    [[nodiscard]] virtual ResultCode Open(const char* path, int mode) = 0;
     // The index-th present interface of the object's class, optionally only
     // among those whose friendly name begins with friendlyNamePrefix.
-    virtual ResultCode OpenByIndex(int index, int mode, bool shared,
+    [[nodiscard]] virtual ResultCode OpenByIndex(int index, int mode, bool shared,
                                    const char* friendlyNamePrefix, std::string* pathOut) = 0;
     virtual void Close() = 0;
-    virtual ResultCode GetPath(std::string& path) = 0;
+    [[nodiscard]] virtual ResultCode GetPath(std::string& path) = 0;
     // *outSize: the output capacity in, the bytes returned out (left alone on
     // an error). *driverStatus receives the driver's own status when it has one.
-    virtual ResultCode IoCtl(int code, const void* in, int inSize, void* out, int* outSize,
+    [[nodiscard]] virtual ResultCode IoCtl(int code, const void* in, int inSize, void* out, int* outSize,
                              int* driverStatus) = 0;
     // ResultOk when the request completed at once, ResultPending when it runs.
-    virtual ResultCode AsyncIoCtl(IXpAsyncIoCtl* request) = 0;
+    [[nodiscard]] virtual ResultCode AsyncIoCtl(IXpAsyncIoCtl* request) = 0;
     // Makes the wait for this request end it; other requests run on.
-    virtual ResultCode AsyncCancel(IXpAsyncIoCtl* request) = 0;
+    [[nodiscard]] virtual ResultCode AsyncCancel(IXpAsyncIoCtl* request) = 0;
     // Waits until one request finishes: index receives its position, the
     // result is that request's own (ResultAborted after AsyncCancel).
-    virtual ResultCode AsyncWaitAny(const std::vector<IXpAsyncIoCtl*>& requests, int* index) = 0;
-    virtual ResultCode AsyncWait(IXpAsyncIoCtl* request) = 0;
+    [[nodiscard]] virtual ResultCode AsyncWaitAny(const std::vector<IXpAsyncIoCtl*>& requests, int* index) = 0;
+    [[nodiscard]] virtual ResultCode AsyncWait(IXpAsyncIoCtl* request) = 0;
     // Operations of other platforms.
-    virtual ResultCode UnsupportedOpA(uint32_t a, uint32_t b, uint32_t c, uint32_t d) = 0;
-    virtual ResultCode UnsupportedOpB(uint32_t a, uint32_t b) = 0;
+    [[nodiscard]] virtual ResultCode UnsupportedOpA(uint32_t a, uint32_t b, uint32_t c, uint32_t d) = 0;
+    [[nodiscard]] virtual ResultCode UnsupportedOpB(uint32_t a, uint32_t b) = 0;
     // A new object, owned by the caller, on the same path in the given mode;
     // it is returned even when that open failed (it is then closed).
     virtual IXpDriver* Duplicate(int mode) = 0;
-    virtual ResultCode Read(void* buffer, int length, int* bytesRead) = 0;
-    virtual ResultCode Write(const void* buffer, int length) = 0;
+    [[nodiscard]] virtual ResultCode Read(void* buffer, int length, int* bytesRead) = 0;
+    [[nodiscard]] virtual ResultCode Write(const void* buffer, int length) = 0;
     virtual void GetPath(char path[kPathSize]) = 0;
 };
 

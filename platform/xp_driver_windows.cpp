@@ -282,6 +282,8 @@ ResultCode XpDriverWindows::UnsupportedOpB(uint32_t, uint32_t) { return ResultNo
 
 IXpDriver* XpDriverWindows::Duplicate(int mode) {
     XpDriverWindows* copy = new (std::nothrow) XpDriverWindows(DriverClassDesc{m_class, 0}, m_system);
+    // A copy that cannot be opened stays empty: its operations then answer
+    // ResultNotInitialised, which is how the caller learns of it.
     if (copy != nullptr && m_path[0] != '\0') static_cast<void>(copy->Open(m_path, mode));
     return copy;
 }

@@ -16,13 +16,13 @@ namespace Znapi {
 
 void XpSleep(int milliseconds);
 
-ResultCode XpSPrintF(char* dst, int dstSize, const char* format, ...)
+[[nodiscard]] ResultCode XpSPrintF(char* dst, int dstSize, const char* format, ...)
     __attribute__((format(gnu_printf, 3, 4)));
-ResultCode XpSwPrintF(wchar_t* dst, int dstSize, const wchar_t* format, ...);
+[[nodiscard]] ResultCode XpSwPrintF(wchar_t* dst, int dstSize, const wchar_t* format, ...);
 
 // Converted with the C library's current locale (LC_CTYPE).
-ResultCode XpNarrowToWide(wchar_t* dst, const char* src, int dstSize);
-ResultCode XpWideToNarrow(char* dst, const wchar_t* src, int dstSize);
+[[nodiscard]] ResultCode XpNarrowToWide(wchar_t* dst, const char* src, int dstSize);
+[[nodiscard]] ResultCode XpWideToNarrow(char* dst, const wchar_t* src, int dstSize);
 
 // Case-insensitive comparison of at most n characters, like _strnicmp.
 int XpStrNICmp(const char* a, const char* b, int n);

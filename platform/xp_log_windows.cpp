@@ -28,10 +28,11 @@ const EventLogCalls& SystemEventLogCalls() {
 
 XpLogWindows::XpLogWindows(const EventLogCalls& eventLog)
     : m_lock(new (std::nothrow) XpCritSecWindows), m_eventLog(eventLog) {
-    if (m_lock != nullptr) static_cast<void>(m_lock->Init());
+    // Without a working lock the log refuses lines rather than racing.
+    if (m_lock != nullptr && IsError(m_lock->Init())) m_lock.reset();
 }
 
-XpLogWindows::~XpLogWindows() { delete m_lock; }
+XpLogWindows::~XpLogWindows() = default;
 
 ResultCode XpLogWindows::Log(int level, int threshold, const char* file, int line,
                              const char* format, va_list args) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/win32.h"
 #include "platform/xp_crit_sec.h"
 #include "platform/xp_log.h"
@@ -38,7 +40,7 @@ private:
 
     char m_line[kLineBufferSize] = {};
     char m_sourceName[kSourceNameSize] = {};
-    IXpCritSec* m_lock;
+    std::unique_ptr<IXpCritSec> m_lock;
     const EventLogCalls& m_eventLog;
 };
 

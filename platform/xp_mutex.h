@@ -8,11 +8,11 @@ namespace Znapi {
 
 class IXpMutex : public IInterface {
 public:
-    virtual ResultCode Create() = 0;  // ResultAlreadyExists when created already
+    [[nodiscard]] virtual ResultCode Create() = 0;  // ResultAlreadyExists when created already
     // ResultAccessFailed when the wait fails or the previous owner ended
     // without unlocking; the caller then does not hold the mutex.
-    virtual ResultCode Lock() = 0;
-    virtual ResultCode Unlock() = 0;  // ResultUnlockFailed when not held by the caller
+    [[nodiscard]] virtual ResultCode Lock() = 0;
+    [[nodiscard]] virtual ResultCode Unlock() = 0;  // ResultUnlockFailed when not held by the caller
     virtual void Close() = 0;
 };
 

@@ -22,23 +22,23 @@ struct AdapterRecord {
 
 class IXpNetwork : public IInterface {
 public:
-    virtual ResultCode GetNextHop(int interfaceIndex, bool ipv6, const uint8_t* source, int unused,
+    [[nodiscard]] virtual ResultCode GetNextHop(int interfaceIndex, bool ipv6, const uint8_t* source, int unused,
                                   const uint8_t* destination, uint8_t* nextHop) = 0;
-    virtual ResultCode GetAdapterIpConfig(const uint8_t mac[6], int driverIndex, int kind,
+    [[nodiscard]] virtual ResultCode GetAdapterIpConfig(const uint8_t mac[6], int driverIndex, int kind,
                                           uint8_t* address, uint8_t* mask, uint8_t* gateway,
                                           int* interfaceIndex) = 0;
-    virtual ResultCode GetNeighbourMac(const uint8_t* source, const uint8_t* neighbour, bool ipv6,
+    [[nodiscard]] virtual ResultCode GetNeighbourMac(const uint8_t* source, const uint8_t* neighbour, bool ipv6,
                                        int interfaceIndex, uint8_t mac[6]) = 0;
-    virtual ResultCode GetAdapterList(int capacity, int* count, AdapterRecord* records) = 0;
-    virtual ResultCode FindNicByMac(const uint8_t mac[6], int unused1, int unused2, bool* adminUp,
+    [[nodiscard]] virtual ResultCode GetAdapterList(int capacity, int* count, AdapterRecord* records) = 0;
+    [[nodiscard]] virtual ResultCode FindNicByMac(const uint8_t mac[6], int unused1, int unused2, bool* adminUp,
                                     int* interfaceIndex) = 0;
-    virtual ResultCode GetLinkStateByMac(const uint8_t mac[6], int unused1, int unused2,
+    [[nodiscard]] virtual ResultCode GetLinkStateByMac(const uint8_t mac[6], int unused1, int unused2,
                                          bool* linkUp) = 0;
     virtual bool IsOsVersion6OrLater() = 0;
-    virtual ResultCode AdapterHasAddress(bool ipv6, const uint8_t mac[6], int unused,
+    [[nodiscard]] virtual ResultCode AdapterHasAddress(bool ipv6, const uint8_t mac[6], int unused,
                                          const uint8_t* address) = 0;
     virtual bool IsFamilySupported(bool ipv6) = 0;
-    virtual ResultCode GetNwDriverVersion(int* v1, int* v2, int* v3, int* v4) = 0;
+    [[nodiscard]] virtual ResultCode GetNwDriverVersion(int* v1, int* v2, int* v3, int* v4) = 0;
 };
 
 }  // namespace Znapi

@@ -1,53 +1,54 @@
 #include "platform/xp_network_windows.h"
 
+#include "platform/adapter_ip_config.h"
+#include "platform/ipv6_address_class.h"
+#include "platform/network_driver.h"
+
 namespace Znapi {
 
-XpNetworkWindows::XpNetworkWindows() : m_ipHelper(LoadLibraryA("IPHLPAPI.DLL")) {
-    if (m_ipHelper != nullptr) {
-        m_resolveIpNetEntry2 = GetProcAddress(m_ipHelper, "ResolveIpNetEntry2");
-        m_getBestRoute2 = GetProcAddress(m_ipHelper, "GetBestRoute2");
+XpNetworkWindows::XpNetworkWindows()
+    : XpNetworkWindows(SystemNetworkCalls(), SystemDriverCalls(), SystemManagementService()) {}
+
+XpNetworkWindows::XpNetworkWindows(NetworkSystem& system, DriverSystem& driver,
+                                   ManagementService& management)
+    : XpNetworkWindows(system, driver, management, system.LoadIpHelper()) {}
+
+XpNetworkWindows::XpNetworkWindows(NetworkSystem& system, DriverSystem& driver,
+                                   ManagementService& management, IpHelperLibrary library)
+    : m_resolveIpNetEntry2(library.resolveIpNetEntry2),
+      m_getBestRoute2(library.getBestRoute2),
+      m_ipHelper(std::move(library.module)),
+      m_system(system),
+      m_driver(driver),
+      m_management(management) {}
+
+ResultCode XpNetworkWindows::GetAdapterIpConfig(const uint8_t mac[6], int driverIndex, int kind,
+                                                uint8_t* address, uint8_t* mask, uint8_t* gateway,
+                                                int* interfaceIndex) {
+    if (!IsKnownAddressKind(kind)) return ResultInvalidArg;
+    if (kind == kAddressMatching && address == nullptr) return ResultInvalidArg;
+    const AdapterIpConfigRequest request{mac, driverIndex, kind, address,
+                                         mask, gateway, interfaceIndex};
+    if (!UsesAdapterList(request)) {
+        return AdapterIpConfigFromManagement(m_management, m_driver, request);
     }
+    if (mac == nullptr) return ResultSystemError;
+    return AdapterIpConfigFromList(m_system, request);
 }
 
-XpNetworkWindows::~XpNetworkWindows() {
-    if (m_ipHelper != nullptr) FreeLibrary(m_ipHelper);
-}
+bool XpNetworkWindows::IsOsVersion6OrLater() { return m_system.MajorVersionAtLeast(6); }
 
-// The queries are not offered yet.
+bool XpNetworkWindows::IsFamilySupported(bool ipv6) { return !ipv6 || IsOsVersion6OrLater(); }
 
-ResultCode XpNetworkWindows::GetNextHop(int, bool, const uint8_t*, int, const uint8_t*, uint8_t*) {
-    return ResultNotSupported;
-}
-
-ResultCode XpNetworkWindows::GetAdapterIpConfig(const uint8_t*, int, int, uint8_t*, uint8_t*,
-                                                uint8_t*, int*) {
-    return ResultNotSupported;
-}
-
-ResultCode XpNetworkWindows::GetNeighbourMac(const uint8_t*, const uint8_t*, bool, int, uint8_t*) {
-    return ResultNotSupported;
-}
-
-ResultCode XpNetworkWindows::GetAdapterList(int, int*, AdapterRecord*) { return ResultNotSupported; }
-
-ResultCode XpNetworkWindows::FindNicByMac(const uint8_t*, int, int, bool*, int*) {
-    return ResultNotSupported;
-}
-
-ResultCode XpNetworkWindows::GetLinkStateByMac(const uint8_t*, int, int, bool*) {
-    return ResultNotSupported;
-}
-
-bool XpNetworkWindows::IsOsVersion6OrLater() { return false; }
-
-ResultCode XpNetworkWindows::AdapterHasAddress(bool, const uint8_t*, int, const uint8_t*) {
-    return ResultNotSupported;
-}
-
-bool XpNetworkWindows::IsFamilySupported(bool) { return false; }
-
-ResultCode XpNetworkWindows::GetNwDriverVersion(int*, int*, int*, int*) {
-    return ResultNotSupported;
+ResultCode XpNetworkWindows::GetNwDriverVersion(int* v1, int* v2, int* v3, int* v4) {
+    int version[4] = {};
+    const ResultCode result = ReadNwDriverVersion(m_driver, version);
+    if (IsError(result)) return result;
+    int* const outputs[4] = {v1, v2, v3, v4};
+    for (int i = 0; i < 4; ++i) {
+        if (outputs[i] != nullptr) *outputs[i] = version[i];
+    }
+    return ResultOk;
 }
 
 }  // namespace Znapi

@@ -15,20 +15,20 @@ public:
     static constexpr int kNoTimeout = -1;
 
     // Creates (or resets) the events the transfers use; call before Connect.
-    virtual ResultCode Init() = 0;
+    [[nodiscard]] virtual ResultCode Init() = 0;
     // Opens the client end of the pipe named name ("\\.\pipe\" is added).
     // flag must be false. ResultNotFound when no server answers.
-    virtual ResultCode Connect(const char* name, bool flag) = 0;
+    [[nodiscard]] virtual ResultCode Connect(const char* name, bool flag) = 0;
     // Discards every byte waiting in the pipe.
-    virtual ResultCode Drain() = 0;
+    [[nodiscard]] virtual ResultCode Drain() = 0;
     // Transfers exactly length bytes (ResultIoError when fewer move) within
     // timeoutMs (kNoTimeout: no limit; ResultTimeout when it runs out).
     // After Abort both answer ResultAborted until ResetAbort.
-    virtual ResultCode Write(const void* buffer, int length, int timeoutMs) = 0;
+    [[nodiscard]] virtual ResultCode Write(const void* buffer, int length, int timeoutMs) = 0;
     // A message longer than length leaves its rest in the pipe.
-    virtual ResultCode Read(void* buffer, int length, int timeoutMs) = 0;
-    virtual ResultCode Abort() = 0;
-    virtual ResultCode ResetAbort() = 0;
+    [[nodiscard]] virtual ResultCode Read(void* buffer, int length, int timeoutMs) = 0;
+    [[nodiscard]] virtual ResultCode Abort() = 0;
+    [[nodiscard]] virtual ResultCode ResetAbort() = 0;
     // A transfer running in another thread ends with a failure first.
     virtual void Close() = 0;
     virtual bool Probe(uint32_t a, uint32_t b) = 0;

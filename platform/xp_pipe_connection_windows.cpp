@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/srw_lock.h"
+
 namespace Znapi {
 namespace {
 
@@ -22,7 +24,7 @@ class XpPipeConnectionWindows::Transfer {
 public:
     Transfer(XpPipeConnectionWindows& connection, bool refuseWhenAborted)
         : m_connection(connection) {
-        AcquireSRWLockExclusive(&connection.m_stateLock);
+        ExclusiveSrwHold hold(connection.m_stateLock);
         if (!connection.m_pipe.IsValid() || connection.m_closing || !connection.m_ioEvent.IsValid() ||
             !connection.m_abortEvent.IsValid() || !connection.m_closeEvent.IsValid()) {
             m_refusal = ResultNotInitialised;
@@ -32,13 +34,11 @@ public:
             ++connection.m_transfers;
             m_pipe = connection.m_pipe.Get();
         }
-        ReleaseSRWLockExclusive(&connection.m_stateLock);
     }
     ~Transfer() {
         if (m_pipe == INVALID_HANDLE_VALUE) return;
-        AcquireSRWLockExclusive(&m_connection.m_stateLock);
+        ExclusiveSrwHold hold(m_connection.m_stateLock);
         if (--m_connection.m_transfers == 0) WakeAllConditionVariable(&m_connection.m_transfersEnded);
-        ReleaseSRWLockExclusive(&m_connection.m_stateLock);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -80,10 +80,7 @@ ResultCode XpPipeConnectionWindows::Init() {
 }
 
 ResultCode XpPipeConnectionWindows::Connect(const char* name, bool flag) {
-    AcquireSRWLockShared(&m_stateLock);
-    const bool open = m_pipe.IsValid();
-    ReleaseSRWLockShared(&m_stateLock);
-    if (open) return ResultAlreadyExists;
+    if (IsOpen()) return ResultAlreadyExists;
     if (flag) return ResultNotSupported;
     if (name == nullptr) return ResultInvalidArg;
     const std::string fullName = FullPipeName(name);
@@ -98,10 +95,9 @@ ResultCode XpPipeConnectionWindows::Connect(const char* name, bool flag) {
     }
     if (!pipe.IsValid()) return ResultNotFound;
 
-    AcquireSRWLockExclusive(&m_stateLock);
+    ExclusiveSrwHold hold(m_stateLock);
     m_pipe = std::move(pipe);
     m_serverEnd = false;
-    ReleaseSRWLockExclusive(&m_stateLock);
     return ResultOk;
 }
 
@@ -227,36 +223,32 @@ ResultCode XpPipeConnectionWindows::Abort() {
 }
 
 ResultCode XpPipeConnectionWindows::ResetAbort() {
-    AcquireSRWLockShared(&m_stateLock);
-    const bool open = m_pipe.IsValid();
-    ReleaseSRWLockShared(&m_stateLock);
-    if (!open) return ResultNotInitialised;
+    if (!IsOpen()) return ResultNotInitialised;
     if (!m_abortEvent.IsValid() || !ResetEvent(m_abortEvent.Get())) return ResultSystemError;
     m_aborted = false;
     return ResultOk;
 }
 
+bool XpPipeConnectionWindows::IsOpen() {
+    SharedSrwHold hold(m_stateLock);
+    return m_pipe.IsValid();
+}
+
 void XpPipeConnectionWindows::Close() {
-    AcquireSRWLockExclusive(&m_stateLock);
-    if (!m_pipe.IsValid() || m_closing) {
-        ReleaseSRWLockExclusive(&m_stateLock);
-        return;
-    }
+    ExclusiveSrwHold hold(m_stateLock);
+    if (!m_pipe.IsValid() || m_closing) return;
     m_closing = true;
     if (m_transfers > 0) {
         // Wake the transfer wherever it waits (it cancels its own I/O), and
         // let it leave before the handle goes: a closed handle's value may
         // soon name something else.
         SetEvent(m_closeEvent.Get());
-        while (m_transfers > 0) {
-            SleepConditionVariableSRW(&m_transfersEnded, &m_stateLock, INFINITE, 0);
-        }
+        while (m_transfers > 0) hold.Wait(m_transfersEnded);
         ResetEvent(m_closeEvent.Get());
     }
     if (m_serverEnd) DisconnectNamedPipe(m_pipe.Get());
     m_pipe.Reset();
     m_closing = false;
-    ReleaseSRWLockExclusive(&m_stateLock);
 }
 
 bool XpPipeConnectionWindows::Probe(uint32_t, uint32_t) { return true; }

@@ -41,6 +41,7 @@ protected:
 private:
     class Transfer;
 
+    bool IsOpen();
     ResultCode WaitForData(HANDLE pipe, int* remainingMs);
     ResultCode AwaitTransfer(HANDLE pipe, int timeoutMs);
     ResultCode ReadOnce(HANDLE pipe, void* buffer, DWORD length, int timeoutMs, DWORD* done);

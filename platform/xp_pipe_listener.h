@@ -11,15 +11,15 @@ namespace Znapi {
 class IXpPipeListener : public IInterface {
 public:
     // name: the bare pipe name, at most 90 characters.
-    virtual ResultCode Init(const char* name, int unused) = 0;
+    [[nodiscard]] virtual ResultCode Init(const char* name, int unused) = 0;
     // Waits for one client; on success *connection is a new, initialised
     // server end that the caller owns. ResultAborted after Abort.
-    virtual ResultCode Accept(IXpPipeConnection** connection) = 0;
+    [[nodiscard]] virtual ResultCode Accept(IXpPipeConnection** connection) = 0;
     // Waits until an Accept listens for clients (ResultOk), or until an
     // Accept or Abort ended before that (their result).
-    virtual ResultCode WaitListening() = 0;
+    [[nodiscard]] virtual ResultCode WaitListening() = 0;
     // Ends one waiting Accept.
-    virtual ResultCode Abort() = 0;
+    [[nodiscard]] virtual ResultCode Abort() = 0;
 };
 
 }  // namespace Znapi

@@ -16,18 +16,18 @@ class IXpThread : public IInterface {
 public:
     // ResultInvalidArg for a null function; ResultAlreadyExists while a thread
     // is held (Close first).
-    virtual ResultCode Start(XpThreadFunction function, void* argument) = 0;
+    [[nodiscard]] virtual ResultCode Start(XpThreadFunction function, void* argument) = 0;
     // Processor indices 0..31 that the machine has; an empty list or any other
     // index gives ResultInvalidArg and changes nothing.
-    virtual ResultCode SetAffinity(const std::vector<int>& processors) = 0;
+    [[nodiscard]] virtual ResultCode SetAffinity(const std::vector<int>& processors) = 0;
     // Names the thread for a debugger.
-    virtual ResultCode SetName(const char* name) = 0;
+    [[nodiscard]] virtual ResultCode SetName(const char* name) = 0;
     // The policy serves other platforms; priority is the system's value.
-    virtual ResultCode SetPriority(int policy, int priority) = 0;
+    [[nodiscard]] virtual ResultCode SetPriority(int policy, int priority) = 0;
     // 0 lowest, 1 below normal, 2 normal, 3 above normal, 4 highest,
     // 5 time-critical.
-    virtual ResultCode SetPriorityLevel(int level) = 0;
-    virtual ResultCode Wait() = 0;
+    [[nodiscard]] virtual ResultCode SetPriorityLevel(int level) = 0;
+    [[nodiscard]] virtual ResultCode Wait() = 0;
     virtual void Close() = 0;
 };
 

@@ -92,6 +92,7 @@ ResultCode XpThreadWindows::Wait() {
 
 void XpThreadWindows::Close() {
     if (!m_thread.IsValid()) return;
+    // Close cannot report: a failed wait still lets the handle go.
     static_cast<void>(Wait());
     m_thread.Reset();
 }

@@ -6,9 +6,8 @@ build=$(cd "$1" && pwd)
 shift
 
 export WINEPREFIX="$build/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver=/usr/lib/wine/wineserver
+. "$(dirname "$0")/wine-env.sh"
+wineserver=$zn_wineserver
 
 # A persistent server for the whole run; creating or updating the prefix
 # takes several seconds, so it is done once, before tests run in parallel.

@@ -15,10 +15,9 @@ fi
 
 build="$root/build/x86_64"
 export WINEPREFIX="$root/build/screenshot-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+. "$root/scripts/wine-env.sh"
 wine="$root/scripts/wine64.sh"
-wineserver=/usr/lib/wine/wineserver
+wineserver=$zn_wineserver
 work=$(mktemp -d)
 
 mkdir -p "$WINEPREFIX"

@@ -1,7 +1,13 @@
-// ASCII helpers shared by the name tables and the tokenizer.
+// ASCII helpers shared by the name tables, the scanner, the tokenizer and the
+// editing code.
 #pragma once
 
 namespace Znapi {
+
+// The four blanks of XML: space, tab, line feed, carriage return.
+inline bool IsXmlBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
 
 // Folds A to Z to lower case; every other character stays as it is.
 inline wchar_t FoldAscii(wchar_t c) {

@@ -19,10 +19,6 @@ bool IsQuote(wchar_t c) {
 
 }  // namespace
 
-bool IsXmlBlank(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
-}
-
 NodeScanner::NodeScanner(const std::wstring* text, uint32_t flags, TextChunkSource* more)
     : m_text(text), m_flags(flags), m_more(more) {}
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "xml/ascii.h"
 #include "xml/text_chunk_source.h"
 
 namespace Znapi {
@@ -68,7 +69,5 @@ private:
     int32_t m_nameStart = 0;
     int32_t m_nameEnd = 0;
 };
-
-bool IsXmlBlank(wchar_t c);
 
 }  // namespace Znapi

@@ -2,6 +2,7 @@
 // describes the new text without a new parse.
 #include <string>
 
+#include "xml/ascii.h"
 #include "xml/escape_text.h"
 #include "xml/open_tag_stack.h"
 #include "xml/tag_tokenizer.h"
@@ -10,13 +11,6 @@
 #include "xml/xml_names.h"
 
 namespace Znapi {
-namespace {
-
-bool IsBlank(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
-}
-
-}  // namespace
 
 bool XmlDocument::SetAttribute(int32_t index, const wchar_t* name, const wchar_t* value, uint32_t flags) {
     if ((m_flags & ReadFileMode) || !IsValidIndex(index) || !IsXmlName(name)) return false;
@@ -180,7 +174,7 @@ bool XmlDocument::PlaceElementText(int32_t parent, int32_t after, std::wstring t
     // Past blanks, when a tag or the end of the text follows them.
     if (!(flags & (AddReplaceContent | AddNoLineBreaks)) && !noEndNoContent) {
         int32_t next = offset;
-        while (next < static_cast<int32_t>(m_text.size()) && IsBlank(m_text[next])) ++next;
+        while (next < static_cast<int32_t>(m_text.size()) && IsXmlBlank(m_text[next])) ++next;
         if (next == static_cast<int32_t>(m_text.size()) || m_text[next] == L'<') offset = next;
     }
 

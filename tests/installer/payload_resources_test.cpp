@@ -21,12 +21,8 @@ BOOL CALLBACK CollectResourceId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context)
 }
 
 std::vector<unsigned char> LoadForTest(int id, bool unscramble) {
-    unsigned char* data = nullptr;
-    int size = 0;
-    LoadFileResource(id, unscramble, &data, &size);
-    std::vector<unsigned char> bytes(data, data + size);
-    delete[] data;
-    return bytes;
+    const ResourceBytes loaded = LoadFileResource(id, unscramble);
+    return std::vector<unsigned char>(loaded.begin(), loaded.end());
 }
 
 }  // namespace
@@ -88,11 +84,8 @@ TEST(PayloadResources, AgreementTextIsSingleByteWithCrLfLineEnds) {
 
 ZN_CHILD_SCENARIO(load_resource) {
     const int id = _wtoi(arguments.at(0).c_str());
-    unsigned char* data = nullptr;
-    int size = 0;
-    LoadFileResource(id, false, &data, &size);
-    delete[] data;
-    return 0;
+    const ResourceBytes loaded = LoadFileResource(id, false);
+    return loaded.size > 0 ? 0 : 2;
 }
 
 TEST(LoadFileResource, ReportsAMissingResourceAndExitsWithCodeOne) {

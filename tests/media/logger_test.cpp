@@ -8,55 +8,15 @@
 
 #include "media/mx_utility.h"
 #include "platform/win32.h"
+#include "tests/support/debug_output_watch.h"
 
 using namespace Znapi;
+using zntest::DebugOutputWatch;
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// The debugger output of the process, as a handler sees it: the platform log
-// writes each line there.
-class DebugOutputWatch {
-public:
-    DebugOutputWatch() {
-        std::lock_guard<std::mutex> hold(s_mutex);
-        s_lines.clear();
-        m_handler = AddVectoredExceptionHandler(1, &Observe);
-    }
-    ~DebugOutputWatch() { RemoveVectoredExceptionHandler(m_handler); }
-
-    static Lines Seen() {
-        std::lock_guard<std::mutex> hold(s_mutex);
-        return s_lines;
-    }
-    static bool WaitForLines(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Seen().size() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
-private:
-    static LONG CALLBACK Observe(EXCEPTION_POINTERS* info) {
-        const EXCEPTION_RECORD& e = *info->ExceptionRecord;
-        if (e.ExceptionCode == DBG_PRINTEXCEPTION_C && e.NumberParameters >= 2) {
-            std::lock_guard<std::mutex> hold(s_mutex);
-            s_lines.emplace_back(reinterpret_cast<const char*>(e.ExceptionInformation[1]),
-                                 e.ExceptionInformation[0] - 1);
-        }
-        return EXCEPTION_CONTINUE_SEARCH;
-    }
-
-    static std::mutex s_mutex;
-    static Lines s_lines;
-    void* m_handler;
-};
-
-std::mutex DebugOutputWatch::s_mutex;
-Lines DebugOutputWatch::s_lines;
 
 // Runs the logger's hooks and work steps on the test's own thread.
 class SteppedLogger : public MxUtility::Logger {

@@ -10,6 +10,7 @@
 #include "platform/xp_mutex_windows.h"
 #include "platform/xp_network_windows.h"
 #include "platform/xp_thread_windows.h"
+#include "tests/support/debug_output_watch.h"
 
 namespace {
 
@@ -70,8 +71,10 @@ TEST(Xp, PassesOutputToItsLogAndDeletesTheLogFirst) {
 }
 
 TEST(Xp, WithoutALogOutputIsDropped) {
-    Xp xp(nullptr, nullptr);
-    xp.LogOutput("nowhere");
+    zntest::DebugOutputWatch watch;
+    Xp xp(nullptr, new RecordingNetwork);
+    xp.LogOutput("nowhere\n");
+    EXPECT_TRUE(watch.Seen().empty()) << "no log, so nothing reaches the debugger";
 }
 
 TEST(XpNetwork, LooksUpTheNewerRouteFunctionsAtConstruction) {
@@ -79,9 +82,10 @@ TEST(XpNetwork, LooksUpTheNewerRouteFunctionsAtConstruction) {
     // The system here has GetBestRoute2; whether it has ResolveIpNetEntry2
     // depends on its version, and neither lookup may fail the construction.
     EXPECT_TRUE(network.HasGetBestRoute2());
-    uint8_t nextHop[16] = {};
-    const uint8_t address[16] = {};
-    EXPECT_EQ(network.GetNextHop(0, false, address, 0, address, nextHop), ResultNotSupported);
+    const HMODULE ipHelper = GetModuleHandleA("IPHLPAPI.DLL");
+    ASSERT_NE(ipHelper, nullptr) << "loaded while the object lives";
+    EXPECT_EQ(network.HasResolveIpNetEntry2(),
+              GetProcAddress(ipHelper, "ResolveIpNetEntry2") != nullptr);
 }
 
 }  // namespace

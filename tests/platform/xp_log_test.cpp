@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/xp_log_windows.h"
+#include "tests/support/debug_output_watch.h"
 
 namespace {
 
@@ -158,18 +159,6 @@ TEST(XpLog, ReportEventAnswersWhatTheSourceCallsAnswer) {
     EXPECT_EQ(recorder.sourceName, "") << "no name set: the empty name";
 }
 
-// The debugger output as a handler of the process sees it.
-std::vector<std::string> g_debugOutput;
-
-LONG CALLBACK ObserveDebugOutput(EXCEPTION_POINTERS* info) {
-    const EXCEPTION_RECORD& e = *info->ExceptionRecord;
-    if (e.ExceptionCode == DBG_PRINTEXCEPTION_C && e.NumberParameters >= 2) {
-        g_debugOutput.emplace_back(reinterpret_cast<const char*>(e.ExceptionInformation[1]),
-                                   e.ExceptionInformation[0] - 1);
-    }
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-
 ResultCode LogTo(IXpLog& log, const char* file, int line, const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -180,13 +169,11 @@ ResultCode LogTo(IXpLog& log, const char* file, int line, const char* format, ..
 
 TEST(XpLog, OutputAndLinesGoToTheDebugger) {
     XpLogWindows log;
-    g_debugOutput.clear();
-    void* observer = AddVectoredExceptionHandler(1, &ObserveDebugOutput);
+    zntest::DebugOutputWatch watch;
     log.Output("plain text\n");
     const ResultCode logged = LogTo(log, "dev.c", 42, "%d", 7);
-    RemoveVectoredExceptionHandler(observer);
     EXPECT_EQ(logged, ResultOk);
-    EXPECT_EQ(g_debugOutput, (std::vector<std::string>{"plain text\n", "dev.c(42): 7\n"}));
+    EXPECT_EQ(watch.Seen(), (std::vector<std::string>{"plain text\n", "dev.c(42): 7\n"}));
 }
 
 }  // namespace
