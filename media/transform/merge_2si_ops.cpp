@@ -108,28 +108,52 @@ void MergeUyvy10ToUyvy16(In in, Out out, int steps) {
     }
 }
 
-// Twelve samples of A (three units, 15 bytes) and twelve of B in frame order
-// A0-3 B0-3 A4-7 B4-7 A8-11 B8-11, three to a word: eight words.
+// A unit's 40 bits from the eight bytes at p (the three after it are not its
+// own).
+__m128i TwoUnits(const uint8_t* first, const uint8_t* second) {
+    const __m128i forty = _mm_set1_epi64x(0xFFFFFFFFFFll);
+    return _mm_and_si128(
+        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
+                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second))),
+        forty);
+}
+
+// One step: A's three units (A0-A11) and B's (B0-B11) in frame order A0-3
+// B0-3 A4-7 B4-7 A8-11 B8-11, three samples a word. Words 0-3 and 4-7 take
+// the same shape from units (A0-3, B4-7), (B0-3, A8-11) and (A4-7, B8-11),
+// so each pair of words is made in the two lanes at once. Reads eight bytes
+// from each unit's start.
+void V210Step(const uint8_t* a, const uint8_t* b, uint8_t* dst, bool streaming) {
+    const __m128i one = _mm_set1_epi64x(0x3FF), two = _mm_set1_epi64x(0xFFFFF),
+                  three = _mm_set1_epi64x(0x3FFFFFFF);
+    const __m128i p = TwoUnits(a, b + 5);       // A0-3, B4-7
+    const __m128i q = TwoUnits(b, a + 10);      // B0-3, A8-11
+    const __m128i r = TwoUnits(a + 5, b + 10);  // A4-7, B8-11
+    const __m128i w0w4 = _mm_and_si128(p, three);
+    const __m128i w1w5 = _mm_or_si128(_mm_srli_epi64(p, 30),
+                                      _mm_slli_epi64(_mm_and_si128(q, two), 10));
+    const __m128i w2w6 = _mm_or_si128(_mm_srli_epi64(q, 20),
+                                      _mm_slli_epi64(_mm_and_si128(r, one), 20));
+    const __m128i w3w7 = _mm_srli_epi64(r, 10);
+    const __m128i w01w45 = _mm_or_si128(w0w4, _mm_slli_epi64(w1w5, 32));
+    const __m128i w23w67 = _mm_or_si128(w2w6, _mm_slli_epi64(w3w7, 32));
+    StoreBlock16(dst, _mm_unpacklo_epi64(w01w45, w23w67), streaming);
+    StoreBlock16(dst + 16, _mm_unpackhi_epi64(w01w45, w23w67), streaming);
+}
+
 void MergeUyvy10ToV210(In in, Out out, int steps) {
-    constexpr uint64_t kOne = 0x3FF, kTwo = 0xFFFFF, kThree = 0x3FFFFFFF;
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* d = out[0];
-    for (int s = 0; s < steps; ++s, a += 15, b += 15, d += 32) {
-        const uint64_t a0 = LoadGroup10(a), a1 = LoadGroup10(a + 5), a2 = LoadGroup10(a + 10);
-        const uint64_t b0 = LoadGroup10(b), b1 = LoadGroup10(b + 5), b2 = LoadGroup10(b + 10);
-        const uint64_t w0 = a0 & kThree;                        // A0 A1 A2
-        const uint64_t w1 = a0 >> 30 | (b0 & kTwo) << 10;       // A3 B0 B1
-        const uint64_t w2 = b0 >> 20 | (a1 & kOne) << 20;       // B2 B3 A4
-        const uint64_t w3 = a1 >> 10;                           // A5 A6 A7
-        const uint64_t w4 = b1 & kThree;                        // B4 B5 B6
-        const uint64_t w5 = b1 >> 30 | (a2 & kTwo) << 10;       // B7 A8 A9
-        const uint64_t w6 = a2 >> 20 | (b2 & kOne) << 20;       // A10 A11 B8
-        const uint64_t w7 = b2 >> 10;                           // B9 B10 B11
-        Store64(d, w0 | w1 << 32);
-        Store64(d + 8, w2 | w3 << 32);
-        Store64(d + 16, w4 | w5 << 32);
-        Store64(d + 24, w6 | w7 << 32);
+    const bool streaming = Aligned16(d);
+    int s = 0;
+    for (; s < steps - 1; ++s, a += 15, b += 15, d += 32) V210Step(a, b, d, streaming);
+    if (s < steps) {
+        // The last step's units, with room for the eight-byte reads.
+        uint8_t lastA[24] = {}, lastB[24] = {};
+        std::memcpy(lastA, a, 15);
+        std::memcpy(lastB, b, 15);
+        V210Step(lastA, lastB, d, streaming);
     }
 }
 

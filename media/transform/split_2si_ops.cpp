@@ -82,28 +82,46 @@ void SplitUyvy16(In in, Out out, int steps) {
     }
 }
 
-// Three units (15 bytes) from the low 40 bits of each value.
-void StoreThreeUnits10(uint8_t* p, uint64_t u0, uint64_t u1, uint64_t u2) {
-    Store64(p, u0 | u1 << 40);
-    Store64(p + 7, u1 >> 16 | u2 << 24);  // stream bits 56-119
+// One step: eight words (24 samples) to units 0, 2, 4 for A and 1, 3, 5 for
+// B, 15 bytes each. Units (0, 3), (1, 4) and (2, 5) take the same shape from
+// words 0-3 and 4-7, so each pair is made in the two lanes at once. Writes 16
+// bytes to each of A and B: the last one is the next step's first.
+void V210Step(const uint8_t* words, uint8_t* a, uint8_t* b) {
+    const __m128i three = _mm_set1_epi32(0x3FFFFFFF);
+    const __m128i one = _mm_set1_epi64x(0x3FF), two = _mm_set1_epi64x(0xFFFFF),
+                  low = _mm_set1_epi64x(0xFFFFFFFF);
+    // Bits 30-31 of the words carry no sample.
+    const __m128i first = _mm_and_si128(LoadBlock16(words), three);
+    const __m128i second = _mm_and_si128(LoadBlock16(words + 16), three);
+    const __m128i w01w45 = _mm_unpacklo_epi64(first, second);
+    const __m128i w23w67 = _mm_unpackhi_epi64(first, second);
+    const __m128i w0w4 = _mm_and_si128(w01w45, low), w1w5 = _mm_srli_epi64(w01w45, 32);
+    const __m128i w2w6 = _mm_and_si128(w23w67, low), w3w7 = _mm_srli_epi64(w23w67, 32);
+    const __m128i u0u3 = _mm_or_si128(w0w4, _mm_slli_epi64(_mm_and_si128(w1w5, one), 30));
+    const __m128i u1u4 = _mm_or_si128(_mm_srli_epi64(w1w5, 10),
+                                      _mm_slli_epi64(_mm_and_si128(w2w6, two), 20));
+    const __m128i u2u5 = _mm_or_si128(_mm_srli_epi64(w2w6, 20), _mm_slli_epi64(w3w7, 10));
+    // A's units 0, 2, 4 in the low lanes, B's 1, 3, 5 in the high ones.
+    const __m128i first3 = _mm_unpacklo_epi64(u0u3, u1u4);
+    const __m128i second3 =
+        _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(u0u3), _mm_castsi128_pd(u2u5)));
+    const __m128i third3 = _mm_unpackhi_epi64(u1u4, u2u5);
+    // 120 bits per lane: stream bits 0-63 and 64-119.
+    const __m128i bits0 = _mm_or_si128(first3, _mm_slli_epi64(second3, 40));
+    const __m128i bits64 = _mm_or_si128(_mm_srli_epi64(second3, 24), _mm_slli_epi64(third3, 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(a), _mm_unpacklo_epi64(bits0, bits64));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b), _mm_unpackhi_epi64(bits0, bits64));
 }
 
-// Eight words hold 24 samples: units 0, 2, 4 to A, 1, 3, 5 to B. Bits 30-31
-// of the words carry no sample.
 void SplitV210ToUyvy10(In in, Out out, int steps) {
-    constexpr uint64_t kOne = 0x3FF, kTwo = 0xFFFFF, kThree = 0x3FFFFFFF;
     const uint8_t* src = in[0];
-    for (int s = 0; s < steps; ++s, src += 32) {
-        const uint64_t w01 = Load64(src), w23 = Load64(src + 8);
-        const uint64_t w45 = Load64(src + 16), w67 = Load64(src + 24);
-        const uint64_t w0 = w01 & kThree, w1 = w01 >> 32 & kThree;
-        const uint64_t w2 = w23 & kThree, w3 = w23 >> 32 & kThree;
-        const uint64_t w4 = w45 & kThree, w5 = w45 >> 32 & kThree;
-        const uint64_t w6 = w67 & kThree, w7 = w67 >> 32 & kThree;
-        StoreThreeUnits10(out[0] + 15 * s, w0 | (w1 & kOne) << 30, w2 >> 20 | w3 << 10,
-                          w5 >> 10 | (w6 & kTwo) << 20);
-        StoreThreeUnits10(out[1] + 15 * s, w1 >> 10 | (w2 & kTwo) << 20, w4 | (w5 & kOne) << 30,
-                          w6 >> 20 | w7 << 10);
+    int s = 0;
+    for (; s < steps - 1; ++s, src += 32) V210Step(src, out[0] + 15 * s, out[1] + 15 * s);
+    if (s < steps) {
+        uint8_t lastA[16], lastB[16];
+        V210Step(src, lastA, lastB);
+        std::memcpy(out[0] + 15 * s, lastA, 15);
+        std::memcpy(out[1] + 15 * s, lastB, 15);
     }
 }
 
