@@ -260,24 +260,35 @@ int Split2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps
 }
 
 int Yuv420PairBlocks(const uint8_t* const* in, uint8_t* const* out, int pixels) {
+    // The two lines are read one after the other, a run of up to kChunk
+    // pixels each, the first line's chroma held meanwhile: reading both at
+    // once, block by block, halves the rate at which memory delivers them.
+    constexpr int kChunk = 2048;
     const __m128i lowBytes = _mm_set1_epi16(0xFF);
-    const bool streamLuma0 = Aligned16(out[0]), streamLuma1 = Aligned16(out[1]),
-               streamChroma = Aligned16(out[2]);
-    int done = 0;
-    for (; pixels - done >= 16; done += 16) {
-        __m128i chroma[2];
+    const bool streaming[3] = {Aligned16(out[0]), Aligned16(out[1]), Aligned16(out[2])};
+    alignas(16) uint8_t firstChroma[kChunk];
+    const int blocks = pixels / 16 * 16;
+    for (int chunk = 0; chunk < blocks; chunk += kChunk) {
+        const int end = blocks - chunk < kChunk ? blocks : chunk + kChunk;
         for (int r = 0; r < 2; ++r) {
-            const __m128i first = Load16(in[r] + 2 * done);
-            const __m128i second = Load16(in[r] + 2 * done + 16);
-            Store16(out[r] + done,
-                    _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8)),
-                    r == 0 ? streamLuma0 : streamLuma1);
-            chroma[r] = _mm_packus_epi16(_mm_and_si128(first, lowBytes),
-                                         _mm_and_si128(second, lowBytes));
+            for (int x = chunk; x < end; x += 16) {
+                const __m128i first = Load16(in[r] + 2 * x);
+                const __m128i second = Load16(in[r] + 2 * x + 16);
+                Store16(out[r] + x,
+                        _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8)),
+                        streaming[r]);
+                const __m128i chroma = _mm_packus_epi16(_mm_and_si128(first, lowBytes),
+                                                        _mm_and_si128(second, lowBytes));
+                __m128i* held = reinterpret_cast<__m128i*>(firstChroma + (x - chunk));
+                if (r == 0) {
+                    _mm_store_si128(held, chroma);
+                } else {
+                    Store16(out[2] + x, _mm_avg_epu8(_mm_load_si128(held), chroma), streaming[2]);
+                }
+            }
         }
-        Store16(out[2] + done, _mm_avg_epu8(chroma[0], chroma[1]), streamChroma);
     }
-    return done;
+    return blocks;
 }
 
 int Uyvy10ToYuv422P16Groups(const uint8_t* const* in, uint8_t* const* out, int groups) {
