@@ -18,5 +18,15 @@ using BlockRun = int (*)(const uint8_t* src, uint8_t* dst, int samples);
 // those `steps` steps, and returns how many it converted.
 using StepRun = int (*)(const uint8_t* const* in, uint8_t* const* out, int steps);
 
+// The portable code that takes the steps after the vector code's, any
+// number of them.
+using StepConvert = void (*)(const uint8_t* const* in, uint8_t* const* out, int steps);
+
+// The steps that cover `width` samples or pixels: a width that is not a
+// multiple of the step takes a whole last step; a width below 1 takes none.
+inline int StepsOver(int width, int stepWidth) {
+    return width > 0 ? width / stepWidth + (width % stepWidth != 0) : 0;
+}
+
 }  // namespace Qlx1_0
 }  // namespace Znapi

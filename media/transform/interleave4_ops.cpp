@@ -12,17 +12,12 @@ namespace {
 
 using In = const uint8_t* const*;
 using Out = uint8_t* const*;
-using StepConvert = void (*)(In in, Out out, int steps);
 
 // The entry that receives sample j of every run of four.
 constexpr int kEntryOfSample[4] = {3, 1, 2, 0};
 
 MxPixelFormat FormatOf(SampleWidth width) {
     return width == SampleWidth::Packed10 ? MxPixelFormats::Uyvy10 : MxPixelFormats::Uyvy16;
-}
-
-int StepsFor(int width, int stepWidth) {
-    return width > 0 ? width / stepWidth + (width % stepWidth != 0) : 0;
 }
 
 // A step: group s of each entry (four samples each) to 16 samples.
@@ -80,11 +75,21 @@ struct Interleave4Layout {
     StepConvert convert;
 };
 
-// Lines of the four entries and the full line; `lines` of them, `steps` each.
-void Walk(const SpacedLines* entries, const SpacedLines& full, int lines, int steps,
-          const Interleave4Layout& layout, bool interleave, StepRun blocks) {
+// The lines of the four entries and of the full line, whose descriptor
+// gives the line count and the width; with `interleave` the entries are
+// read and the full line written, otherwise the other way round.
+void Walk(const std::vector<MxPlaneDescr>& entryPlanes, const MxPlaneDescr& fullPlane,
+          SampleWidth width, const Interleave4Layout& layout, bool interleave, StepRun blocks) {
+    const MxPixelFormat format = FormatOf(width);
+    const ptrdiff_t entryDistance =
+        MxUtility::LineNumBytes(format, 0, entryPlanes[0].Width / 2, -1);
+    SpacedLines entries[4];
+    for (size_t k = 0; k < 4; ++k) entries[k] = EntryLinesOf(entryPlanes, k, entryDistance);
+    const SpacedLines full =
+        LinesOf(fullPlane, MxUtility::LineNumBytes(format, 0, fullPlane.Width / 2, -1));
+    const int steps = StepsOver(fullPlane.Width, layout.stepWidth);
     const ptrdiff_t fullStepBytes = 4 * ptrdiff_t{layout.entryStepBytes};
-    for (int i = 0; i < lines; ++i) {
+    for (int i = 0; i < fullPlane.NumLines; ++i) {
         uint8_t* entryLines[4];
         for (int k = 0; k < 4; ++k) entryLines[k] = entries[k].Line(i);
         uint8_t* fullLine = full.Line(i);
@@ -98,37 +103,20 @@ void Walk(const SpacedLines* entries, const SpacedLines& full, int lines, int st
     }
 }
 
-void EntryLines(const std::vector<MxPlaneDescr>& entries, MxPixelFormat format,
-                SpacedLines* lines) {
-    const ptrdiff_t distance = MxUtility::LineNumBytes(format, 0, entries[0].Width / 2, -1);
-    for (size_t k = 0; k < 4; ++k) lines[k] = EntryLinesOf(entries, k, distance);
-}
-
 }  // namespace
 
 void InterleaveSamples4Lines(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst,
                              SampleWidth width, StepRun blocks) {
     static const Interleave4Layout kPacked10 = {16, 5, Interleave10};
     static const Interleave4Layout kWords16 = {4, 2, Interleave16};
-    const Interleave4Layout& layout = width == SampleWidth::Packed10 ? kPacked10 : kWords16;
-    const MxPixelFormat format = FormatOf(width);
-    SpacedLines entries[4];
-    EntryLines(src, format, entries);
-    const SpacedLines full = LinesOf(dst, MxUtility::LineNumBytes(format, 0, dst.Width / 2, -1));
-    Walk(entries, full, dst.NumLines, StepsFor(dst.Width, layout.stepWidth), layout, true, blocks);
+    Walk(src, dst, width, width == SampleWidth::Packed10 ? kPacked10 : kWords16, true, blocks);
 }
 
 void DeinterleaveSamples4Lines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst,
                                SampleWidth width, StepRun blocks) {
     static const Interleave4Layout kPacked10 = {16, 5, Deinterleave10};
     static const Interleave4Layout kWords16 = {16, 8, Deinterleave16};
-    const Interleave4Layout& layout = width == SampleWidth::Packed10 ? kPacked10 : kWords16;
-    const MxPixelFormat format = FormatOf(width);
-    SpacedLines entries[4];
-    EntryLines(dst, format, entries);
-    const SpacedLines full = LinesOf(src, MxUtility::LineNumBytes(format, 0, src.Width / 2, -1));
-    Walk(entries, full, src.NumLines, StepsFor(src.Width, layout.stepWidth), layout, false,
-         blocks);
+    Walk(dst, src, width, width == SampleWidth::Packed10 ? kPacked10 : kWords16, false, blocks);
 }
 
 void MxTransform::InterleaveSamples4Uyvy10(const std::vector<MxPlaneDescr>& src,

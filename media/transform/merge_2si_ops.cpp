@@ -17,7 +17,6 @@ namespace Formats = MxPixelFormats;
 
 using In = const uint8_t* const*;
 using Out = uint8_t* const*;
-using StepConvert = void (*)(In in, Out out, int steps);
 
 // in = {A, B}; out = {frame line} or {Y, Cb, Cr}.
 struct MergeLayout {
@@ -268,10 +267,6 @@ const MergeLayout& LayoutOf(SubImageFormat format) {
     return kUyvy8;
 }
 
-int StepsFor(int width, int stepWidth) {
-    return width > 0 ? width / stepWidth + (width % stepWidth != 0) : 0;
-}
-
 // Output line i from sub-images A and B at their line i / 2. A sub-image's
 // lines lie `steps` steps apart when its Pitch is -1.
 void MergeLines(const std::vector<MxPlaneDescr>& subImages, const SpacedLines* out, int lines,
@@ -299,7 +294,7 @@ void Merge2siLines(const std::vector<MxPlaneDescr>& subImages, const MxPlaneDesc
     const MergeLayout& layout = LayoutOf(format);
     const SpacedLines out =
         LinesOf(dst, MxUtility::LineNumBytes(layout.frameFormat, 0, dst.Width / 2, -1));
-    MergeLines(subImages, &out, dst.NumLines, StepsFor(dst.Width, layout.stepWidth), layout,
+    MergeLines(subImages, &out, dst.NumLines, StepsOver(dst.Width, layout.stepWidth), layout,
                blocks);
 }
 
@@ -307,7 +302,7 @@ void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
                          const std::vector<MxPlaneDescr>& dst, SubImageFormat format,
                          StepRun blocks) {
     const MergeLayout& layout = LayoutOf(format);
-    const int steps = StepsFor(dst[0].Width, layout.stepWidth);
+    const int steps = StepsOver(dst[0].Width, layout.stepWidth);
     SpacedLines out[3];
     for (int p = 0; p < 3; ++p) out[p] = LinesOf(dst[p], ptrdiff_t{steps} * layout.stepBytes[p]);
     MergeLines(subImages, out, dst[0].NumLines, steps, layout, blocks);

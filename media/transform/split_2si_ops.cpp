@@ -18,7 +18,6 @@ namespace Formats = MxPixelFormats;
 
 using In = const uint8_t* const*;
 using Out = uint8_t* const*;
-using StepConvert = void (*)(In in, Out out, int steps);
 
 // What a sub-image line's default position is when its Pitch is -1.
 enum class SubImageDefault { BackToBack, WidthBytes, TwiceWidthBytes };
@@ -247,10 +246,6 @@ const SplitLayout& LayoutOf(SubImageFormat format) {
     return kUyvy8;
 }
 
-int StepsFor(int width, int stepWidth) {
-    return width > 0 ? width / stepWidth + (width % stepWidth != 0) : 0;
-}
-
 ptrdiff_t SubImageDistance(const MxPlaneDescr& subImage, const SplitLayout& layout, int steps) {
     switch (layout.subImageDefault) {
         case SubImageDefault::WidthBytes: return subImage.Width;
@@ -285,7 +280,7 @@ void SplitLines(const SpacedLines* in, const std::vector<MxPlaneDescr>& subImage
 void Split2siLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& subImages,
                    SubImageFormat format, StepRun blocks) {
     const SplitLayout& layout = LayoutOf(format);
-    const int steps = StepsFor(src.Width, layout.stepWidth);
+    const int steps = StepsOver(src.Width, layout.stepWidth);
     const SpacedLines in = LinesOf(src, ptrdiff_t{steps} * layout.stepInBytes[0]);
     SplitLines(&in, subImages, src.NumLines, steps, layout, blocks);
 }
@@ -298,7 +293,7 @@ void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
     for (int k = 0; k < 3; ++k) {
         in[k] = LinesOf(src[k], MxUtility::LineNumBytes(layout.frameFormat, k, src[0].Width, -1));
     }
-    SplitLines(in, subImages, src[0].NumLines, StepsFor(src[0].Width, layout.stepWidth), layout,
+    SplitLines(in, subImages, src[0].NumLines, StepsOver(src[0].Width, layout.stepWidth), layout,
                blocks);
 }
 

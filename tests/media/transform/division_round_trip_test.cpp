@@ -23,15 +23,6 @@ namespace Formats = Znapi::MxPixelFormats;
 
 constexpr int kLines = 5;
 
-MxPlaneDescr At(Bytes& bytes, int width, int numLines, int pitch) {
-    MxPlaneDescr plane;
-    plane.Data = bytes.data();
-    plane.Width = width;
-    plane.NumLines = numLines;
-    plane.Pitch = pitch;
-    return plane;
-}
-
 // `lines` lines of `samples` random samples each (ten bits, or 16 for the
 // 16-bit encoding), `pitch` bytes apart.
 Bytes RandomLines(Encoding encoding, int64_t samples, int lines, int pitch, std::mt19937& rng) {
@@ -52,7 +43,7 @@ std::vector<Bytes> Parts(int count, int pitch, int lines) {
 
 Planes Over(std::vector<Bytes>& parts, int width, int lines, int pitch) {
     Planes planes;
-    for (Bytes& part : parts) planes.push_back(At(part, width, lines, pitch));
+    for (Bytes& part : parts) planes.push_back(PlaneOver(part, width, lines, pitch));
     return planes;
 }
 
@@ -98,9 +89,9 @@ TEST(TransformRoundTrip, QuadrantsOfInterleavedAndV210Frames) {
             OnEveryVariant([&](MxTransform& t) {
                 std::vector<Bytes> quadrants = Parts(4, quadrantPitch, kLines);
                 const Planes parts = Over(quadrants, w.pixels, kLines, quadrantPitch);
-                (t.*f.split)(At(frame, 2 * w.pixels, 2 * kLines, pitch), parts);
+                (t.*f.split)(PlaneOver(frame, 2 * w.pixels, 2 * kLines, pitch), parts);
                 Bytes merged(frame.size());
-                (t.*f.merge)(parts, At(merged, 2 * w.pixels, 2 * kLines, pitch));
+                (t.*f.merge)(parts, PlaneOver(merged, 2 * w.pixels, 2 * kLines, pitch));
                 EXPECT_EQ(merged, frame);
             });
         }
@@ -119,8 +110,8 @@ TEST(TransformRoundTrip, QuadrantsOfSixteenBitFrames) {
         std::vector<Bytes> planes = {RandomLines(Encoding::Words, p, 2 * kLines, 2 * p, rng),
                                      RandomLines(Encoding::Words, p / 2, 2 * kLines, p, rng),
                                      RandomLines(Encoding::Words, p / 2, 2 * kLines, p, rng)};
-        const Planes planar = {At(planes[0], p, 2 * kLines, 2 * p), At(planes[1], p / 2, 2 * kLines, p),
-                               At(planes[2], p / 2, 2 * kLines, p)};
+        const Planes planar = {PlaneOver(planes[0], p, 2 * kLines, 2 * p), PlaneOver(planes[1], p / 2, 2 * kLines, p),
+                               PlaneOver(planes[2], p / 2, 2 * kLines, p)};
         const int quadrantPitch = MxUtility::LineNumBytes(Formats::Uyvy10, 0, p / 2, -1);
         Bytes interleaved = RandomLines(Encoding::Words, 2 * p, 2 * kLines, 4 * p, rng);
         std::vector<unsigned> samples;
@@ -135,15 +126,15 @@ TEST(TransformRoundTrip, QuadrantsOfSixteenBitFrames) {
             std::vector<Bytes> merged = {Bytes(planes[0].size()), Bytes(planes[1].size()),
                                          Bytes(planes[2].size())};
             t.MergeQuadrantsUyvy10ToYuv422P16(
-                parts, {At(merged[0], p, 2 * kLines, 2 * p), At(merged[1], p / 2, 2 * kLines, p),
-                        At(merged[2], p / 2, 2 * kLines, p)});
+                parts, {PlaneOver(merged[0], p, 2 * kLines, 2 * p), PlaneOver(merged[1], p / 2, 2 * kLines, p),
+                        PlaneOver(merged[2], p / 2, 2 * kLines, p)});
             EXPECT_EQ(merged, planes);
 
             std::vector<Bytes> fromWords = Parts(4, quadrantPitch, kLines);
             const Planes wordParts = Over(fromWords, p, kLines, quadrantPitch);
-            t.SplitQuadrantsUyvy16ToUyvy10(At(interleaved, 2 * p, 2 * kLines, 4 * p), wordParts);
+            t.SplitQuadrantsUyvy16ToUyvy10(PlaneOver(interleaved, 2 * p, 2 * kLines, 4 * p), wordParts);
             Bytes frame(packed.size());
-            t.MergeQuadrantsUyvy10(wordParts, At(frame, 2 * p, 2 * kLines, 5 * p / 2));
+            t.MergeQuadrantsUyvy10(wordParts, PlaneOver(frame, 2 * p, 2 * kLines, 5 * p / 2));
             EXPECT_EQ(frame, packed);
         });
     }
@@ -192,9 +183,9 @@ TEST(TransformRoundTrip, SubImagesOfInterleavedAndV210Frames) {
             OnEveryVariant([&](MxTransform& t) {
                 std::vector<Bytes> subImages = Parts(4, subPitch, (kLines + 1) / 2);
                 const Planes parts = Over(subImages, Decoy(1), Decoy(1), subPitch);
-                (t.*f.split)(At(frame, 2 * w.pixels, kLines, pitch), parts);
+                (t.*f.split)(PlaneOver(frame, 2 * w.pixels, kLines, pitch), parts);
                 Bytes back(frame.size());
-                (t.*f.merge)(parts, At(back, 2 * w.pixels, kLines, pitch));
+                (t.*f.merge)(parts, PlaneOver(back, 2 * w.pixels, kLines, pitch));
                 for (int i = 0; i < kLines; ++i) {
                     const auto line = frame.begin() + static_cast<ptrdiff_t>(pitch) * i;
                     const auto lineBack = back.begin() + static_cast<ptrdiff_t>(pitch) * i;
@@ -236,14 +227,14 @@ TEST(TransformRoundTrip, SubImagesOfPlanarFrames) {
             OnEveryVariant([&](MxTransform& t) {
                 std::vector<Bytes> subImages = Parts(4, subPitch, (kLines + 1) / 2);
                 const Planes parts = Over(subImages, p, Decoy(1), subPitch);
-                (t.*c.split)({At(planes[0], p, kLines, b * p), At(planes[1], p / 2, kLines, b * p / 2),
-                              At(planes[2], p / 2, kLines, b * p / 2)},
+                (t.*c.split)({PlaneOver(planes[0], p, kLines, b * p), PlaneOver(planes[1], p / 2, kLines, b * p / 2),
+                              PlaneOver(planes[2], p / 2, kLines, b * p / 2)},
                              parts);
                 std::vector<Bytes> merged = {Bytes(planes[0].size()), Bytes(planes[1].size()),
                                              Bytes(planes[2].size())};
-                (t.*c.merge)(parts, {At(merged[0], p, kLines, b * p),
-                                     At(merged[1], p / 2, kLines, b * p / 2),
-                                     At(merged[2], p / 2, kLines, b * p / 2)});
+                (t.*c.merge)(parts, {PlaneOver(merged[0], p, kLines, b * p),
+                                     PlaneOver(merged[1], p / 2, kLines, b * p / 2),
+                                     PlaneOver(merged[2], p / 2, kLines, b * p / 2)});
                 EXPECT_EQ(merged, planes);
             });
         }
@@ -269,11 +260,11 @@ TEST(TransformRoundTrip, FourWayDealingAndGathering) {
                 const Planes parts = Over(entries, samples / 4, Decoy(3), entryPitch);
                 Bytes gathered(line.size());
                 if (c.encoding == Encoding::Packed10) {
-                    t.DeinterleaveSamples4Uyvy10(At(line, width, 3, pitch), parts);
-                    t.InterleaveSamples4Uyvy10(parts, At(gathered, samples, 3, pitch));
+                    t.DeinterleaveSamples4Uyvy10(PlaneOver(line, width, 3, pitch), parts);
+                    t.InterleaveSamples4Uyvy10(parts, PlaneOver(gathered, samples, 3, pitch));
                 } else {
-                    t.DeinterleaveSamples4Uyvy16(At(line, width, 3, pitch), parts);
-                    t.InterleaveSamples4Uyvy16(parts, At(gathered, samples, 3, pitch));
+                    t.DeinterleaveSamples4Uyvy16(PlaneOver(line, width, 3, pitch), parts);
+                    t.InterleaveSamples4Uyvy16(parts, PlaneOver(gathered, samples, 3, pitch));
                 }
                 EXPECT_EQ(gathered, line);
             });

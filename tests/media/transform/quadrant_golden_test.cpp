@@ -17,15 +17,6 @@ using Znapi::Qlx1_0::MxPlaneDescr;
 using Znapi::Qlx1_0::MxTransform;
 using Bytes = std::vector<uint8_t>;
 
-MxPlaneDescr At(uint8_t* data, int width, int numLines = 1, int pitch = -1) {
-    MxPlaneDescr plane;
-    plane.Data = data;
-    plane.Width = width;
-    plane.NumLines = numLines;
-    plane.Pitch = pitch;
-    return plane;
-}
-
 unsigned LoadWord(const uint8_t* p) { return p[0] | p[1] << 8; }
 
 // Byte b of line j of quadrant k, distinct for every quadrant, line and byte.
@@ -37,12 +28,6 @@ Bytes QuadrantLines(int k, int lines, int lineBytes) {
         for (int b = 0; b < lineBytes; ++b) bytes.push_back(QuadrantByte(k, j, b));
     }
     return bytes;
-}
-
-std::vector<unsigned> Ramp(int count, unsigned first) {
-    std::vector<unsigned> samples;
-    for (int k = 0; k < count; ++k) samples.push_back((first + 37u * k) % 1024);
-    return samples;
 }
 
 std::vector<unsigned> Joined(std::vector<unsigned> left, const std::vector<unsigned>& right) {
@@ -70,11 +55,11 @@ TEST(TransformQuadrants, CopyMergeTakesTheBottomQuadrantsAfterTheTopLines) {
             Planes src;
             for (int k = 0; k < 4; ++k) {
                 // Quadrants without lines have no data: reading them crashes.
-                src.push_back(At(quadrants[k].empty() ? nullptr : quadrants[k].data(), 4,
+                src.push_back(PlaneAt(quadrants[k].empty() ? nullptr : quadrants[k].data(), 4,
                                  k == 0 ? c.topLines : Decoy(1)));
             }
             GuardedBuffer frame(8 * c.frameLines);
-            t.MergeQuadrantsUyvy8(src, At(frame.data(), 8, c.frameLines));
+            t.MergeQuadrantsUyvy8(src, PlaneAt(frame.data(), 8, c.frameLines));
             for (int i = 0; i < c.frameLines; ++i) {
                 const bool top = i < c.topLines;
                 const int line = top ? i : i - c.topLines;
@@ -100,7 +85,7 @@ TEST(TransformQuadrants, CopyLineBytesWritesExactlyItsBytes) {
 // Packed 10-bit quadrants of three pixels: each half holds 60 bits, so the
 // right half starts in the middle of a byte and the merged line is 15 bytes.
 TEST(TransformQuadrants, PackedTenBitHalvesOfAnOddPixelCountMeetMidByte) {
-    const std::vector<unsigned> left = Ramp(6, 1), right = Ramp(6, 500);
+    const std::vector<unsigned> left = SampleRamp(6, 1), right = SampleRamp(6, 500);
     Bytes leftBytes = Packed10(left), rightBytes = Packed10(right);
     leftBytes.back() |= 0xF0;  // the bits after the last sample carry none
     rightBytes.back() |= 0xF0;
@@ -109,15 +94,15 @@ TEST(TransformQuadrants, PackedTenBitHalvesOfAnOddPixelCountMeetMidByte) {
         // Two lines at the default distance of 16 bytes; the second ends 31
         // bytes into the frame, where the guard page begins.
         GuardedBuffer frame(31);
-        const Planes src = {At(leftBytes.data(), 6, 2, 0), At(rightBytes.data(), 6, 2, 0),
-                            At(nullptr, 6), At(nullptr, 6)};
-        t.MergeQuadrantsUyvy10(src, At(frame.data(), 12, 2));
+        const Planes src = {PlaneAt(leftBytes.data(), 6, 2, 0), PlaneAt(rightBytes.data(), 6, 2, 0),
+                            PlaneAt(nullptr, 6), PlaneAt(nullptr, 6)};
+        t.MergeQuadrantsUyvy10(src, PlaneAt(frame.data(), 12, 2));
         EXPECT_EQ(Bytes(frame.data(), frame.data() + 15), merged);
         EXPECT_EQ(Bytes(frame.data() + 16, frame.data() + 31), merged);
 
         GuardedBuffer topLeft(8), topRight(8);
         std::vector<uint8_t> line = merged;
-        t.SplitQuadrantsUyvy10(At(line.data(), 12), {At(topLeft.data(), 6), At(topRight.data(), 6)});
+        t.SplitQuadrantsUyvy10(PlaneAt(line.data(), 12), {PlaneAt(topLeft.data(), 6), PlaneAt(topRight.data(), 6)});
         Bytes expectedLeft = Packed10(left), expectedRight = Packed10(right);
         EXPECT_EQ(Bytes(topLeft.data(), topLeft.data() + 8), expectedLeft);
         EXPECT_EQ(Bytes(topRight.data(), topRight.data() + 8), expectedRight);
@@ -145,16 +130,16 @@ TEST(TransformQuadrants, QuadrantsKeepTheirOwnPitch) {
     }
     OnEveryVariant([&](MxTransform& t) {
         Planes src;
-        for (int k = 0; k < 4; ++k) src.push_back(At(quadrants[k].data(), 4, 2, pitches[k]));
+        for (int k = 0; k < 4; ++k) src.push_back(PlaneAt(quadrants[k].data(), 4, 2, pitches[k]));
         Bytes frame(32);
-        t.MergeQuadrantsUyvy8(src, At(frame.data(), 8, 4));
+        t.MergeQuadrantsUyvy8(src, PlaneAt(frame.data(), 8, 4));
         EXPECT_EQ(frame, expectedFrame);
 
         std::vector<Bytes> split;
         Planes dst;
         for (int k = 0; k < 4; ++k) split.push_back(Bytes(quadrants[k].size(), 0xEE));
-        for (int k = 0; k < 4; ++k) dst.push_back(At(split[k].data(), 4, 2, pitches[k]));
-        t.SplitQuadrantsUyvy8(At(frame.data(), 8), dst);
+        for (int k = 0; k < 4; ++k) dst.push_back(PlaneAt(split[k].data(), 4, 2, pitches[k]));
+        t.SplitQuadrantsUyvy8(PlaneAt(frame.data(), 8), dst);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(split[k], quadrants[k]) << "quadrant " << k;
     });
 }
@@ -163,7 +148,7 @@ TEST(TransformQuadrants, V210MergeOfHalvesOf22Groups) {
     std::vector<std::vector<unsigned>> samples;
     std::vector<Bytes> quadrants;
     for (int k = 0; k < 4; ++k) {
-        samples.push_back(Ramp(264, 100 * k));
+        samples.push_back(SampleRamp(264, 100 * k));
         quadrants.push_back(Packed10(samples.back()));
     }
     const Bytes top = V210(Joined(samples[0], samples[1]));
@@ -172,8 +157,8 @@ TEST(TransformQuadrants, V210MergeOfHalvesOf22Groups) {
     OnEveryVariant([&](MxTransform& t) {
         GuardedBuffer frame(2 * 704);
         Planes src;
-        for (int k = 0; k < 4; ++k) src.push_back(At(quadrants[k].data(), 264, k == 0 ? 1 : Decoy(1)));
-        t.MergeQuadrantsUyvy10ToV210(src, At(frame.data(), 528, 2));
+        for (int k = 0; k < 4; ++k) src.push_back(PlaneAt(quadrants[k].data(), 264, k == 0 ? 1 : Decoy(1)));
+        t.MergeQuadrantsUyvy10ToV210(src, PlaneAt(frame.data(), 528, 2));
         EXPECT_EQ(Bytes(frame.data(), frame.data() + 704), top);
         EXPECT_EQ(Bytes(frame.data() + 704, frame.data() + 1408), bottom);
     });
@@ -182,22 +167,22 @@ TEST(TransformQuadrants, V210MergeOfHalvesOf22Groups) {
 // Quadrants of two pixels (four samples): the right half starts in field 1
 // of the merged line's second word, and the line ends with its third word.
 TEST(TransformQuadrants, V210HalvesOfSamplesNotAMultipleOfThreeShareAWord) {
-    const std::vector<unsigned> left = Ramp(4, 1), right = Ramp(4, 700);
+    const std::vector<unsigned> left = SampleRamp(4, 1), right = SampleRamp(4, 700);
     Bytes leftBytes = Packed10(left), rightBytes = Packed10(right);
     const Bytes line = V210(Joined(left, right));
     ASSERT_EQ(line.size(), 12u);
     OnEveryVariant([&](MxTransform& t) {
         // The default distance is two half lines of two words each.
         GuardedBuffer frame(16 + 12);
-        const Planes src = {At(leftBytes.data(), 4, 2, 0), At(rightBytes.data(), 4, 2, 0),
-                            At(nullptr, 4), At(nullptr, 4)};
-        t.MergeQuadrantsUyvy10ToV210(src, At(frame.data(), 8, 2));
+        const Planes src = {PlaneAt(leftBytes.data(), 4, 2, 0), PlaneAt(rightBytes.data(), 4, 2, 0),
+                            PlaneAt(nullptr, 4), PlaneAt(nullptr, 4)};
+        t.MergeQuadrantsUyvy10ToV210(src, PlaneAt(frame.data(), 8, 2));
         EXPECT_EQ(Bytes(frame.data(), frame.data() + 12), line);
         EXPECT_EQ(Bytes(frame.data() + 16, frame.data() + 28), line);
 
         GuardedBuffer topLeft(5), topRight(5);
         Bytes words = line;
-        t.SplitQuadrantsV210ToUyvy10(At(words.data(), 8), {At(topLeft.data(), 4), At(topRight.data(), 4)});
+        t.SplitQuadrantsV210ToUyvy10(PlaneAt(words.data(), 8), {PlaneAt(topLeft.data(), 4), PlaneAt(topRight.data(), 4)});
         EXPECT_EQ(Bytes(topLeft.data(), topLeft.data() + 5), leftBytes);
         EXPECT_EQ(Bytes(topRight.data(), topRight.data() + 5), rightBytes);
     });
@@ -220,10 +205,10 @@ TEST(TransformQuadrants, Yuv420MergeOfAPairOfLines) {
         if (!TransformVariants()[v].supported) continue;
         SCOPED_TRACE(TransformVariants()[v].name);
         GuardedBuffer luma(64), chroma(32);
-        const Planes src = {At(quadrants[0].data(), 32, 2), At(quadrants[1].data(), 32, 2),
-                            At(nullptr, 32), At(nullptr, 32)};
+        const Planes src = {PlaneAt(quadrants[0].data(), 32, 2), PlaneAt(quadrants[1].data(), 32, 2),
+                            PlaneAt(nullptr, 32), PlaneAt(nullptr, 32)};
         TransformVariants()[v].transform->MergeQuadrantsUyvy8ToYuv420P2_8(
-            src, {At(luma.data(), Decoy(32), 2), At(chroma.data(), Decoy(32), Decoy(1), Decoy(32))});
+            src, {PlaneAt(luma.data(), Decoy(32), 2), PlaneAt(chroma.data(), Decoy(32), Decoy(1), Decoy(32))});
         for (int j = 0; j < 2; ++j) {
             for (int x = 0; x < 32; ++x) {
                 EXPECT_EQ(luma.data()[32 * j + x], 64 * (x / 16) + 4 * (x % 16) + j) << x;
@@ -253,10 +238,10 @@ TEST(TransformQuadrants, Yuv420MergeOfAnOddLineCount) {
         for (int k = 0; k < 4; ++k) {
             planes.emplace_back(quadrants[k].size());
             std::memcpy(planes.back().data(), quadrants[k].data(), quadrants[k].size());
-            src.push_back(At(planes.back().data(), 32, 2));
+            src.push_back(PlaneAt(planes.back().data(), 32, 2));
         }
         GuardedBuffer luma(3 * 32), chroma(2 * 32);
-        t.MergeQuadrantsUyvy8ToYuv420P2_8(src, {At(luma.data(), 32, 3), At(chroma.data(), 32)});
+        t.MergeQuadrantsUyvy8ToYuv420P2_8(src, {PlaneAt(luma.data(), 32, 3), PlaneAt(chroma.data(), 32)});
         for (int x = 0; x < 32; ++x) {
             const int side = x / 16;
             EXPECT_EQ(luma.data()[64 + x], 120 + 10 * side) << x;
@@ -278,10 +263,10 @@ TEST(TransformQuadrants, Yuv422P16MergeTakesTheBottomQuadrantsFromLineTwo) {
     }
     OnEveryVariant([&](MxTransform& t) {
         Planes src;
-        for (int k = 0; k < 4; ++k) src.push_back(At(quadrants[k].data(), Decoy(4), k == 0 ? 2 : Decoy(2)));
+        for (int k = 0; k < 4; ++k) src.push_back(PlaneAt(quadrants[k].data(), Decoy(4), k == 0 ? 2 : Decoy(2)));
         GuardedBuffer y(5 * 8), cb(5 * 4), cr(5 * 4);
-        t.MergeQuadrantsUyvy10ToYuv422P16(src, {At(y.data(), 4, 5), At(cb.data(), Decoy(2), Decoy(5)),
-                                                At(cr.data(), Decoy(2), Decoy(5))});
+        t.MergeQuadrantsUyvy10ToYuv422P16(src, {PlaneAt(y.data(), 4, 5), PlaneAt(cb.data(), Decoy(2), Decoy(5)),
+                                                PlaneAt(cr.data(), Decoy(2), Decoy(5))});
         for (int i = 0; i < 5; ++i) {
             for (int half = 0; half < 2; ++half) {
                 const unsigned v = 4 * (10 * ((i < 2 ? 0 : 2) + half) + (i < 2 ? i : i - 2));
@@ -301,8 +286,8 @@ TEST(TransformQuadrants, SplitOfA3840PixelFrame) {
     OnEveryVariant([&](MxTransform& t) {
         std::vector<Bytes> quadrants(4, Bytes(3840 * 1080));
         Planes dst;
-        for (Bytes& q : quadrants) dst.push_back(At(q.data(), 3840, 1080));
-        t.SplitQuadrantsUyvy8(At(frame.data(), kLine, Decoy(kLines)), dst);
+        for (Bytes& q : quadrants) dst.push_back(PlaneAt(q.data(), 3840, 1080));
+        t.SplitQuadrantsUyvy8(PlaneAt(frame.data(), kLine, Decoy(kLines)), dst);
         for (int k = 0; k < 4; ++k) {
             for (int j : {0, 1, 1079}) {
                 const uint8_t* source = frame.data() + (k / 2 * 1080 + j) * size_t{kLine} + k % 2 * 3840;
@@ -332,9 +317,9 @@ TEST(TransformQuadrants, SixteenToTenBitSplitCallsTheObjectForEveryQuadrant) {
     for (unsigned s : samples) frame.insert(frame.end(), {static_cast<uint8_t>(s), 0});
     std::vector<Bytes> quadrants(4, Bytes(5, 0xEE));
     Planes dst;
-    for (Bytes& q : quadrants) dst.push_back(At(q.data(), Decoy(4), 1));
+    for (Bytes& q : quadrants) dst.push_back(PlaneAt(q.data(), Decoy(4), 1));
     RecordingTransform transform;
-    transform.SplitQuadrantsUyvy16ToUyvy10(At(frame.data(), 8), dst);
+    transform.SplitQuadrantsUyvy16ToUyvy10(PlaneAt(frame.data(), 8), dst);
     EXPECT_EQ(transform.written, (std::vector<uint8_t*>{dst[0].Data, dst[1].Data, dst[3].Data, dst[2].Data}));
     for (int k = 0; k < 4; ++k) {
         const int first = 8 * (k / 2) + 4 * (k % 2);
@@ -350,10 +335,10 @@ TEST(TransformQuadrants, PlanarToTenBitSplitTakesWholePairsOfTheLowTenBits) {
     std::vector<uint16_t> luma(10, 0xFC07), chroma(5, 0xFC07);
     OnEveryVariant([&](MxTransform& t) {
         Bytes left(13, 0xEE), right(13, 0xEE);
-        const Planes src = {At(reinterpret_cast<uint8_t*>(luma.data()), 10),
-                            At(reinterpret_cast<uint8_t*>(chroma.data()), Decoy(5)),
-                            At(reinterpret_cast<uint8_t*>(chroma.data()), Decoy(5))};
-        t.SplitQuadrantsYuv422P16ToUyvy10(src, {At(left.data(), 10), At(right.data(), Decoy(10))});
+        const Planes src = {PlaneAt(reinterpret_cast<uint8_t*>(luma.data()), 10),
+                            PlaneAt(reinterpret_cast<uint8_t*>(chroma.data()), Decoy(5)),
+                            PlaneAt(reinterpret_cast<uint8_t*>(chroma.data()), Decoy(5))};
+        t.SplitQuadrantsYuv422P16ToUyvy10(src, {PlaneAt(left.data(), 10), PlaneAt(right.data(), Decoy(10))});
         Bytes expected = Packed10(std::vector<unsigned>(8, 7));
         expected.insert(expected.end(), 3, 0xEE);
         EXPECT_EQ(left, expected);
@@ -385,8 +370,8 @@ TEST(TransformQuadrants, PlanarSplitsConvertTheDestinationWidth) {
         for (unsigned x = 0; x < 4; ++x) put(cb, 100 + x), put(cr, 200 + x);
         OnEveryVariant([&](MxTransform& t) {
             GuardedBuffer left(8 * c.bytesPerSample), right(8 * c.bytesPerSample);
-            const Planes src = {At(luma.data(), 8), At(cb.data(), Decoy(4)), At(cr.data(), Decoy(4))};
-            (t.*c.split)(src, {At(left.data(), 8), At(right.data(), Decoy(8))});
+            const Planes src = {PlaneAt(luma.data(), 8), PlaneAt(cb.data(), Decoy(4)), PlaneAt(cr.data(), Decoy(4))};
+            (t.*c.split)(src, {PlaneAt(left.data(), 8), PlaneAt(right.data(), Decoy(8))});
             const unsigned expected[2][8] = {{100, 0, 200, 1, 101, 2, 201, 3},
                                              {102, 4, 202, 5, 103, 6, 203, 7}};
             for (int half = 0; half < 2; ++half) {
@@ -408,10 +393,10 @@ TEST(TransformQuadrants, PlanarSplitsWithThreeEntriesFillTheTopPairOnly) {
         Bytes top[2] = {Bytes(8, 0xEE), Bytes(8, 0xEE)};
         Bytes bottom[2] = {Bytes(8, 0xEE), Bytes(8, 0xEE)};
         // The fourth entry stays in the vector's storage behind its end.
-        Planes dst = {At(top[0].data(), 8), At(top[1].data(), 8), At(bottom[0].data(), 8),
-                      At(bottom[1].data(), 8)};
+        Planes dst = {PlaneAt(top[0].data(), 8), PlaneAt(top[1].data(), 8), PlaneAt(bottom[0].data(), 8),
+                      PlaneAt(bottom[1].data(), 8)};
         dst.resize(3);
-        const Planes src = {At(luma.data(), 8), At(cb.data(), 4), At(cr.data(), 4)};
+        const Planes src = {PlaneAt(luma.data(), 8), PlaneAt(cb.data(), 4), PlaneAt(cr.data(), 4)};
         t.SplitQuadrantsYuv422P8ToUyvy8(src, dst);
         EXPECT_NE(top[0], Bytes(8, 0xEE));
         EXPECT_EQ(bottom[0], Bytes(8, 0xEE));
@@ -420,14 +405,14 @@ TEST(TransformQuadrants, PlanarSplitsWithThreeEntriesFillTheTopPairOnly) {
 }
 
 TEST(TransformQuadrants, V210SplitOf1920SampleQuadrantsWritesTheirGroupsOnly) {
-    const std::vector<unsigned> samples = Ramp(3840, 3);
+    const std::vector<unsigned> samples = SampleRamp(3840, 3);
     Bytes words = V210(samples);
     const std::vector<unsigned> left(samples.begin(), samples.begin() + 1920);
     const std::vector<unsigned> right(samples.begin() + 1920, samples.end());
     OnEveryVariant([&](MxTransform& t) {
         GuardedBuffer topLeft(2400), topRight(2400);
-        t.SplitQuadrantsV210ToUyvy10(At(words.data(), 3840, Decoy(1)),
-                                     {At(topLeft.data(), 1920), At(topRight.data(), Decoy(1920))});
+        t.SplitQuadrantsV210ToUyvy10(PlaneAt(words.data(), 3840, Decoy(1)),
+                                     {PlaneAt(topLeft.data(), 1920), PlaneAt(topRight.data(), Decoy(1920))});
         EXPECT_EQ(Bytes(topLeft.data(), topLeft.data() + 2400), Packed10(left));
         EXPECT_EQ(Bytes(topRight.data(), topRight.data() + 2400), Packed10(right));
     });

@@ -16,21 +16,6 @@ using Znapi::Qlx1_0::MxPlaneDescr;
 using Znapi::Qlx1_0::MxTransform;
 using Bytes = std::vector<uint8_t>;
 
-MxPlaneDescr At(uint8_t* data, int width, int numLines = 1, int pitch = -1) {
-    MxPlaneDescr plane;
-    plane.Data = data;
-    plane.Width = width;
-    plane.NumLines = numLines;
-    plane.Pitch = pitch;
-    return plane;
-}
-
-std::vector<unsigned> Ramp(int count, unsigned first) {
-    std::vector<unsigned> samples;
-    for (int k = 0; k < count; ++k) samples.push_back((first + 37u * k) % 1024);
-    return samples;
-}
-
 Bytes Words16(const std::vector<unsigned>& samples) { return Encoded(Encoding::Words, samples); }
 
 // Sub-image k, line j, byte b: distinct for each.
@@ -49,9 +34,9 @@ TEST(TransformSubImages, MergeTakesUnitsInTurnFromTheLinesPair) {
     }
     OnEveryVariant([&](MxTransform& t) {
         Planes src;
-        for (Bytes& lines : subImages) src.push_back(At(lines.data(), Decoy(8), Decoy(2)));
+        for (Bytes& lines : subImages) src.push_back(PlaneAt(lines.data(), Decoy(8), Decoy(2)));
         GuardedBuffer frame(3 * 16);
-        t.Merge2siUyvy8(src, At(frame.data(), 16, 3));
+        t.Merge2siUyvy8(src, PlaneAt(frame.data(), 16, 3));
         for (int i = 0; i < 3; ++i) {
             for (int b = 0; b < 16; ++b) {
                 const int unit = b / 4;
@@ -65,7 +50,7 @@ TEST(TransformSubImages, MergeTakesUnitsInTurnFromTheLinesPair) {
 
 // 24 samples: A's three units and B's three, packed three samples a word.
 TEST(TransformSubImages, V210MergeWords) {
-    const std::vector<unsigned> a = Ramp(12, 1), b = Ramp(12, 600);
+    const std::vector<unsigned> a = SampleRamp(12, 1), b = SampleRamp(12, 600);
     Bytes aBytes = Packed10(a), bBytes = Packed10(b);
     std::vector<unsigned> frame;
     for (int unit = 0; unit < 3; ++unit) {
@@ -79,9 +64,9 @@ TEST(TransformSubImages, V210MergeWords) {
     ASSERT_EQ(frame[20], b[8]);
     OnEveryVariant([&](MxTransform& t) {
         GuardedBuffer words(32);
-        const Planes src = {At(aBytes.data(), 12), At(bBytes.data(), 12), At(nullptr, 12),
-                            At(nullptr, 12)};
-        t.Merge2siUyvy10ToV210(src, At(words.data(), 24));
+        const Planes src = {PlaneAt(aBytes.data(), 12), PlaneAt(bBytes.data(), 12), PlaneAt(nullptr, 12),
+                            PlaneAt(nullptr, 12)};
+        t.Merge2siUyvy10ToV210(src, PlaneAt(words.data(), 24));
         EXPECT_EQ(Bytes(words.data(), words.data() + 32), V210(frame));
     });
 }
@@ -89,15 +74,15 @@ TEST(TransformSubImages, V210MergeWords) {
 // With W = 20 a line takes three units of each sub-image (12 samples), and a
 // sub-image with Pitch -1 continues right after them.
 TEST(TransformSubImages, SubImagesAtPitchMinusOneAreReadBackToBack) {
-    const std::vector<unsigned> a = Ramp(24, 5), b = Ramp(24, 300), c = Ramp(12, 700),
-                                d = Ramp(12, 900);
+    const std::vector<unsigned> a = SampleRamp(24, 5), b = SampleRamp(24, 300), c = SampleRamp(12, 700),
+                                d = SampleRamp(12, 900);
     Bytes aBytes = Words16(a), bBytes = Words16(b), cBytes = Words16(c), dBytes = Words16(d);
     OnEveryVariant([&](MxTransform& t) {
         GuardedBuffer frame(2 * 24 * 2 + 24 * 2);
-        const Planes src = {At(aBytes.data(), 12), At(bBytes.data(), 12), At(cBytes.data(), 12),
-                            At(dBytes.data(), 12)};
+        const Planes src = {PlaneAt(aBytes.data(), 12), PlaneAt(bBytes.data(), 12), PlaneAt(cBytes.data(), 12),
+                            PlaneAt(dBytes.data(), 12)};
         // Lines 24 samples apart: three steps of eight.
-        t.Merge2siUyvy16(src, At(frame.data(), 20, 3, 48));
+        t.Merge2siUyvy16(src, PlaneAt(frame.data(), 20, 3, 48));
         for (int i = 0; i < 3; ++i) {
             const std::vector<unsigned>& first = i % 2 == 0 ? a : c;
             const std::vector<unsigned>& second = i % 2 == 0 ? b : d;
@@ -123,9 +108,9 @@ TEST(TransformSubImages, SplitDealsUnitsInTurn) {
         Planes dst;
         for (int k = 0; k < 4; ++k) {
             subImages.emplace_back(8);
-            dst.push_back(At(subImages.back().data(), Decoy(8), Decoy(1)));
+            dst.push_back(PlaneAt(subImages.back().data(), Decoy(8), Decoy(1)));
         }
-        t.Split2siUyvy8(At(frame.data(), 16, 2), dst);
+        t.Split2siUyvy8(PlaneAt(frame.data(), 16, 2), dst);
         const uint8_t expected[4][8] = {{0, 1, 2, 3, 8, 9, 10, 11},
                                         {4, 5, 6, 7, 12, 13, 14, 15},
                                         {16, 17, 18, 19, 24, 25, 26, 27},
@@ -148,9 +133,9 @@ TEST(TransformSubImages, SplitOfAnOddLineCount) {
         Planes dst;
         for (int k = 0; k < 4; ++k) {
             subImages.emplace_back(k < 2 ? 8 : 4);
-            dst.push_back(At(subImages.back().data(), Decoy(4)));
+            dst.push_back(PlaneAt(subImages.back().data(), Decoy(4)));
         }
-        t.Split2siUyvy8(At(frame.data(), 8, 3), dst);
+        t.Split2siUyvy8(PlaneAt(frame.data(), 8, 3), dst);
         EXPECT_EQ(subImages[0].data()[4], 16);
         EXPECT_EQ(subImages[1].data()[4], 20);
         EXPECT_EQ(subImages[2].data()[0], 8);
@@ -175,10 +160,10 @@ TEST(TransformSubImages, PlanarSplitsTakeWholeStepsOfFourPixels) {
         }
         OnEveryVariant([&](MxTransform& t) {
             GuardedBuffer a(4 * c.steps), b(4 * c.steps);
-            const Planes src = {At(luma.data(), c.pixels), At(cb.data(), Decoy(36)),
-                                At(cr.data(), Decoy(36))};
-            t.Split2siYuv422P8ToUyvy8(src, {At(a.data(), 4 * c.steps), At(b.data(), 4 * c.steps),
-                                            At(nullptr, 0), At(nullptr, 0)});
+            const Planes src = {PlaneAt(luma.data(), c.pixels), PlaneAt(cb.data(), Decoy(36)),
+                                PlaneAt(cr.data(), Decoy(36))};
+            t.Split2siYuv422P8ToUyvy8(src, {PlaneAt(a.data(), 4 * c.steps), PlaneAt(b.data(), 4 * c.steps),
+                                            PlaneAt(nullptr, 0), PlaneAt(nullptr, 0)});
             for (int pair = 0; pair < 2 * c.steps; ++pair) {
                 const uint8_t* unit = (pair % 2 == 0 ? a : b).data() + 4 * (pair / 2);
                 EXPECT_EQ(unit[0], 100 + pair) << pair;
@@ -191,10 +176,10 @@ TEST(TransformSubImages, PlanarSplitsTakeWholeStepsOfFourPixels) {
         GuardedBuffer luma16(8 * c.steps), cb16(4 * c.steps), cr16(4 * c.steps);
         OnEveryVariant([&](MxTransform& t) {
             GuardedBuffer a(5 * c.steps), b(5 * c.steps);
-            const Planes src = {At(luma16.data(), c.pixels), At(cb16.data(), Decoy(36)),
-                                At(cr16.data(), Decoy(36))};
-            t.Split2siYuv422P16ToUyvy10(src, {At(a.data(), Decoy(1)), At(b.data(), Decoy(1)),
-                                              At(nullptr, 0), At(nullptr, 0)});
+            const Planes src = {PlaneAt(luma16.data(), c.pixels), PlaneAt(cb16.data(), Decoy(36)),
+                                PlaneAt(cr16.data(), Decoy(36))};
+            t.Split2siYuv422P16ToUyvy10(src, {PlaneAt(a.data(), Decoy(1)), PlaneAt(b.data(), Decoy(1)),
+                                              PlaneAt(nullptr, 0), PlaneAt(nullptr, 0)});
         });
     }
 }
@@ -202,7 +187,7 @@ TEST(TransformSubImages, PlanarSplitsTakeWholeStepsOfFourPixels) {
 // 24 samples: three units of packed samples to each of sub-images 0 and 1,
 // exactly 15 bytes each.
 TEST(TransformSubImages, V210SplitWritesThreeUnitsToEachSubImage) {
-    const std::vector<unsigned> samples = Ramp(24, 11);
+    const std::vector<unsigned> samples = SampleRamp(24, 11);
     Bytes words = V210(samples);
     std::vector<unsigned> a, b;
     for (int unit = 0; unit < 6; ++unit) {
@@ -211,8 +196,8 @@ TEST(TransformSubImages, V210SplitWritesThreeUnitsToEachSubImage) {
     }
     OnEveryVariant([&](MxTransform& t) {
         GuardedBuffer first(15), second(15);
-        t.Split2siV210ToUyvy10(At(words.data(), 24),
-                               {At(first.data(), 0), At(second.data(), 0), At(nullptr, 0), At(nullptr, 0)});
+        t.Split2siV210ToUyvy10(PlaneAt(words.data(), 24),
+                               {PlaneAt(first.data(), 0), PlaneAt(second.data(), 0), PlaneAt(nullptr, 0), PlaneAt(nullptr, 0)});
         EXPECT_EQ(Bytes(first.data(), first.data() + 15), Packed10(a));
         EXPECT_EQ(Bytes(second.data(), second.data() + 15), Packed10(b));
     });
@@ -220,69 +205,46 @@ TEST(TransformSubImages, V210SplitWritesThreeUnitsToEachSubImage) {
 
 // The operations that store whole blocks with non-temporal stores take
 // destination lines at any address, with the same bytes as at an aligned
-// one.
+// one. A line of 128 pixels, sub-image lines of 64.
 TEST(TransformSubImages, DestinationsAtAnyAddress) {
     struct Case {
         const char* name;
-        int frameBytes;      // of a 128-pixel line
-        int subImageBytes;   // of a 64-pixel sub-image line
-        void (*run)(MxTransform& t, uint8_t* frame, uint8_t* const subImages[4], bool merge);
+        int bytesPerUnit;
+        void (MxTransform::*merge)(const Planes&, const MxPlaneDescr&);
+        void (MxTransform::*split)(const MxPlaneDescr&, const Planes&);
     };
     const Case cases[] = {
-        {"Uyvy8", 256, 128,
-         [](MxTransform& t, uint8_t* frame, uint8_t* const s[4], bool merge) {
-             const Planes subs = {At(s[0], 128), At(s[1], 128), At(s[2], 128), At(s[3], 128)};
-             if (merge) {
-                 t.Merge2siUyvy8(subs, At(frame, 256));
-             } else {
-                 t.Split2siUyvy8(At(frame, 256), subs);
-             }
-         }},
-        {"Uyvy10", 320, 160,
-         [](MxTransform& t, uint8_t* frame, uint8_t* const s[4], bool merge) {
-             const Planes subs = {At(s[0], 128), At(s[1], 128), At(s[2], 128), At(s[3], 128)};
-             if (merge) {
-                 t.Merge2siUyvy10(subs, At(frame, 256));
-             } else {
-                 t.Split2siUyvy10(At(frame, 256), subs);
-             }
-         }},
-        {"Uyvy16", 512, 256,
-         [](MxTransform& t, uint8_t* frame, uint8_t* const s[4], bool merge) {
-             const Planes subs = {At(s[0], 128), At(s[1], 128), At(s[2], 128), At(s[3], 128)};
-             if (merge) {
-                 t.Merge2siUyvy16(subs, At(frame, 256));
-             } else {
-                 t.Split2siUyvy16(At(frame, 256), subs);
-             }
-         }},
+        {"Uyvy8", 4, &MxTransform::Merge2siUyvy8, &MxTransform::Split2siUyvy8},
+        {"Uyvy10", 5, &MxTransform::Merge2siUyvy10, &MxTransform::Split2siUyvy10},
+        {"Uyvy16", 8, &MxTransform::Merge2siUyvy16, &MxTransform::Split2siUyvy16},
     };
+    constexpr int kRoom = 512 + 64;
+    alignas(64) uint8_t source[2][kRoom];
+    for (int k = 0; k < 2; ++k) {
+        for (int b = 0; b < kRoom; ++b) source[k][b] = static_cast<uint8_t>(k * 59 + b * 7);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        alignas(64) uint8_t source[4][512 + 64];
-        for (int k = 0; k < 4; ++k) {
-            for (int b = 0; b < 512 + 64; ++b) source[k][b] = static_cast<uint8_t>(k * 59 + b * 7);
-        }
+        const int frameBytes = 64 * c.bytesPerUnit, subImageBytes = 32 * c.bytesPerUnit;
         OnEveryVariant([&](MxTransform& t) {
-            for (bool merge : {true, false}) {
-                Bytes results[2];
-                for (int offset : {0, 3}) {
-                    alignas(64) uint8_t out[4][512 + 64] = {};
-                    uint8_t* subImages[4];
-                    // The destinations move, the sources stay.
-                    for (int k = 0; k < 4; ++k) subImages[k] = merge ? source[k] : out[k] + offset;
-                    uint8_t* frame = merge ? out[0] + offset : source[0];
-                    c.run(t, frame, subImages, merge);
-                    Bytes& result = results[offset == 0 ? 0 : 1];
-                    for (int k = 0; k < 4; ++k) {
-                        const uint8_t* written = merge ? frame : subImages[k];
-                        const int bytes = merge ? c.frameBytes : c.subImageBytes;
-                        result.insert(result.end(), written, written + bytes);
-                        if (merge) break;
-                    }
+            Bytes merged[2], split[2];
+            for (int offset : {0, 3}) {
+                alignas(64) uint8_t out[2][kRoom] = {};
+                const Planes sources = {PlaneAt(source[0], 128), PlaneAt(source[1], 128),
+                                        PlaneAt(nullptr, 128), PlaneAt(nullptr, 128)};
+                (t.*c.merge)(sources, PlaneAt(out[0] + offset, 256));
+                merged[offset != 0].assign(out[0] + offset, out[0] + offset + frameBytes);
+
+                const Planes destinations = {PlaneAt(out[0] + offset, 128), PlaneAt(out[1] + offset, 128),
+                                             PlaneAt(nullptr, 128), PlaneAt(nullptr, 128)};
+                (t.*c.split)(PlaneAt(source[0], 256), destinations);
+                for (int k = 0; k < 2; ++k) {
+                    split[offset != 0].insert(split[offset != 0].end(), out[k] + offset,
+                                              out[k] + offset + subImageBytes);
                 }
-                EXPECT_EQ(results[0], results[1]) << (merge ? "merge" : "split");
             }
+            EXPECT_EQ(merged[0], merged[1]);
+            EXPECT_EQ(split[0], split[1]);
         });
     }
 }
@@ -299,9 +261,9 @@ TEST(TransformInterleave4, SixteenBitSamplesDealtAndGathered) {
         Planes dst;
         for (int k = 0; k < 4; ++k) {
             entries.emplace_back(16);
-            dst.push_back(At(entries.back().data(), k == 0 ? 8 : Decoy(8), Decoy(1)));
+            dst.push_back(PlaneAt(entries.back().data(), k == 0 ? 8 : Decoy(8), Decoy(1)));
         }
-        t.DeinterleaveSamples4Uyvy16(At(fullLine.data(), 32), dst);
+        t.DeinterleaveSamples4Uyvy16(PlaneAt(fullLine.data(), 32), dst);
         for (int k = 0; k < 4; ++k) {
             for (unsigned s = 0; s < 8; ++s) {
                 EXPECT_EQ(entries[k].data()[2 * s], firstOfEntry[k] + 4 * s) << k << ", " << s;
@@ -310,8 +272,8 @@ TEST(TransformInterleave4, SixteenBitSamplesDealtAndGathered) {
         // Back, eight samples of the full line from the first two of each.
         GuardedBuffer gathered(16);
         Planes src;
-        for (GuardedBuffer& entry : entries) src.push_back(At(entry.data(), 8));
-        t.InterleaveSamples4Uyvy16(src, At(gathered.data(), 8));
+        for (GuardedBuffer& entry : entries) src.push_back(PlaneAt(entry.data(), 8));
+        t.InterleaveSamples4Uyvy16(src, PlaneAt(gathered.data(), 8));
         EXPECT_EQ(Bytes(gathered.data(), gathered.data() + 16), Words16({0, 1, 2, 3, 4, 5, 6, 7}));
     });
 }
@@ -325,14 +287,14 @@ TEST(TransformInterleave4, LinesEndAfterTheirLastStep) {
         Planes wordEntries, packedEntries;
         for (int k = 0; k < 4; ++k) {
             words.emplace_back(2 * 18);
-            wordEntries.push_back(At(words.back().data(), 18));
+            wordEntries.push_back(PlaneAt(words.back().data(), 18));
             packed.emplace_back(3 * 5);
-            packedEntries.push_back(At(packed.back().data(), 12));
+            packedEntries.push_back(PlaneAt(packed.back().data(), 12));
         }
         GuardedBuffer wordLine(2 * 72), packedLine(60);
-        t.InterleaveSamples4Uyvy16(wordEntries, At(wordLine.data(), 72));
-        t.InterleaveSamples4Uyvy10(packedEntries, At(packedLine.data(), 40));
-        t.DeinterleaveSamples4Uyvy10(At(packedLine.data(), 40), packedEntries);
+        t.InterleaveSamples4Uyvy16(wordEntries, PlaneAt(wordLine.data(), 72));
+        t.InterleaveSamples4Uyvy10(packedEntries, PlaneAt(packedLine.data(), 40));
+        t.DeinterleaveSamples4Uyvy10(PlaneAt(packedLine.data(), 40), packedEntries);
     });
 }
 

@@ -298,9 +298,15 @@ void PrintTo(const MatrixParam& param, std::ostream* os) {
     *os << param.spec->name << " on " << TransformVariants()[param.variant].name;
 }
 
-MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines, int pitch) {
+std::vector<unsigned> SampleRamp(int count, unsigned first) {
+    std::vector<unsigned> samples;
+    for (int k = 0; k < count; ++k) samples.push_back((first + 37u * k) % 1024);
+    return samples;
+}
+
+MxPlaneDescr PlaneAt(uint8_t* data, int width, int numLines, int pitch) {
     MxPlaneDescr plane;
-    plane.Data = bytes.data();
+    plane.Data = data;
     plane.Width = width;
     plane.NumLines = numLines;
     plane.Pitch = pitch;

@@ -100,8 +100,14 @@ void OnEveryVariant(Check check) {
 }
 
 // A descriptor over bytes owned by the test.
-Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines = 1,
-                                      int pitch = -1);
+Znapi::Qlx1_0::MxPlaneDescr PlaneAt(uint8_t* data, int width, int numLines = 1, int pitch = -1);
+inline Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width,
+                                             int numLines = 1, int pitch = -1) {
+    return PlaneAt(bytes.data(), width, numLines, pitch);
+}
+
+// `count` ten-bit samples that differ from their neighbours, from `first`.
+std::vector<unsigned> SampleRamp(int count, unsigned first);
 
 // Samples in one of the encodings: Packed10 packs them least significant bit
 // first, V210 three to a word.
