@@ -15,7 +15,7 @@
 
 #include "bench/bench_timer.h"
 #include "media/mx_utility.h"
-#include "media/transform/mx_transform_variants.h"
+#include "media/transform/mx_transform_variant_table.h"
 #include "platform/cpu_features.h"
 
 namespace {
@@ -50,6 +50,28 @@ template <int kSrcFormat, int kDstFormat>
 void Interleaved(int pixels, int lines, std::vector<PlaneSize>& src, std::vector<PlaneSize>& dst) {
     src = {{Bytes(kSrcFormat, 0, pixels), lines, 2 * pixels}};
     dst = {{Bytes(kDstFormat, 0, pixels), lines, 2 * pixels}};
+}
+
+// Down-scaling by k: Width in samples of each side.
+template <int kFormat, int kFactor>
+void Scaled(int pixels, int lines, std::vector<PlaneSize>& src, std::vector<PlaneSize>& dst) {
+    src = {{Bytes(kFormat, 0, pixels), lines, 2 * pixels}};
+    dst = {{Bytes(kFormat, 0, pixels / kFactor), lines / kFactor, 2 * pixels / kFactor}};
+}
+
+// A frame from its two fields (or one field, its lines doubled).
+template <int kFormat, int kFields>
+void Woven(int pixels, int lines, std::vector<PlaneSize>& src, std::vector<PlaneSize>& dst) {
+    const PlaneSize field = {Bytes(kFormat, 0, pixels), lines / 2, 2 * pixels};
+    src.assign(kFields, field);
+    dst = {{Bytes(kFormat, 0, pixels), lines, 2 * pixels}};
+}
+
+// A frame to its two fields.
+template <int kFormat>
+void Split(int pixels, int lines, std::vector<PlaneSize>& src, std::vector<PlaneSize>& dst) {
+    src = {{Bytes(kFormat, 0, pixels), lines, 2 * pixels}};
+    dst.assign(2, PlaneSize{Bytes(kFormat, 0, pixels), lines / 2, 2 * pixels});
 }
 
 // A frame of interleaved (or V210) lines, Width in samples.
@@ -171,6 +193,148 @@ const Operation kOperations[] = {
      [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToV210(s[0], d[0]); }},
     {"V210ToUyvy10", Interleaved<Formats::V210, Formats::Uyvy10>,
      [](MxTransform& t, const Planes& s, const Planes& d) { t.V210ToUyvy10(s[0], d[0]); }},
+    // Planar, 4:2:0 and luma only.
+    {"Uyvy8ToYuv422P2_8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, 2 * p}};
+         d = {{p, l, p}, {p, l, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy8ToYuv422P2_8(s[0], d); }},
+    {"Uyvy16ToYuv422P2_16",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{4 * p, l, 2 * p}};
+         d = {{2 * p, l, p}, {2 * p, l, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy16ToYuv422P2_16(s[0], d); }},
+    {"Uyvy8ToYuv420P2_8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, 2 * p}};
+         d = {{p, l, p}, {p, l / 2, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy8ToYuv420P2_8(s[0], d); }},
+    {"Uyvy10ToYuv420P2_8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{Bytes(Formats::Uyvy10, 0, p), l, 2 * p}};
+         d = {{p, l, p}, {p, l / 2, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToYuv420P2_8(s[0], d); }},
+    {"Yuv422P2_8ToUyvy8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{p, l, p}, {p, l, p}};
+         d = {{2 * p, l, 2 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv422P2_8ToUyvy8(s, d[0]); }},
+    {"Yuv422P2_16ToUyvy16",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, p}, {2 * p, l, p}};
+         d = {{4 * p, l, 2 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv422P2_16ToUyvy16(s, d[0]); }},
+    {"Yuv420P2_8ToUyvy8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{p, l, p}, {p, l / 2, p}};
+         d = {{2 * p, l, 2 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv420P2_8ToUyvy8(s, d[0]); }},
+    {"Uyvy8ToYuv422P8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, 2 * p}};
+         d = {{p, l, p}, {p / 2, l, p / 2}, {p / 2, l, p / 2}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy8ToYuv422P8(s[0], d); }},
+    {"Uyvy16ToYuv422P16",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{4 * p, l, 2 * p}};
+         d = {{2 * p, l, p}, {p, l, p / 2}, {p, l, p / 2}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy16ToYuv422P16(s[0], d); }},
+    {"Uyvy8ToY8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, 2 * p}};
+         d = {{p, l, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy8ToY8(s[0], d[0]); }},
+    {"Uyvy16ToY16",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{4 * p, l, 2 * p}};
+         d = {{2 * p, l, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy16ToY16(s[0], d[0]); }},
+    {"Yuyv8ToY8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, 2 * p}};
+         d = {{p, l, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuyv8ToY8(s[0], d[0]); }},
+    {"Yuv422P8ToUyvy8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{p, l, p}, {p / 2, l, p / 2}, {p / 2, l, p / 2}};
+         d = {{2 * p, l, 2 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv422P8ToUyvy8(s, d[0]); }},
+    {"Yuv422P16ToUyvy16",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, p}, {p, l, p / 2}, {p, l, p / 2}};
+         d = {{4 * p, l, 2 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Yuv422P16ToUyvy16(s, d[0]); }},
+    // Colour conversion (the default colorimetry, BT.2020).
+    {"Uyvy8ToRgb8", Interleaved<Formats::Uyvy8, Formats::Rgb8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy8ToRgb8(s[0], d[0]); }},
+    {"Uyvy10ToRgb8", Interleaved<Formats::Uyvy10, Formats::Rgb8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToRgb8(s[0], d[0]); }},
+    {"Uyvy8ToRgba8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{2 * p, l, 2 * p}};
+         d = {{4 * p, l, 4 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy8ToRgba8(s[0], d[0]); }},
+    {"Uyvy10ToRgba8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{Bytes(Formats::Uyvy10, 0, p), l, 2 * p}};
+         d = {{4 * p, l, 4 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Uyvy10ToRgba8(s[0], d[0]); }},
+    {"Rgb8ToUyvy8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = {{3 * p, l, 3 * p}};
+         d = {{2 * p, l, 2 * p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Rgb8ToUyvy8(s[0], d[0]); }},
+    // Down-scaling: the whole source is read, a half or a quarter written.
+    {"Scale2Uyvy8", Scaled<Formats::Uyvy8, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Scale2Uyvy8(s[0], d[0]); }},
+    {"Scale4Uyvy8", Scaled<Formats::Uyvy8, 4>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Scale4Uyvy8(s[0], d[0]); }},
+    {"Scale2Uyvy10", Scaled<Formats::Uyvy10, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Scale2Uyvy10(s[0], d[0]); }},
+    {"Scale4Uyvy10", Scaled<Formats::Uyvy10, 4>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Scale4Uyvy10(s[0], d[0]); }},
+    {"Scale2Uyvy16", Scaled<Formats::Uyvy16, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Scale2Uyvy16(s[0], d[0]); }},
+    {"Scale4Uyvy16", Scaled<Formats::Uyvy16, 4>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Scale4Uyvy16(s[0], d[0]); }},
+    // Fields and frames.
+    {"FieldsToFrameUyvy8", Woven<Formats::Uyvy8, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.FieldsToFrameUyvy8(s, d[0]); }},
+    {"FieldsToFrameUyvy10", Woven<Formats::Uyvy10, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.FieldsToFrameUyvy10(s, d[0]); }},
+    {"FieldToFrameUyvy8", Woven<Formats::Uyvy8, 1>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.FieldToFrameUyvy8(s, d[0]); }},
+    {"FieldToFrameUyvy10", Woven<Formats::Uyvy10, 1>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.FieldToFrameUyvy10(s, d[0]); }},
+    {"FieldsToFrameFilteredUyvy8", Woven<Formats::Uyvy8, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.FieldsToFrameFilteredUyvy8(s, d[0]);
+     }},
+    {"FieldsToFrameFilteredUyvy10", Woven<Formats::Uyvy10, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.FieldsToFrameFilteredUyvy10(s, d[0]);
+     }},
+    {"FrameToFieldsUyvy8", Split<Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.FrameToFieldsUyvy8(s[0], d); }},
+    {"FrameToFieldsV210", Split<Formats::V210>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.FrameToFieldsV210(s[0], d); }},
     {"Merge2siUyvy8", QuartersToFrame<Formats::Uyvy8, Formats::Uyvy8>,
      [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy8(s, d[0]); }},
     {"Merge2siUyvy10", QuartersToFrame<Formats::Uyvy10, Formats::Uyvy10>,
@@ -323,15 +487,12 @@ struct Variant {
 };
 
 std::vector<Variant> RunnableVariants() {
-    static MxTransform portable;
-    static Znapi::Qlx1_0::MxTransformSsse3 ssse3;
-    static Znapi::Qlx1_0::MxTransformSse41 sse41;
-    static Znapi::Qlx1_0::MxTransformAvx2 avx2;
     const CpuFeatures cpu;
-    std::vector<Variant> variants = {{"Portable", &portable}};
-    if (cpu.Ssse3) variants.push_back({"Ssse3", &ssse3});
-    if (cpu.Ssse3 && cpu.Sse41) variants.push_back({"Sse41", &sse41});
-    if (cpu.Ssse3 && cpu.Sse41 && cpu.Avx2) variants.push_back({"Avx2", &avx2});
+    std::vector<Variant> variants;
+    for (const Znapi::Qlx1_0::TransformVariantEntry& entry :
+         Znapi::Qlx1_0::TransformVariantTable) {
+        if (entry.RunsOn(cpu)) variants.push_back({entry.name, entry.transform});
+    }
     return variants;
 }
 

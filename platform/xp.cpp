@@ -6,6 +6,7 @@
 #include "platform/xp_crit_sec_windows.h"
 #include "platform/xp_driver_windows.h"
 #include "platform/xp_event_windows.h"
+#include "platform/xp_global_events_windows.h"
 #include "platform/xp_log_windows.h"
 #include "platform/xp_mutex_windows.h"
 #include "platform/xp_network_windows.h"
@@ -31,6 +32,7 @@ IXpDriver* Xp::NewDriver(const DriverClassDesc& driverClass) {
 }
 IXpAsyncIoCtl* Xp::NewAsyncIoCtl() { return XpAsyncIoCtlWindows::Create(); }
 IXpEvent* Xp::NewEvent() { return new (std::nothrow) XpEventWindows; }
+IXpGlobalEvents* Xp::NewGlobalEvents() { return new (std::nothrow) XpGlobalEventsWindows; }
 IXpMutex* Xp::NewMutex() { return new (std::nothrow) XpMutexWindows; }
 IXpPipeConnection* Xp::NewPipeConnection() { return new (std::nothrow) XpPipeConnectionWindows; }
 IXpPipeListener* Xp::NewPipeListener() { return new (std::nothrow) XpPipeListenerWindows; }

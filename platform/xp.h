@@ -11,6 +11,7 @@
 #include "platform/xp_crit_sec.h"
 #include "platform/xp_driver.h"
 #include "platform/xp_event.h"
+#include "platform/xp_global_events.h"
 #include "platform/xp_log.h"
 #include "platform/xp_mutex.h"
 #include "platform/xp_network.h"
@@ -37,6 +38,8 @@ public:
     // cannot be created either.
     static IXpAsyncIoCtl* NewAsyncIoCtl();
     static IXpEvent* NewEvent();
+    // The device arrival and removal monitor.
+    static IXpGlobalEvents* NewGlobalEvents();
     static IXpMutex* NewMutex();
     static IXpPipeConnection* NewPipeConnection();
     static IXpPipeListener* NewPipeListener();

@@ -3,28 +3,21 @@
 
 #include <cstdlib>
 
-#include "media/transform/mx_transform_variants.h"
+#include "media/transform/mx_transform_variant_table.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
-namespace {
-
-// Constant-initialised like the instance, so a variant is usable as soon as
-// it is chosen, whatever the order of static initialisation.
-MxTransform portableVariant;
-MxTransformSsse3 ssse3Variant;
-MxTransformSse41 sse41Variant;
-MxTransformAvx2 avx2Variant;
-
-}  // namespace
 
 MxTransform MxTransformInstance;
 
+// From the top of the table down, the first variant whose selecting feature
+// is reported; the portable class, first in the table, otherwise.
 MxTransform& TransformVariantFor(const CpuFeatures& features) {
-    if (features.Avx2) return avx2Variant;
-    if (features.Sse41) return sse41Variant;
-    if (features.Ssse3) return ssse3Variant;
-    return portableVariant;
+    for (int v = kTransformVariantCount - 1; v > 0; --v) {
+        const TransformVariantEntry& variant = TransformVariantTable[v];
+        if (features.*variant.chosenBy) return *variant.transform;
+    }
+    return *TransformVariantTable[0].transform;
 }
 
 void ChooseTransformVariant() {

@@ -1,8 +1,14 @@
 // MxTransformSsse3: the overrides walk the lines as the portable operations
 // do and hand the blocks of each line to the SSSE3 code.
+#include "media/transform/color_blocks.h"
+#include "media/transform/color_lines.h"
 #include "media/transform/mx_transform_variants.h"
 #include "media/transform/pair_swap_lines.h"
+#include "media/transform/planar_blocks.h"
+#include "media/transform/planar_lines.h"
 #include "media/transform/quadrant_lines.h"
+#include "media/transform/scale_blocks.h"
+#include "media/transform/scale_lines.h"
 #include "media/transform/ssse3_blocks.h"
 #include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
@@ -24,6 +30,59 @@ void MxTransformSsse3::Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr&
 
 void MxTransformSsse3::Uyvy16ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     SwapPairLines(src, dst, 2, Ssse3::SwapPairs16Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToYuv422P2_8(const MxPlaneDescr& src,
+                                         const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToTwoPlaneLines(src, dst, 1, Ssse3::Uyvy8ToYuv422P2_8Blocks);
+}
+
+void MxTransformSsse3::Uyvy16ToYuv422P2_16(const MxPlaneDescr& src,
+                                           const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToTwoPlaneLines(src, dst, 2, Ssse3::Uyvy16ToYuv422P2_16Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToYuv420P2_8(const MxPlaneDescr& src,
+                                         const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy8, Ssse3::Uyvy8ToYuv420P2_8Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToYuv422P8(const MxPlaneDescr& src,
+                                       const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToThreePlaneLines(src, dst, 1, Ssse3::Uyvy8ToYuv422P8Blocks);
+}
+
+void MxTransformSsse3::Uyvy16ToYuv422P16(const MxPlaneDescr& src,
+                                         const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToThreePlaneLines(src, dst, 2, Ssse3::Uyvy16ToYuv422P16Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToY8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    LumaLines(src, dst, 1, 1, Ssse3::Uyvy8ToY8Blocks);
+}
+
+void MxTransformSsse3::Uyvy16ToY16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    LumaLines(src, dst, 2, 1, Ssse3::Uyvy16ToY16Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy8, 3, Ssse3::Uyvy8ToRgb8Blocks);
+}
+
+void MxTransformSsse3::Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy8, 4, Ssse3::Uyvy8ToRgba8Blocks);
+}
+
+void MxTransformSsse3::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    RgbToYuvLines(src, dst, Ssse3::Rgb8ToUyvy8Blocks);
+}
+
+void MxTransformSsse3::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy8, 2, Ssse3::Scale2Uyvy8Blocks);
+}
+
+void MxTransformSsse3::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Ssse3::Scale2Uyvy16Blocks);
 }
 
 void MxTransformSsse3::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src,

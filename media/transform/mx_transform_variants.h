@@ -22,6 +22,29 @@ public:
     void Uyvy10ToUyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy16ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+
+    // Planar, 4:2:0 and luma only. The 4:2:0 blocks round the chroma average
+    // up where the portable class rounds it down.
+    void Uyvy8ToYuv422P2_8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+    void Uyvy16ToYuv422P2_16(const MxPlaneDescr& src,
+                             const std::vector<MxPlaneDescr>& dst) override;
+    void Uyvy8ToYuv420P2_8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+    void Uyvy8ToYuv422P8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+    void Uyvy16ToYuv422P16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+    void Uyvy8ToY8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy16ToY16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+
+    // Colour conversion. The blocks from YUV round by their own rule
+    // (color_blocks.h); those from RGB give the portable results.
+    void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+
+    // Down-scaling by two.
+    void Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+
+    // Two-sample-interleave and quadrant merges and splits.
     void Merge2siUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;
     void Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                 const MxPlaneDescr& dst) override;

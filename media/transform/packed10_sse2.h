@@ -37,10 +37,10 @@ inline __m128i Shifted(__m128i lanes, int left) {
     return left >= 0 ? _mm_slli_epi64(lanes, left) : _mm_srli_epi64(lanes, -left);
 }
 
-// Eight samples from src (13 readable bytes) to eight 16-bit words; with
+// Eight samples from src (13 readable bytes) as eight 16-bit words; with
 // kSwap the two samples of every pair change places.
 template <int kSwap>
-void WidenTwoGroups10(const uint8_t* src, uint8_t* dst) {
+__m128i WidenedTwoGroups10(const uint8_t* src) {
     const __m128i lanes = LoadTwoGroups10(src);
     __m128i words = _mm_setzero_si128();
     for (int k = 0; k < 4; ++k) {
@@ -48,7 +48,12 @@ void WidenTwoGroups10(const uint8_t* src, uint8_t* dst) {
         const __m128i field = _mm_set1_epi64x(0x3FFll << (16 * k));
         words = _mm_or_si128(words, _mm_and_si128(Shifted(lanes, 16 * k - 10 * sample), field));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), words);
+    return words;
+}
+
+template <int kSwap>
+void WidenTwoGroups10(const uint8_t* src, uint8_t* dst) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), WidenedTwoGroups10<kSwap>(src));
 }
 
 // The top eight bits of eight samples from src (13 readable bytes), one byte

@@ -42,14 +42,19 @@ HANDLE SimulatedDevice::OpenFile(const char* path, DWORD access, DWORD share, DW
         return INVALID_HANDLE_VALUE;
     }
     // A real handle stands for the device, so that closing it is real too.
-    return CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE device = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_openPaths[device] = path;
+    return device;
 }
 
-BOOL SimulatedDevice::IoControl(HANDLE, DWORD code, void* in, DWORD inSize, void* out,
+BOOL SimulatedDevice::IoControl(HANDLE device, DWORD code, void* in, DWORD inSize, void* out,
                                 DWORD outSize, DWORD* returned, OVERLAPPED* overlapped) {
     std::lock_guard<std::mutex> hold(m_lock);
     ++systemCalls;
     Pending request;
+    auto opened = m_openPaths.find(device);
+    if (opened != m_openPaths.end()) request.record.path = opened->second;
     request.record.code = code;
     const uint8_t* input = static_cast<const uint8_t*>(in);
     request.record.input.assign(input, input + (in != nullptr ? inSize : 0));
@@ -58,7 +63,9 @@ BOOL SimulatedDevice::IoControl(HANDLE, DWORD code, void* in, DWORD inSize, void
     request.out = out;
     request.overlapped = overlapped;
     Reply reply;
-    if (!replies.empty()) {
+    if (answer) {
+        reply = answer(request.record);
+    } else if (!replies.empty()) {
         reply = replies.front();
         replies.pop_front();
     }
@@ -212,12 +219,21 @@ BOOL SimulatedDevice::SetMask(HANDLE, DWORD value) {
     return TRUE;
 }
 
-Znapi::ResultCode SimulatedDevice::FindDeviceInterface(const GUID&, int index, bool withFriendlyName,
+Znapi::ResultCode SimulatedDevice::FindDeviceInterface(const GUID& deviceClass, int index,
+                                                       bool withFriendlyName,
                                                        Znapi::DeviceInterfaceInfo* found) {
     ++systemCalls;
     if (classListFails) return Znapi::ResultSystemError;
-    if (index < 0 || static_cast<size_t>(index) >= interfaces.size()) return Znapi::ResultNotFound;
-    *found = interfaces[index];
+    const std::vector<Znapi::DeviceInterfaceInfo>* present = &interfaces;
+    if (!classInterfaces.empty()) {
+        static const std::vector<Znapi::DeviceInterfaceInfo> kNone;
+        present = &kNone;
+        for (const ClassInterfaces& listed : classInterfaces) {
+            if (IsEqualGUID(listed.deviceClass, deviceClass)) present = &listed.interfaces;
+        }
+    }
+    if (index < 0 || static_cast<size_t>(index) >= present->size()) return Znapi::ResultNotFound;
+    *found = (*present)[index];
     if (!withFriendlyName) {
         found->hasFriendlyName = false;
         found->friendlyName.clear();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,7 @@ enum class CancelBehaviour {
 };
 
 struct RecordedRequest {
+    std::string path;  // of the device the request was sent to
     DWORD code = 0;
     Bytes input;
     DWORD outSize = 0;
@@ -72,6 +74,16 @@ public:
     Bytes readData;
     bool classListFails = false;
     std::vector<Znapi::DeviceInterfaceInfo> interfaces;
+    // When given, the present interfaces of each class (`interfaces` then
+    // serves no class).
+    struct ClassInterfaces {
+        GUID deviceClass;
+        std::vector<Znapi::DeviceInterfaceInfo> interfaces;
+    };
+    std::vector<ClassInterfaces> classInterfaces;
+    // When set, answers each request in place of `replies` (called with the
+    // device's lock held: it must not call back into this object).
+    std::function<Reply(const RecordedRequest&)> answer;
     DCB portState{};                         // what GetCommState reports
     bool getStateFails = false;
     bool setStateFails = false;
@@ -123,6 +135,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_requestMade;
     std::vector<Pending> m_requests;
+    std::map<HANDLE, std::string> m_openPaths;
 };
 
 }  // namespace zntest

@@ -9,9 +9,9 @@ any processor (an inline helper shared with a vector file, for instance).
 
 usage: check_vector_isolation.py <objdump> <program>
 """
-import re
-import subprocess
 import sys
+
+from disassembly import transform_instructions
 
 SSSE3 = {"pshufb", "palignr", "pabsb", "pabsw", "pabsd", "phaddw", "phaddd", "phaddsw",
          "phsubw", "phsubd", "phsubsw", "pmaddubsw", "pmulhrsw", "psignb", "psignw", "psignd"}
@@ -44,23 +44,12 @@ def allowed_level(symbol):
 
 def main():
     objdump, program = sys.argv[1], sys.argv[2]
-    listing = subprocess.run([objdump, "-d", "--no-show-raw-insn", program], check=True,
-                             capture_output=True, text=True).stdout
-    function = None
     checked = set()
     faults = {}
-    for line in listing.splitlines():
-        header = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
-        if header:
-            function = header.group(1)
-            continue
-        if function is None or "Qlx1_0" not in function:
-            continue
+    for function, mnemonic in transform_instructions(objdump, program):
         checked.add(function)
-        parts = line.split("\t")
-        if len(parts) < 2:
+        if mnemonic is None:
             continue
-        mnemonic = parts[1].split()[0] if parts[1].split() else ""
         level = instruction_level(mnemonic)
         if level > allowed_level(function):
             faults.setdefault(function, (level, mnemonic))

@@ -14,12 +14,6 @@ using Znapi::Qlx1_0::MxPlaneDescr;
 using Znapi::Qlx1_0::MxTransform;
 using Bytes = std::vector<uint8_t>;
 
-Bytes Counting(size_t n) {
-    Bytes bytes(n);
-    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
-    return bytes;
-}
-
 TEST(TransformCopies, EachFormatCopiesTheBytesOfItsLineSize) {
     using Copy = void (MxTransform::*)(const MxPlaneDescr&, const MxPlaneDescr&);
     struct Case {

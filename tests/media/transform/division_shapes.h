@@ -27,15 +27,15 @@ inline PlaneShape ReadPlane(Encoding encoding, int64_t samples, int width, int l
 // A plane whose Width and NumLines go unread (decoys that would overrun it).
 inline PlaneShape UnreadPlane(Encoding encoding, int64_t samples, int lines,
                               int64_t defaultPitch = 0) {
-    PlaneShape shape = ReadPlane(encoding, samples, Decoy(static_cast<int>(samples)), lines,
-                                 defaultPitch);
-    shape.numLines = Decoy(lines);
+    PlaneShape shape = Unread(encoding, samples, BytesSpanned(encoding, samples),
+                              static_cast<int>(samples), lines);
+    shape.defaultPitch = defaultPitch;
     return shape;
 }
 
 // A plane whose Pitch -1 takes the line distance of plane `other` of its side.
 inline PlaneShape Following(PlaneShape shape, int other) {
-    shape.pitchOf = other;
+    shape.defaultPitchOf = other;
     return shape;
 }
 

@@ -10,36 +10,6 @@ using Znapi::Qlx1_0::MxTransform;
 int64_t Packed10Bytes(int64_t samples) { return (10 * samples + 7) / 8; }
 int64_t V210Bytes(int64_t samples) { return (samples + 2) / 3 * 4; }
 
-// A plane whose Width the operation reads; its NumLines is a decoy.
-PlaneShape Source(Encoding encoding, int64_t samples, int64_t lineBytes, int width, int lines) {
-    return PlaneShape{encoding, samples, lineBytes, width, Decoy(lines), lines};
-}
-
-// A plane whose NumLines the operation reads; its Width is a decoy.
-PlaneShape Destination(Encoding encoding, int64_t samples, int64_t lineBytes, int width,
-                       int lines) {
-    return PlaneShape{encoding, samples, lineBytes, Decoy(width), lines, lines};
-}
-
-// A plane whose Width and NumLines both go unread.
-PlaneShape Unread(Encoding encoding, int64_t samples, int64_t lineBytes, int width, int lines) {
-    return PlaneShape{encoding, samples, lineBytes, Decoy(width), Decoy(lines), lines};
-}
-
-// What follows the last sample of a line in its last byte.
-enum class LineEnd { KeepsBits, ClearsBits };
-
-// Writes sample(line, j) as samples 0 .. count - 1 of every line of dst, line
-// after line.
-template <typename Sample>
-void EachSample(const ModelPlane& dst, int64_t count, Sample sample,
-                LineEnd end = LineEnd::KeepsBits) {
-    for (int i = 0; i < dst.lines; ++i) {
-        for (int64_t j = 0; j < count; ++j) dst.Put(i, j, sample(i, j));
-        if (end == LineEnd::ClearsBits && count > 0) dst.ClearRestOfByte(i, count - 1);
-    }
-}
-
 // The byte copies: line sizes as the formats define them.
 CaseShape CopyShape(int64_t lineBytes, int width, int lines) {
     return {{Source(Encoding::Bytes, lineBytes, lineBytes, width, lines)},

@@ -46,7 +46,7 @@ std::vector<PlaneShape> QuadrantDestinations(Encoding encoding, int samples, int
         const bool leads = k == 0 || (pairs && k == 2);
         PlaneShape shape = leads ? ReadPlane(encoding, samples, samples, quadrantLines, defaultPitch)
                                  : UnreadPlane(encoding, samples, quadrantLines);
-        if (!leads) shape.pitchOf = pairs ? k - 1 : 0;
+        if (!leads) shape.defaultPitchOf = pairs ? k - 1 : 0;
         if (k == 2 && !pairs) shape.numLines = quadrantLines;
         quadrants.push_back(shape);
     }
@@ -164,7 +164,7 @@ CaseShape Yuv420Shape(int quadrantSamples, int lines) {
                     {UnreadPlane(Encoding::Bytes, lineBytes, lines, 2 * (quadrantSamples / 2)),
                      UnreadPlane(Encoding::Bytes, lineBytes, (lines + 1) / 2)}};
     shape.dst[0].numLines = lines;
-    shape.dst[1].pitchOf = 0;
+    shape.dst[1].defaultPitchOf = 0;
     shape.dst[1].ownPitchUnread = true;
     return shape;
 }

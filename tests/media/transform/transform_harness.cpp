@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "media/transform/mx_transform_variants.h"
+#include "media/transform/mx_transform_variant_table.h"
 #include "platform/cpu_features.h"
 #include "tests/support/guarded_buffer.h"
 #include "platform/win32.h"
@@ -52,10 +52,18 @@ int PitchFor(PitchMode mode, int64_t lineBytes, std::mt19937& rng) {
     return -1;
 }
 
-// The bytes that the lines of a plane reach into, from its Data, for lines
-// `distance` bytes apart (0: back to back).
-size_t Extent(const PlaneShape& shape, int64_t distance) {
+// The bytes that the lines of a plane reach into, from its Data, at the
+// given pitch; `defaultDistance` is the line distance that a pitch of -1
+// stands for (0: none, lines back to back).
+size_t Extent(const PlaneShape& shape, int pitch, int64_t defaultDistance) {
     if (shape.lines <= 0) return 0;
+    if (pitch > 0 && shape.spansWholePitch) {
+        return static_cast<size_t>(static_cast<int64_t>(shape.lines) * pitch);
+    }
+    const int64_t distance = pitch > 0                               ? pitch
+                             : pitch == -1 && defaultDistance > 0    ? defaultDistance
+                             : shape.wholeByteLines                  ? shape.lineBytes
+                                                                     : 0;
     if (distance > 0) {
         return static_cast<size_t>((shape.lines - 1) * distance +
                                    BytesSpanned(shape.encoding, shape.samplesPerLine));
@@ -127,8 +135,8 @@ public:
 
     std::vector<GuardedBuffer> RunModel(void (*model)(const ModelFrame&, const ModelFrame&)) const {
         std::vector<GuardedBuffer> out(dstTemplateBuffers_);
-        model(Model(src_, shape_.src, srcDistances_, width_),
-              Model(Repointed(dstTemplate_, out), shape_.dst, dstDistances_, width_));
+        model(Model(src_, shape_.src, srcDefaults_, width_),
+              Model(Repointed(dstTemplate_, out), shape_.dst, dstDefaults_, width_));
         return out;
     }
 
@@ -173,22 +181,23 @@ private:
     // address, near either page.
     void AddPlane(const PlaneShape& shape, PitchMode mode, Side side, std::mt19937& rng) {
         const bool destination = side == Side::Destination;
+        Planes& planes = destination ? dstTemplate_ : src_;
         std::vector<int64_t>& distances = destination ? dstDistances_ : srcDistances_;
-        int pitch = PitchFor(mode, shape.lineBytes, rng);
-        int64_t distance = pitch > 0 ? pitch : 0;
-        if (shape.ownPitchUnread) {
-            distance = distances[shape.pitchOf];
-            pitch = Decoy(static_cast<int>(distance));
-        } else if (pitch == -1) {
-            distance = shape.pitchOf >= 0 ? distances[shape.pitchOf] : shape.defaultPitch;
-        }
-        distances.push_back(distance);
-        const size_t size = Extent(shape, distance);
+        std::vector<int64_t>& defaults = destination ? dstDefaults_ : srcDefaults_;
+        int pitch = shape.pitchOf >= 0 ? planes[shape.pitchOf].Pitch
+                                       : PitchFor(mode, shape.lineBytes, rng);
+        const int64_t defaultDistance =
+            shape.defaultPitchOf >= 0 ? distances[shape.defaultPitchOf] : shape.defaultPitch;
+        if (shape.ownPitchUnread) pitch = -1;
+        defaults.push_back(defaultDistance);
+        distances.push_back(pitch > 0 ? pitch : pitch == -1 ? defaultDistance : 0);
+        const size_t size = Extent(shape, pitch, defaultDistance);
+        // A pitch that the operation must not read: using it overruns the plane.
+        if (shape.ownPitchUnread) pitch = Decoy(static_cast<int>(defaultDistance));
         const GuardedBuffer::Placement placement =
             destination ? GuardedBuffer::Placement{static_cast<int>(rng() % 16), rng() % 2 == 0}
                         : GuardedBuffer::Flush(size, rng() % 2 == 0);
         std::vector<GuardedBuffer>& buffers = destination ? dstTemplateBuffers_ : srcBuffers_;
-        Planes& planes = destination ? dstTemplate_ : src_;
         buffers.emplace_back(size, placement, uint8_t{0xA5});
         FillRandom(buffers.back().data(), size, rng);
         MxPlaneDescr descr;
@@ -196,10 +205,16 @@ private:
         descr.Width = shape.width;
         descr.NumLines = shape.numLines;
         descr.Pitch = pitch;
+        // Read by the colour conversions alone; every other operation must
+        // give the same bytes whatever they hold.
+        descr.Colorimetry = static_cast<int>(rng() % 4);
+        descr.Orientation = rng() % 2 == 0;
         planes.push_back(descr);
         text_ << (destination ? "; dst" : "; src") << planes.size() - 1 << " pitch " << pitch
               << " (" << kPitchModeNames[static_cast<int>(mode)] << ", line " << shape.lineBytes
-              << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15);
+              << " bytes), address % 16 = " << (reinterpret_cast<uintptr_t>(descr.Data) & 15)
+              << ", colorimetry " << descr.Colorimetry << ", orientation "
+              << descr.Orientation;
     }
 
     static bool SameDescriptors(const Planes& a, const Planes& b) {
@@ -219,12 +234,15 @@ private:
         return result;
     }
 
+    // Planes whose own pitch goes unread lie at their default distance.
     static ModelFrame Model(const Planes& planes, const std::vector<PlaneShape>& shapes,
-                            const std::vector<int64_t>& distances, int width) {
+                            const std::vector<int64_t>& defaults, int width) {
         ModelFrame frame;
         for (size_t p = 0; p < planes.size(); ++p) {
-            frame.push_back(ModelPlane{planes[p], shapes[p].encoding, shapes[p].samplesPerLine,
-                                       width, shapes[p].lines, distances[p]});
+            MxPlaneDescr descr = planes[p];
+            if (shapes[p].ownPitchUnread) descr.Pitch = -1;
+            frame.push_back(ModelPlane{descr, shapes[p].encoding, shapes[p].samplesPerLine, width,
+                                       shapes[p].lines, defaults[p]});
         }
         return frame;
     }
@@ -232,8 +250,10 @@ private:
     const OperationSpec& spec_;
     const int width_;
     CaseShape shape_;
-    std::vector<int64_t> srcDistances_;  // of each plane's lines, 0 for back to back
-    std::vector<int64_t> dstDistances_;
+    // Per plane: the line distance that its Pitch -1 stands for (0: lines
+    // back to back), and the distance at which its lines lie.
+    std::vector<int64_t> srcDefaults_, dstDefaults_;
+    std::vector<int64_t> srcDistances_, dstDistances_;
     std::vector<GuardedBuffer> srcBuffers_;
     std::vector<GuardedBuffer> dstTemplateBuffers_;
     Planes src_;
@@ -266,17 +286,15 @@ CpuFeatures WithMaskedFeatures(CpuFeatures features) {
 }  // namespace
 
 const std::vector<TransformVariant>& TransformVariants() {
-    static MxTransform portable;
-    static Znapi::Qlx1_0::MxTransformSsse3 ssse3;
-    static Znapi::Qlx1_0::MxTransformSse41 sse41;
-    static Znapi::Qlx1_0::MxTransformAvx2 avx2;
-    static const CpuFeatures cpu = WithMaskedFeatures(CpuFeatures());
-    static const std::vector<TransformVariant> variants = {
-        {"Portable", &portable, true, "nothing"},
-        {"Ssse3", &ssse3, cpu.Ssse3, "SSSE3"},
-        {"Sse41", &sse41, cpu.Ssse3 && cpu.Sse41, "SSSE3 and SSE4.1"},
-        {"Avx2", &avx2, cpu.Ssse3 && cpu.Sse41 && cpu.Avx2, "SSSE3, SSE4.1 and AVX2"},
-    };
+    static const std::vector<TransformVariant> variants = [] {
+        const CpuFeatures cpu = WithMaskedFeatures(CpuFeatures());
+        std::vector<TransformVariant> list;
+        for (const Znapi::Qlx1_0::TransformVariantEntry& entry :
+             Znapi::Qlx1_0::TransformVariantTable) {
+            list.push_back({entry.name, entry.transform, entry.RunsOn(cpu), entry.needsText});
+        }
+        return list;
+    }();
     return variants;
 }
 
@@ -313,6 +331,12 @@ MxPlaneDescr PlaneAt(uint8_t* data, int width, int numLines, int pitch) {
     return plane;
 }
 
+std::vector<uint8_t> Counting(size_t n, int seed) {
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251 + seed);
+    return bytes;
+}
+
 std::vector<uint8_t> Encoded(Encoding encoding, const std::vector<unsigned>& samples) {
     std::vector<uint8_t> bytes(static_cast<size_t>(BytesSpanned(encoding, samples.size())));
     for (size_t k = 0; k < samples.size(); ++k) {
@@ -340,8 +364,9 @@ TEST_P(TransformMatrix, MatchesReference) {
                      << ", which this processor lacks";
     }
     // The portable class is judged by the model, every other variant by the
-    // portable class, or by the variants' own model where there is one.
-    const auto model = param.variant == 0 ? param.spec->model : param.spec->variantModel;
+    // portable class, or by its own rule where it differs by design.
+    const OperationSpec& spec = *param.spec;
+    const auto model = param.variant == 0 ? spec.model : spec.variantModel;
     const bool judgedByModel = model != nullptr;
     InstallFaultReport();
     std::mt19937 rng(TestSeed());
@@ -363,7 +388,11 @@ TEST_P(TransformMatrix, MatchesReference) {
                           << (!difference.empty() ? difference
                               : !sourcesKept      ? "a source buffer was changed"
                                                   : "a descriptor was changed")
-                          << " (reference: " << (judgedByModel ? "model" : "portable class") << ")";
+                          << " (reference: "
+                          << (param.variant == 0 ? "model"
+                              : judgedByModel    ? "the variant's own rule"
+                                                 : "portable class")
+                          << ")";
         }
     }
     CurrentCase().clear();

@@ -8,10 +8,10 @@
 // model and every other variant against the portable class (or against its
 // own model, where the operation has one), byte for byte over each
 // destination buffer and the canary bytes around it; the descriptors must
-// come back as they were given. Every buffer
-// lies between no-access pages. Variants the processor lacks are skipped and
-// reported (ZN_TEST_HIDE_FEATURES=AVX2,SSE41,SSSE3 hides features from the
-// harness). The seed is printed; ZN_TEST_SEED repeats a run.
+// come back as they were given. Every buffer lies between no-access pages.
+// Variants the processor lacks are skipped and reported
+// (ZN_TEST_HIDE_FEATURES=AVX2,SSE41,SSSE3 hides features from the harness).
+// The seed is printed; ZN_TEST_SEED repeats a run.
 //
 // A group of operations registers its specs with
 //   INSTANTIATE_TEST_SUITE_P(Group, TransformMatrix,
@@ -41,13 +41,22 @@ struct PlaneShape {
     int width;               // the descriptor's Width
     int numLines;            // the descriptor's NumLines
     int lines;               // lines of the plane that the operation covers
-    // The pitch rule. By default a positive Pitch is the line distance and
-    // any other puts the lines back to back. An operation whose Pitch -1
-    // selects a line size gives it here; one whose plane takes the distance
-    // of another plane of the same side (when its own Pitch is -1, or always)
-    // names that plane.
-    int64_t defaultPitch = 0;
+    // Whether back-to-back lines (a pitch below 1) start lineBytes apart, at
+    // whole bytes, instead of each continuing the previous line's samples.
+    bool wholeByteLines = false;
+    // The plane of the same side (an earlier index) whose pitch this plane's
+    // lines follow, for operations that read or write two planes at one
+    // pitch; -1 for a pitch of its own.
     int pitchOf = -1;
+    // Whether the operation reaches a whole pitch into every line, the last
+    // one included.
+    bool spansWholePitch = false;
+    // For operations whose Pitch -1 selects a line distance rather than
+    // lines back to back: that distance, or the plane of the same side whose
+    // distance it takes (-1: none); and whether the plane lies at that
+    // plane's distance whatever its own Pitch says (which goes unread).
+    int64_t defaultPitch = 0;
+    int defaultPitchOf = -1;
     bool ownPitchUnread = false;
 };
 
@@ -62,9 +71,8 @@ struct OperationSpec {
     CaseShape (*shape)(int width, int lines);
     void (*run)(Znapi::Qlx1_0::MxTransform& transform, const Planes& src, const Planes& dst);
     void (*model)(const ModelFrame& src, const ModelFrame& dst);
-    // For an operation whose vector overrides give another result than the
-    // portable class where its definition says so: the reference of every
-    // variant but the portable one.
+    // Where the variants above the portable class differ from it by design:
+    // their own rule, which judges them in place of the portable class.
     void (*variantModel)(const ModelFrame& src, const ModelFrame& dst) = nullptr;
 };
 
@@ -106,6 +114,9 @@ inline Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int wi
     return PlaneAt(bytes.data(), width, numLines, pitch);
 }
 
+// Bytes that differ from their neighbours: (i * 7 + i / 251 + seed) mod 256.
+std::vector<uint8_t> Counting(size_t n, int seed = 0);
+
 // `count` ten-bit samples that differ from their neighbours, from `first`.
 std::vector<unsigned> SampleRamp(int count, unsigned first);
 
@@ -125,5 +136,37 @@ uint32_t TestSeed();
 // A value for a descriptor field that the operation must not read (a Width
 // or NumLines of the wrong descriptor): using it overruns the planes.
 inline int Decoy(int value) { return 2 * value + 3; }
+
+// A plane whose Width the operation reads; its NumLines is a decoy.
+inline PlaneShape Source(Encoding encoding, int64_t samples, int64_t lineBytes, int width,
+                         int lines) {
+    return PlaneShape{encoding, samples, lineBytes, width, Decoy(lines), lines};
+}
+
+// A plane whose NumLines the operation reads; its Width is a decoy.
+inline PlaneShape Destination(Encoding encoding, int64_t samples, int64_t lineBytes, int width,
+                              int lines) {
+    return PlaneShape{encoding, samples, lineBytes, Decoy(width), lines, lines};
+}
+
+// A plane whose Width and NumLines both go unread.
+inline PlaneShape Unread(Encoding encoding, int64_t samples, int64_t lineBytes, int width,
+                         int lines) {
+    return PlaneShape{encoding, samples, lineBytes, Decoy(width), Decoy(lines), lines};
+}
+
+// What follows the last sample of a line in its last byte.
+enum class LineEnd { KeepsBits, ClearsBits };
+
+// Writes sample(line, j) as samples 0 .. count - 1 of every line of dst, line
+// after line.
+template <typename Sample>
+void EachSample(const ModelPlane& dst, int64_t count, Sample sample,
+                LineEnd end = LineEnd::KeepsBits) {
+    for (int i = 0; i < dst.lines; ++i) {
+        for (int64_t j = 0; j < count; ++j) dst.Put(i, j, sample(i, j));
+        if (end == LineEnd::ClearsBits && count > 0) dst.ClearRestOfByte(i, count - 1);
+    }
+}
 
 }  // namespace zntest

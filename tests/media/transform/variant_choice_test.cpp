@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "media/transform/mx_transform_instance.h"
+#include "media/transform/mx_transform_variant_table.h"
 #include "media/transform/mx_transform_variants.h"
 
 namespace {
@@ -52,6 +53,31 @@ TEST(TransformVariantChoice, TheHighestReportedLevelWins) {
         EXPECT_EQ(typeid(chosen), c.variant);
         // The same record gives the same object every time.
         EXPECT_EQ(&chosen, &TransformVariantFor(Features(c.ssse3, c.sse41, c.avx2)));
+    }
+}
+
+TEST(TransformVariantTable, ListsEveryClassOnceWithTheSetsItsCodeNeeds) {
+    struct Expected {
+        const std::type_info& type;
+        // Which of SSSE3, SSE4.1 and AVX2 it needs.
+        bool ssse3, sse41, avx2;
+    };
+    const Expected expected[kTransformVariantCount] = {
+        {typeid(MxTransform), false, false, false},
+        {typeid(MxTransformSsse3), true, false, false},
+        {typeid(MxTransformSse41), true, true, false},
+        {typeid(MxTransformAvx2), true, true, true},
+    };
+    for (int v = 0; v < kTransformVariantCount; ++v) {
+        const TransformVariantEntry& entry = TransformVariantTable[v];
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(typeid(*entry.transform), expected[v].type);
+        // Runs exactly where every set it needs is reported: try each set
+        // missing alone.
+        EXPECT_TRUE(entry.RunsOn(Features(true, true, true)));
+        EXPECT_EQ(entry.RunsOn(Features(false, true, true)), !expected[v].ssse3);
+        EXPECT_EQ(entry.RunsOn(Features(true, false, true)), !expected[v].sse41);
+        EXPECT_EQ(entry.RunsOn(Features(true, true, false)), !expected[v].avx2);
     }
 }
 

@@ -1,0 +1,132 @@
+// SSE2 blocks of the portable YUV-to-RGB conversions: four pixels per lane
+// set, each lane taking the per-pair code's steps (a division for each
+// normalisation, one rounding per operation, truncation), so that the bytes
+// are the portable class's own.
+#include <emmintrin.h>
+
+#include "media/transform/color_blocks.h"
+#include "media/transform/packed10_sse2.h"
+#include "media/transform/vector_store.h"
+
+namespace Znapi {
+namespace Qlx1_0 {
+namespace Sse2 {
+namespace {
+
+struct Coefficients {
+    __m128i lumaBlack, chromaCentre;
+    __m128 lumaSpan, chromaSpan;
+    __m128 rCr, gCb, gCr, bCb;
+};
+
+Coefficients CoefficientsFor(const ColorMatrix& matrix, bool tenBit) {
+    const auto& m = matrix.m;
+    return Coefficients{_mm_set1_epi32(tenBit ? 64 : 16),      _mm_set1_epi32(tenBit ? 512 : 128),
+                        _mm_set1_ps(tenBit ? 876.0f : 219.0f), _mm_set1_ps(tenBit ? 896.0f : 224.0f),
+                        _mm_set1_ps(m[0][2]),                  _mm_set1_ps(m[1][1]),
+                        _mm_set1_ps(m[1][2]),                  _mm_set1_ps(m[2][1])};
+}
+
+// value * 255 + 0.5, truncated.
+__m128i Component(__m128 value) {
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(value, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+}
+
+// Four pixels given as eight words Cb0 Y0 Cr0 Y1 Cb1 Y2 Cr1 Y3 to four
+// 32-bit B, G, R, 255 pixels, each component clamped to 0..255.
+__m128i FourPixels(__m128i words, const Coefficients& c) {
+    const __m128i lowWord = _mm_set1_epi32(0xFFFF);
+    const __m128i luma = _mm_srli_epi32(words, 16);
+    const __m128i chroma = _mm_and_si128(words, lowWord);  // Cb0 Cr0 Cb1 Cr1
+    const __m128i cbLanes = _mm_shuffle_epi32(chroma, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m128i crLanes = _mm_shuffle_epi32(chroma, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128 y = _mm_div_ps(_mm_cvtepi32_ps(_mm_sub_epi32(luma, c.lumaBlack)), c.lumaSpan);
+    const __m128 cb =
+        _mm_div_ps(_mm_cvtepi32_ps(_mm_sub_epi32(cbLanes, c.chromaCentre)), c.chromaSpan);
+    const __m128 cr =
+        _mm_div_ps(_mm_cvtepi32_ps(_mm_sub_epi32(crLanes, c.chromaCentre)), c.chromaSpan);
+    const __m128i r = Component(_mm_add_ps(y, _mm_mul_ps(c.rCr, cr)));
+    const __m128i g =
+        Component(_mm_add_ps(_mm_add_ps(y, _mm_mul_ps(c.gCb, cb)), _mm_mul_ps(c.gCr, cr)));
+    const __m128i b = Component(_mm_add_ps(y, _mm_mul_ps(c.bCb, cb)));
+    // Saturating packs clamp: B G | R A as words, then bytes.
+    const __m128i bg = _mm_packs_epi32(b, g);
+    const __m128i ra = _mm_packs_epi32(r, _mm_set1_epi32(255));
+    const __m128i bytes = _mm_packus_epi16(bg, ra);  // B0..B3 G0..G3 R0..R3 A A A A
+    const __m128i bgPairs = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 4));
+    const __m128i raPairs = _mm_unpacklo_epi8(_mm_srli_si128(bytes, 8), _mm_srli_si128(bytes, 12));
+    return _mm_unpacklo_epi16(bgPairs, raPairs);
+}
+
+// Four 32-bit pixels to their twelve B, G, R bytes in the low bytes.
+__m128i Drop4thBytes(__m128i pixels) {
+    // Within each 64-bit lane: bytes 0-2 stay, bytes 4-6 move to 3-5.
+    const __m128i lanes =
+        _mm_or_si128(_mm_and_si128(pixels, _mm_set1_epi64x(0xFFFFFF)),
+                     _mm_and_si128(_mm_srli_epi64(pixels, 8), _mm_set1_epi64x(0xFFFFFF000000)));
+    // The second lane's six bytes follow the first lane's.
+    return _mm_or_si128(_mm_move_epi64(lanes), _mm_slli_si128(_mm_srli_si128(lanes, 8), 6));
+}
+
+__m128i Words8(const uint8_t* src) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)),
+                             _mm_setzero_si128());
+}
+
+// Eight pixels: Rgba8 stores both halves, Rgb8 packs them to 24 bytes.
+void Store8Pixels(uint8_t* dst, __m128i first, __m128i second, int bytesPerPixel) {
+    if (bytesPerPixel == 4) {
+        Store16(dst, first, false);
+        Store16(dst + 16, second, false);
+        return;
+    }
+    const __m128i a = Drop4thBytes(first), b = Drop4thBytes(second);
+    Store16(dst, _mm_or_si128(a, _mm_slli_si128(b, 12)), false);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 16), _mm_srli_si128(b, 4));
+}
+
+int Uyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix,
+                int bytesPerPixel) {
+    const Coefficients c = CoefficientsFor(matrix, false);
+    int p = 0;
+    for (; pixels - p >= 8; p += 8, src += 16, dst += 8 * bytesPerPixel) {
+        Store8Pixels(dst, FourPixels(Words8(src), c), FourPixels(Words8(src + 8), c),
+                     bytesPerPixel);
+    }
+    return p;
+}
+
+int Uyvy10Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix,
+                 int bytesPerPixel) {
+    const Coefficients c = CoefficientsFor(matrix, true);
+    // Eight pixels are 20 bytes; the second two-group load reads three more,
+    // which ten pixels (25 bytes) hold.
+    int p = 0;
+    for (; pixels - p >= 10; p += 8, src += 20, dst += 8 * bytesPerPixel) {
+        Store8Pixels(dst, FourPixels(WidenedTwoGroups10<0>(src), c),
+                     FourPixels(WidenedTwoGroups10<0>(src + 10), c), bytesPerPixel);
+    }
+    return p;
+}
+
+}  // namespace
+
+int Uyvy8ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix) {
+    return Uyvy8Blocks(src, dst, pixels, matrix, 3);
+}
+
+int Uyvy8ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix) {
+    return Uyvy8Blocks(src, dst, pixels, matrix, 4);
+}
+
+int Uyvy10ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix) {
+    return Uyvy10Blocks(src, dst, pixels, matrix, 3);
+}
+
+int Uyvy10ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix) {
+    return Uyvy10Blocks(src, dst, pixels, matrix, 4);
+}
+
+}  // namespace Sse2
+}  // namespace Qlx1_0
+}  // namespace Znapi

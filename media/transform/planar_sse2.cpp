@@ -1,0 +1,255 @@
+// SSE2 blocks of the portable planar conversions. Bytes and 16-bit words are
+// separated with masks, shifts, packs and word shuffles, joined with unpacks.
+#include <emmintrin.h>
+
+#include "media/transform/packed10_sse2.h"
+#include "media/transform/planar_blocks.h"
+#include "media/transform/vector_store.h"
+
+namespace Znapi {
+namespace Qlx1_0 {
+namespace Sse2 {
+namespace {
+
+// Bytes 0, 2, 4 ... of a and then of b.
+__m128i EvenBytes(__m128i a, __m128i b) {
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    return _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low));
+}
+
+// Bytes 1, 3, 5 ... of a and then of b.
+__m128i OddBytes(__m128i a, __m128i b) {
+    return _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+}
+
+// Words 0, 2, 4, 6 then 1, 3, 5, 7.
+__m128i WordsEvenThenOdd(__m128i v) {
+    v = _mm_shufflelo_epi16(v, 0xD8);
+    v = _mm_shufflehi_epi16(v, 0xD8);
+    return _mm_shuffle_epi32(v, 0xD8);
+}
+
+__m128i EvenWords(__m128i a, __m128i b) {
+    return _mm_unpacklo_epi64(WordsEvenThenOdd(a), WordsEvenThenOdd(b));
+}
+
+__m128i OddWords(__m128i a, __m128i b) {
+    return _mm_unpackhi_epi64(WordsEvenThenOdd(a), WordsEvenThenOdd(b));
+}
+
+}  // namespace
+
+int Uyvy8ToYuv422P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t* luma = dst[0];
+    uint8_t* chroma = dst[1];
+    const bool streamLuma = Aligned16(luma), streamChroma = Aligned16(chroma);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, in += 32, luma += 16, chroma += 16) {
+        const __m128i a = Load16(in), b = Load16(in + 16);
+        Store16(luma, OddBytes(a, b), streamLuma);
+        Store16(chroma, EvenBytes(a, b), streamChroma);
+    }
+    return p;
+}
+
+int Uyvy16ToYuv422P2_16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t* luma = dst[0];
+    uint8_t* chroma = dst[1];
+    const bool streamLuma = Aligned16(luma), streamChroma = Aligned16(chroma);
+    int p = 0;
+    for (; pixels - p >= 8; p += 8, in += 32, luma += 16, chroma += 16) {
+        const __m128i a = Load16(in), b = Load16(in + 16);
+        Store16(luma, OddWords(a, b), streamLuma);
+        Store16(chroma, EvenWords(a, b), streamChroma);
+    }
+    return p;
+}
+
+int Yuv422P2_8ToUyvy8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* luma = src[0];
+    const uint8_t* chroma = src[1];
+    uint8_t* out = dst[0];
+    const bool stream = Aligned16(out);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, luma += 16, chroma += 16, out += 32) {
+        const __m128i y = Load16(luma), c = Load16(chroma);
+        Store16(out, _mm_unpacklo_epi8(c, y), stream);
+        Store16(out + 16, _mm_unpackhi_epi8(c, y), stream);
+    }
+    return p;
+}
+
+int Yuv422P2_16ToUyvy16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* luma = src[0];
+    const uint8_t* chroma = src[1];
+    uint8_t* out = dst[0];
+    const bool stream = Aligned16(out);
+    int p = 0;
+    for (; pixels - p >= 8; p += 8, luma += 16, chroma += 16, out += 32) {
+        const __m128i y = Load16(luma), c = Load16(chroma);
+        Store16(out, _mm_unpacklo_epi16(c, y), stream);
+        Store16(out + 16, _mm_unpackhi_epi16(c, y), stream);
+    }
+    return p;
+}
+
+int Uyvy8ToYuv422P8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t *luma = dst[0], *cb = dst[1], *cr = dst[2];
+    const bool streamLuma = Aligned16(luma), streamCb = Aligned16(cb), streamCr = Aligned16(cr);
+    int p = 0;
+    for (; pixels - p >= 32; p += 32, in += 64, luma += 32, cb += 16, cr += 16) {
+        const __m128i a = Load16(in), b = Load16(in + 16), c = Load16(in + 32),
+                      d = Load16(in + 48);
+        Store16(luma, OddBytes(a, b), streamLuma);
+        Store16(luma + 16, OddBytes(c, d), streamLuma);
+        const __m128i chroma0 = EvenBytes(a, b), chroma1 = EvenBytes(c, d);
+        Store16(cb, EvenBytes(chroma0, chroma1), streamCb);
+        Store16(cr, OddBytes(chroma0, chroma1), streamCr);
+    }
+    return p;
+}
+
+int Uyvy16ToYuv422P16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t *luma = dst[0], *cb = dst[1], *cr = dst[2];
+    const bool streamLuma = Aligned16(luma), streamCb = Aligned16(cb), streamCr = Aligned16(cr);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, in += 64, luma += 32, cb += 16, cr += 16) {
+        const __m128i a = Load16(in), b = Load16(in + 16), c = Load16(in + 32),
+                      d = Load16(in + 48);
+        Store16(luma, OddWords(a, b), streamLuma);
+        Store16(luma + 16, OddWords(c, d), streamLuma);
+        const __m128i chroma0 = EvenWords(a, b), chroma1 = EvenWords(c, d);
+        Store16(cb, EvenWords(chroma0, chroma1), streamCb);
+        Store16(cr, OddWords(chroma0, chroma1), streamCr);
+    }
+    return p;
+}
+
+int Yuv422P8ToUyvy8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t *luma = src[0], *cb = src[1], *cr = src[2];
+    uint8_t* out = dst[0];
+    const bool stream = Aligned16(out);
+    int p = 0;
+    for (; pixels - p >= 32; p += 32, luma += 32, cb += 16, cr += 16, out += 64) {
+        const __m128i u = Load16(cb), v = Load16(cr);
+        const __m128i chroma0 = _mm_unpacklo_epi8(u, v), chroma1 = _mm_unpackhi_epi8(u, v);
+        const __m128i y0 = Load16(luma), y1 = Load16(luma + 16);
+        Store16(out, _mm_unpacklo_epi8(chroma0, y0), stream);
+        Store16(out + 16, _mm_unpackhi_epi8(chroma0, y0), stream);
+        Store16(out + 32, _mm_unpacklo_epi8(chroma1, y1), stream);
+        Store16(out + 48, _mm_unpackhi_epi8(chroma1, y1), stream);
+    }
+    return p;
+}
+
+int Yuv422P16ToUyvy16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t *luma = src[0], *cb = src[1], *cr = src[2];
+    uint8_t* out = dst[0];
+    const bool stream = Aligned16(out);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, luma += 32, cb += 16, cr += 16, out += 64) {
+        const __m128i u = Load16(cb), v = Load16(cr);
+        const __m128i chroma0 = _mm_unpacklo_epi16(u, v), chroma1 = _mm_unpackhi_epi16(u, v);
+        const __m128i y0 = Load16(luma), y1 = Load16(luma + 16);
+        Store16(out, _mm_unpacklo_epi16(chroma0, y0), stream);
+        Store16(out + 16, _mm_unpackhi_epi16(chroma0, y0), stream);
+        Store16(out + 32, _mm_unpacklo_epi16(chroma1, y1), stream);
+        Store16(out + 48, _mm_unpackhi_epi16(chroma1, y1), stream);
+    }
+    return p;
+}
+
+int Uyvy8ToY8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t* luma = dst[0];
+    const bool stream = Aligned16(luma);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, in += 32, luma += 16) {
+        Store16(luma, OddBytes(Load16(in), Load16(in + 16)), stream);
+    }
+    return p;
+}
+
+int Yuyv8ToY8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t* luma = dst[0];
+    const bool stream = Aligned16(luma);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, in += 32, luma += 16) {
+        Store16(luma, EvenBytes(Load16(in), Load16(in + 16)), stream);
+    }
+    return p;
+}
+
+int Uyvy16ToY16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t* luma = dst[0];
+    const bool stream = Aligned16(luma);
+    int p = 0;
+    for (; pixels - p >= 8; p += 8, in += 32, luma += 16) {
+        Store16(luma, OddWords(Load16(in), Load16(in + 16)), stream);
+    }
+    return p;
+}
+
+int Uyvy8ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t *upper = src[0], *lower = src[1];
+    uint8_t *lumaUpper = dst[0], *lumaLower = dst[1], *chroma = dst[2];
+    const bool streamUpper = Aligned16(lumaUpper), streamLower = Aligned16(lumaLower),
+               streamChroma = Aligned16(chroma);
+    const __m128i one = _mm_set1_epi8(1);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, upper += 32, lower += 32) {
+        const __m128i a0 = Load16(upper), b0 = Load16(upper + 16);
+        const __m128i a1 = Load16(lower), b1 = Load16(lower + 16);
+        Store16(lumaUpper + p, OddBytes(a0, b0), streamUpper);
+        Store16(lumaLower + p, OddBytes(a1, b1), streamLower);
+        const __m128i c0 = EvenBytes(a0, b0), c1 = EvenBytes(a1, b1);
+        // The byte average rounds up; an odd sum takes the one back.
+        const __m128i down =
+            _mm_sub_epi8(_mm_avg_epu8(c0, c1), _mm_and_si128(_mm_xor_si128(c0, c1), one));
+        Store16(chroma + p, down, streamChroma);
+    }
+    return p;
+}
+
+int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t *upper = src[0], *lower = src[1];
+    uint8_t *lumaUpper = dst[0], *lumaLower = dst[1], *chroma = dst[2];
+    const bool streamUpper = Aligned16(lumaUpper), streamLower = Aligned16(lumaLower),
+               streamChroma = Aligned16(chroma);
+    const __m128i lowWord = _mm_set1_epi32(0xFFFF);
+    // Sixteen pixels are 40 bytes; the last two-group load reads three more,
+    // which eighteen pixels (45 bytes) hold.
+    int p = 0;
+    for (; pixels - p >= 18; p += 16, upper += 40, lower += 40) {
+        // Per four pixels, 32-bit lanes: the luma samples' top eight bits,
+        // and the two lines' chroma sums divided by eight.
+        __m128i lumaUp[4], lumaLow[4], chromaMean[4];
+        for (int q = 0; q < 4; ++q) {
+            // Chroma in the low word of each lane, luma in the high word.
+            const __m128i up = WidenedTwoGroups10<0>(upper + 10 * q);
+            const __m128i low = WidenedTwoGroups10<0>(lower + 10 * q);
+            lumaUp[q] = _mm_srli_epi32(up, 18);
+            lumaLow[q] = _mm_srli_epi32(low, 18);
+            chromaMean[q] = _mm_srli_epi32(
+                _mm_add_epi32(_mm_and_si128(up, lowWord), _mm_and_si128(low, lowWord)), 3);
+        }
+        auto bytes = [](const __m128i* lanes) {
+            return _mm_packus_epi16(_mm_packs_epi32(lanes[0], lanes[1]),
+                                    _mm_packs_epi32(lanes[2], lanes[3]));
+        };
+        Store16(lumaUpper + p, bytes(lumaUp), streamUpper);
+        Store16(lumaLower + p, bytes(lumaLow), streamLower);
+        Store16(chroma + p, bytes(chromaMean), streamChroma);
+    }
+    return p;
+}
+
+}  // namespace Sse2
+}  // namespace Qlx1_0
+}  // namespace Znapi

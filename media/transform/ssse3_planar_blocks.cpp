@@ -1,0 +1,147 @@
+// Compiled with SSSE3 enabled: keep every helper here file-local, and use no
+// inline function or template from elsewhere, or the linker could hand this
+// file's copy to code that runs on any processor.
+//
+// SSSE3 blocks of the planar conversions: one byte shuffle sorts a register's
+// samples into luma and chroma halves.
+#include <tmmintrin.h>
+
+#include "media/transform/planar_blocks.h"
+
+namespace Znapi {
+namespace Qlx1_0 {
+namespace Ssse3 {
+namespace {
+
+bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
+
+__m128i Load16(const uint8_t* src) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+}
+
+void Store16(uint8_t* dst, __m128i v, bool streaming) {
+    if (streaming) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst), v);
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
+    }
+}
+
+// Eight pixels of 8-bit samples: chroma bytes in the low half, luma bytes in
+// the high half.
+__m128i ChromaThenLuma8(__m128i v) {
+    return _mm_shuffle_epi8(v, _mm_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15));
+}
+
+// Four pixels of 16-bit samples: chroma words, then luma words.
+__m128i ChromaThenLuma16(__m128i v) {
+    return _mm_shuffle_epi8(v, _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15));
+}
+
+// Blocks of 64 source bytes to three planes. `sort` turns each register
+// into its luma (low half), then its Cb and its Cr samples (one 32-bit lane
+// each): the luma of register pairs side by side, Cb and Cr gathered lane by
+// lane.
+int ToThreePlanes(const uint8_t* const* src, uint8_t* const* dst, int pixels, int blockPixels,
+                  __m128i sort) {
+    const uint8_t* in = src[0];
+    uint8_t *luma = dst[0], *cb = dst[1], *cr = dst[2];
+    const bool streamLuma = Aligned16(luma), streamCb = Aligned16(cb), streamCr = Aligned16(cr);
+    int p = 0;
+    for (; pixels - p >= blockPixels; p += blockPixels, in += 64, luma += 32, cb += 16, cr += 16) {
+        const __m128i a = _mm_shuffle_epi8(Load16(in), sort);
+        const __m128i b = _mm_shuffle_epi8(Load16(in + 16), sort);
+        const __m128i c = _mm_shuffle_epi8(Load16(in + 32), sort);
+        const __m128i d = _mm_shuffle_epi8(Load16(in + 48), sort);
+        Store16(luma, _mm_unpacklo_epi64(a, b), streamLuma);
+        Store16(luma + 16, _mm_unpacklo_epi64(c, d), streamLuma);
+        const __m128i ab = _mm_unpackhi_epi32(a, b), cd = _mm_unpackhi_epi32(c, d);
+        Store16(cb, _mm_unpacklo_epi64(ab, cd), streamCb);
+        Store16(cr, _mm_unpackhi_epi64(ab, cd), streamCr);
+    }
+    return p;
+}
+
+}  // namespace
+
+int Uyvy8ToYuv422P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t *luma = dst[0], *chroma = dst[1];
+    const bool streamLuma = Aligned16(luma), streamChroma = Aligned16(chroma);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, in += 32, luma += 16, chroma += 16) {
+        const __m128i a = ChromaThenLuma8(Load16(in)), b = ChromaThenLuma8(Load16(in + 16));
+        Store16(luma, _mm_unpackhi_epi64(a, b), streamLuma);
+        Store16(chroma, _mm_unpacklo_epi64(a, b), streamChroma);
+    }
+    return p;
+}
+
+int Uyvy16ToYuv422P2_16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t *luma = dst[0], *chroma = dst[1];
+    const bool streamLuma = Aligned16(luma), streamChroma = Aligned16(chroma);
+    int p = 0;
+    for (; pixels - p >= 8; p += 8, in += 32, luma += 16, chroma += 16) {
+        const __m128i a = ChromaThenLuma16(Load16(in)), b = ChromaThenLuma16(Load16(in + 16));
+        Store16(luma, _mm_unpackhi_epi64(a, b), streamLuma);
+        Store16(chroma, _mm_unpacklo_epi64(a, b), streamChroma);
+    }
+    return p;
+}
+
+int Uyvy8ToYuv422P8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    return ToThreePlanes(src, dst, pixels, 32,
+                         _mm_setr_epi8(1, 3, 5, 7, 9, 11, 13, 15, 0, 4, 8, 12, 2, 6, 10, 14));
+}
+
+int Uyvy16ToYuv422P16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    return ToThreePlanes(src, dst, pixels, 16,
+                         _mm_setr_epi8(2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 8, 9, 4, 5, 12, 13));
+}
+
+int Uyvy8ToY8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t* luma = dst[0];
+    const bool stream = Aligned16(luma);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, in += 32, luma += 16) {
+        const __m128i a = ChromaThenLuma8(Load16(in)), b = ChromaThenLuma8(Load16(in + 16));
+        Store16(luma, _mm_unpackhi_epi64(a, b), stream);
+    }
+    return p;
+}
+
+int Uyvy16ToY16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t* in = src[0];
+    uint8_t* luma = dst[0];
+    const bool stream = Aligned16(luma);
+    int p = 0;
+    for (; pixels - p >= 8; p += 8, in += 32, luma += 16) {
+        const __m128i a = ChromaThenLuma16(Load16(in)), b = ChromaThenLuma16(Load16(in + 16));
+        Store16(luma, _mm_unpackhi_epi64(a, b), stream);
+    }
+    return p;
+}
+
+int Uyvy8ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t *upper = src[0], *lower = src[1];
+    uint8_t *lumaUpper = dst[0], *lumaLower = dst[1], *chroma = dst[2];
+    const bool streamUpper = Aligned16(lumaUpper), streamLower = Aligned16(lumaLower),
+               streamChroma = Aligned16(chroma);
+    int p = 0;
+    for (; pixels - p >= 16; p += 16, upper += 32, lower += 32) {
+        const __m128i a0 = ChromaThenLuma8(Load16(upper)), b0 = ChromaThenLuma8(Load16(upper + 16));
+        const __m128i a1 = ChromaThenLuma8(Load16(lower)), b1 = ChromaThenLuma8(Load16(lower + 16));
+        Store16(lumaUpper + p, _mm_unpackhi_epi64(a0, b0), streamUpper);
+        Store16(lumaLower + p, _mm_unpackhi_epi64(a1, b1), streamLower);
+        Store16(chroma + p,
+                _mm_avg_epu8(_mm_unpacklo_epi64(a0, b0), _mm_unpacklo_epi64(a1, b1)),
+                streamChroma);
+    }
+    return p;
+}
+
+}  // namespace Ssse3
+}  // namespace Qlx1_0
+}  // namespace Znapi

@@ -1,0 +1,94 @@
+#include "platform/dal/bb2_reply_records.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "platform/dal/bb2_reply.h"
+
+namespace Znapi {
+namespace {
+
+// Kinds 0 to 3 are the device's; any other value stands for "unknown".
+int KindOf(uint32_t byte) { return byte <= 3 ? static_cast<int>(byte) : -1; }
+
+// Text from `at` up to the first zero byte, at most `limit` bytes.
+std::string TextAt(const uint8_t* at, int limit) {
+    const void* end = std::memchr(at, 0, static_cast<size_t>(limit));
+    const size_t length =
+        end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - at) : limit;
+    return std::string(reinterpret_cast<const char*>(at), length);
+}
+
+}  // namespace
+
+ResultCode DecodeDeviceDesc(const uint8_t* reply, int size, DeviceDescRecord& desc) {
+    if (size < kDeviceDescReplySize) return ResultInternal;
+    constexpr uint32_t kNamePresent = 1;
+    constexpr int kNameOffset = 15;
+    desc.Word15 = ReplyS16(reply + 15);
+    desc.Word17 = ReplyS16(reply + 17);
+    desc.Serial = ReplyU64(reply + 1);
+    desc.Word9 = ReplyS16(reply + 9);
+    desc.Byte11 = static_cast<int>(ReplyU8(reply + 11));
+    desc.Word12 = ReplyS16(reply + 12);
+    // The name shares its bytes with the words above; the flag says which.
+    desc.Name = ReplyU8(reply + 14) == kNamePresent
+                    ? TextAt(reply + kNameOffset, kDeviceDescReplySize - kNameOffset)
+                    : std::string();
+    if (ReplyU8(reply) != 1) return ResultInternal;
+    desc.Valid = 1;
+    desc.Word19 = ReplyS16(reply + 19);
+    desc.Word21 = ReplyS16(reply + 21);
+    desc.Byte23 = static_cast<int>(ReplyU8(reply + 23));
+    desc.Kind24 = KindOf(ReplyU8(reply + 24));
+    return ResultOk;
+}
+
+ResultCode DecodeDeviceInfo(const uint8_t* reply, int size, DeviceInfoRecord& info) {
+    if (size < kDeviceInfoReplySize) return ResultInternal;
+    info.Int0 = ReplyS32(reply + 0);
+    info.Int4 = ReplyS32(reply + 4);
+    info.Int8 = ReplyS32(reply + 8);
+    info.Flag12 = ReplyU8(reply + 12) != 0;
+    info.Int13 = ReplyS32(reply + 13);
+    info.Kind17 = KindOf(ReplyU8(reply + 17));
+    info.Name = TextAt(reply + 18, kDeviceInfoNameMax);
+    return ResultOk;
+}
+
+ResultCode DecodeCoreList(const uint8_t* reply, int size, std::vector<CoreListEntry>& list) {
+    if (size < kCoreListHeaderSize) return ResultInternal;
+    const int count = static_cast<int>(ReplyU16(reply));
+    // The count is the device's word: it must not reach past what it sent.
+    if (count > (size - kCoreListHeaderSize) / kCoreListEntrySize) return ResultInternal;
+    try {
+        list.reserve(list.size() + static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return ResultOutOfMemory;
+    }
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* wire = reply + kCoreListHeaderSize + i * kCoreListEntrySize;
+        CoreListEntry entry;
+        entry.Word0 = ReplyS16(wire + 0);
+        entry.Byte2 = static_cast<int>(ReplyU8(wire + 2));
+        entry.Word3 = ReplyS16(wire + 3);
+        entry.Word5 = ReplyS16(wire + 5);
+        entry.Byte7 = static_cast<int>(ReplyU8(wire + 7));
+        entry.Word8 = ReplyS16(wire + 8);
+        entry.Int10 = ReplyS32(wire + 10);
+        entry.Int14 = ReplyS32(wire + 14);
+        list.push_back(entry);
+    }
+    return ResultOk;
+}
+
+ResultCode DecodeEvent(const uint8_t* reply, int size, int* code) {
+    if (size < kEventRecordSize || ReplyU8(reply) != 0) return ResultInternal;
+    const uint32_t event = ReplyU32(reply + 1);
+    if (event != 1 && event != 2) return ResultInternal;
+    *code = static_cast<int>(event);
+    return ResultOk;
+}
+
+}  // namespace Znapi

@@ -1,0 +1,63 @@
+#include "platform/dal/zn_bb2_dal_event.h"
+
+#include <cstring>
+
+#include "platform/dal/bb2_channel.h"
+#include "platform/dal/bb2_channels.h"
+#include "platform/dal/bb2_reply_records.h"
+
+namespace Znapi {
+namespace {
+
+constexpr uint8_t kEventCommand = 0x09;
+enum EventAction : uint8_t { kAction0 = 0x00, kAction1 = 0x01, kWaitForEvent = 0x02 };
+
+// What ParseEvent reports for a device event.
+constexpr int kEventSource = 4;
+
+Bb2Request EventRequest(uint8_t action) { return Bb2Request(kEventCommand).U8(action).U8(0); }
+
+}  // namespace
+
+ResultCode ZnBb2Dal_Event::PrepareEventRequest(IXpAsyncIoCtl* request) {
+    if (request == nullptr) return ResultInvalidArg;
+    const Bb2Request wait = EventRequest(kWaitForEvent);
+    ResultCode result = request->ResizeInBuffer(wait.Size());
+    if (IsError(result)) return result;
+    int size = 0;
+    std::memcpy(request->GetInBuffer(&size), wait.Data(), static_cast<size_t>(wait.Size()));
+    // The reply starts empty, so that a request that never ran cannot be
+    // read as the previous event.
+    result = request->ResizeOutBuffer(0);
+    if (IsError(result)) return result;
+    result = request->ResizeOutBuffer(kEventReplySize);
+    if (IsError(result)) return result;
+    request->SetIoCtlCode(IoCtlBb2Device);
+    return ResultOk;
+}
+
+ResultCode ZnBb2Dal_Event::ParseEvent(IXpAsyncIoCtl* request, int* a, int* b, int* c) {
+    if (request == nullptr || a == nullptr || b == nullptr || c == nullptr) return ResultInvalidArg;
+    *a = 0;
+    *b = 0;
+    *c = 0;
+    // After a wait the reply holds exactly the bytes the device sent.
+    int size = 0;
+    const uint8_t* reply = request->GetOutBuffer(&size);
+    int code = 0;
+    const ResultCode result = DecodeEvent(reply, size, &code);
+    if (IsError(result)) return result;
+    *a = kEventSource;
+    *b = code;
+    return ResultOk;
+}
+
+ResultCode ZnBb2Dal_Event::SendEventCommand0() {
+    return SendCommand(m_driver, IoCtlBb2Device, EventRequest(kAction0));
+}
+
+ResultCode ZnBb2Dal_Event::SendEventCommand1() {
+    return SendCommand(m_driver, IoCtlBb2Device, EventRequest(kAction1));
+}
+
+}  // namespace Znapi

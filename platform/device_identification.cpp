@@ -1,0 +1,185 @@
+#include "platform/device_identification.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "platform/dal/bb2_reply.h"
+#include "platform/dal/zn_bb2_dal.h"
+#include "platform/driver_classes.h"
+#include "platform/identification_ioctls.h"
+#include "platform/xp_driver_windows.h"
+#include "platform/zn_event_args.h"
+
+namespace Znapi {
+
+const MonitoredClass kMonitoredClasses[4] = {
+    {DeviceFamily::kA, &DevClassDescA, kZnEventKindClassAB},
+    {DeviceFamily::kB, &DevClassDescB, kZnEventKindClassAB},
+    {DeviceFamily::kC, &DevClassDescC, kZnEventKindClassCBb2},
+    {DeviceFamily::kBb2, &DevClassDescBb2, kZnEventKindClassCBb2},
+};
+
+const MonitoredClass* FindMonitoredClass(const GUID& deviceClass) {
+    for (const MonitoredClass& monitored : kMonitoredClasses) {
+        if (IsEqualGUID(*monitored.desc->classGuid, deviceClass)) return &monitored;
+    }
+    return nullptr;
+}
+
+void BuildAGetPropertyRequest(uint8_t request[kAGetPropertyRequestSize]) {
+    std::memset(request, 0, kAGetPropertyRequestSize);
+    auto put = [&](int offset, int32_t value) {
+        const uint32_t bits = static_cast<uint32_t>(value);
+        for (int i = 0; i < 4; ++i) request[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+    };
+    put(0, -1);
+    put(16, -1);
+    put(20, -1);
+    static const char kPortMap[16] = "SUBDVC_PORT_MAP";
+    std::memcpy(request + 24, kPortMap, sizeof kPortMap);
+    put(76, 20);
+    put(80, 6);
+    put(84, 13);
+}
+
+namespace {
+
+constexpr uint8_t kMapRequest[kAMapRequestSize] = {0, 0, 0, 0, 1, 0, 0, 0};
+
+// Classes A, B and C answer synchronous requests; Bb2 devices are opened
+// the way their device access opens them.
+constexpr int kSynchronous = 0;
+constexpr int kOverlapped = 1;
+
+// A request whose reply must come back whole.
+bool Query(IXpDriver& driver, int code, const void* in, int inSize, uint8_t* reply,
+           int replySize) {
+    int size = replySize;
+    return !IsError(driver.IoCtl(code, in, inSize, reply, &size, nullptr)) && size == replySize;
+}
+
+bool ReadSerial(IXpDriver& driver, DeviceFamily family, uint64_t* serial) {
+    uint8_t reply[kBGetDevInfoReplySize] = {};
+    switch (family) {
+        case DeviceFamily::kA:
+            if (!Query(driver, IoCtlAGetDevInfo, nullptr, 0, reply, kAGetDevInfoReplySize)) {
+                return false;
+            }
+            *serial = ReplyU64(reply + kAGetDevInfoSerialOffset);
+            return true;
+        case DeviceFamily::kB: {
+            const uint8_t request[kBGetDevInfoRequestSize] = {0,    0,    0,    0,    0xFF, 0xFF,
+                                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                              0xFF, 0xFF, 0xFF, 0xFF};
+            if (!Query(driver, IoCtlBGetDevInfo, request, sizeof request, reply,
+                       kBGetDevInfoReplySize)) {
+                return false;
+            }
+            *serial = ReplyU64(reply + kBGetDevInfoSerialOffset);
+            return true;
+        }
+        case DeviceFamily::kC:
+            if (!Query(driver, IoCtlCGetDevInfo, nullptr, 0, reply, kCGetDevInfoReplySize)) {
+                return false;
+            }
+            *serial = ReplyU64(reply + kCGetDevInfoSerialOffset);
+            return true;
+        case DeviceFamily::kBb2:
+            break;
+    }
+    return false;
+}
+
+uint64_t SubDeviceIdInRegion(const uint8_t* region) {
+    const uint32_t type = ReplyU32(region + kRegionTypeOffset);
+    const bool late = type == kRegionLateIdTypes[0] || type == kRegionLateIdTypes[1];
+    const uint8_t* id = region + (late ? kRegionLateIdOffset : kRegionIdOffset);
+    return (static_cast<uint64_t>(ReplyU32(id)) << 32) | ReplyU32(id + 4);
+}
+
+// The sub-device identifier, read from the device region that the driver
+// maps into this process; 0 when the region cannot be had or is too small.
+uint64_t ReadMappedSubDeviceId(IXpDriver& driver) {
+    uint8_t reply[kAMapReplySize] = {};
+    int size = sizeof reply;
+    if (IsError(driver.IoCtl(IoCtlAMapShared, kMapRequest, sizeof kMapRequest, reply, &size,
+                             nullptr))) {
+        return 0;
+    }
+    uint64_t id = 0;
+    if (size == kAMapReplySize) {
+        const uint32_t regionSize = ReplyU32(reply + kAMapSizeOffset);
+        // The address is as wide as this process's pointers.
+        uintptr_t address = 0;
+        std::memcpy(&address, reply + kAMapAddressOffset, sizeof address);
+        if (address != 0 && regionSize >= kRegionBytesRead) {
+            id = SubDeviceIdInRegion(reinterpret_cast<const uint8_t*>(address));
+        }
+    }
+    static_cast<void>(driver.IoCtl(IoCtlAUnmapShared, kMapRequest, sizeof kMapRequest, nullptr,
+                                   nullptr, nullptr));
+    return id;
+}
+
+void ReadSubDevice(IXpDriver& driver, DeviceIdentity* identity) {
+    uint8_t request[kAGetPropertyRequestSize];
+    BuildAGetPropertyRequest(request);
+    std::unique_ptr<uint8_t[]> reply(new (std::nothrow) uint8_t[kAGetPropertyReplySize]);
+    if (!reply) return;
+    int size = kAGetPropertyReplySize;
+    if (IsError(driver.IoCtl(IoCtlAGetProperty, request, sizeof request, reply.get(), &size,
+                             nullptr))) {
+        return;
+    }
+    identity->hasSubDevices = true;
+    identity->subDeviceId = ReadMappedSubDeviceId(driver);
+}
+
+bool IdentifyOpened(IXpDriver& driver, DeviceFamily family, DeviceIdentity* identity) {
+    *identity = DeviceIdentity();
+    if (!ReadSerial(driver, family, &identity->serial)) return false;
+    if (family == DeviceFamily::kA) ReadSubDevice(driver, identity);
+    return true;
+}
+
+bool IdentifyOpenedBb2(ZnBb2Dal& dal, DeviceIdentity* identity) {
+    ZnDal_Device* device = dal.GetDevicePart();
+    DeviceDescRecord desc;
+    if (device == nullptr || device->GetDeviceDesc(desc) != ResultOk) return false;
+    *identity = DeviceIdentity();
+    identity->serial = desc.Serial;
+    return true;
+}
+
+}  // namespace
+
+std::function<IXpDriver*()> DeviceIdentifier::Bb2Drivers() {
+    return [this] { return new (std::nothrow) XpDriverWindows(DevClassDescBb2, m_system); };
+}
+
+bool DeviceIdentifier::IdentifyPath(const MonitoredClass& deviceClass, const char* path,
+                                    DeviceIdentity* identity) {
+    if (deviceClass.family == DeviceFamily::kBb2) {
+        ZnBb2Dal dal(Bb2Drivers());
+        return dal.Open(path, kOverlapped) == ResultOk && IdentifyOpenedBb2(dal, identity);
+    }
+    XpDriverWindows driver(*deviceClass.desc, m_system);
+    return driver.Open(path, kSynchronous) == ResultOk &&
+           IdentifyOpened(driver, deviceClass.family, identity);
+}
+
+bool DeviceIdentifier::IdentifyIndex(const MonitoredClass& deviceClass, int index,
+                                     std::string* path, DeviceIdentity* identity) {
+    if (deviceClass.family == DeviceFamily::kBb2) {
+        ZnBb2Dal dal(Bb2Drivers());
+        return dal.OpenByIndex(index, kOverlapped) == ResultOk &&
+               dal.GetDevicePath(*path) == ResultOk && IdentifyOpenedBb2(dal, identity);
+    }
+    XpDriverWindows driver(*deviceClass.desc, m_system);
+    return driver.OpenByIndex(index, kSynchronous, true, nullptr, nullptr) == ResultOk &&
+           IdentifyOpened(driver, deviceClass.family, identity) &&
+           driver.GetPath(*path) == ResultOk;
+}
+
+}  // namespace Znapi
