@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "media/mx_utility.h"
-#include "media/transform/block_store.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/packed10_stream.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/sub_image_lines.h"
+#include "media/transform/vector_store.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -52,10 +52,10 @@ void MergeUyvy8(In in, Out out, int steps) {
     // 64 frame samples per block: eight units of A and of B, side by side.
     for (; steps - s >= 8; s += 8) {
         for (int half = 0; half < 32; half += 16) {
-            const __m128i va = LoadBlock16(a + 4 * s + half);
-            const __m128i vb = LoadBlock16(b + 4 * s + half);
-            StoreBlock16(d + 8 * s + 2 * half, _mm_unpacklo_epi32(va, vb), streaming);
-            StoreBlock16(d + 8 * s + 2 * half + 16, _mm_unpackhi_epi32(va, vb), streaming);
+            const __m128i va = Load16(a + 4 * s + half);
+            const __m128i vb = Load16(b + 4 * s + half);
+            Store16(d + 8 * s + 2 * half, _mm_unpacklo_epi32(va, vb), streaming);
+            Store16(d + 8 * s + 2 * half + 16, _mm_unpackhi_epi32(va, vb), streaming);
         }
     }
     for (; s < steps; ++s) {
@@ -72,8 +72,8 @@ void MergeUyvy10(In in, Out out, int steps) {
     // Eight-byte moves of five-byte units: the three bytes after each unit
     // are rewritten by the next unit, and the last two steps stay exact.
     for (; steps - s >= 2; ++s) {
-        Store64(d + 10 * s, Load64(a + 5 * s));
-        Store64(d + 10 * s + 5, Load64(b + 5 * s));
+        StoreLe64(d + 10 * s, LoadLe64(a + 5 * s));
+        StoreLe64(d + 10 * s + 5, LoadLe64(b + 5 * s));
     }
     for (; s < steps; ++s) {
         std::memcpy(d + 10 * s, a + 5 * s, 5);
@@ -89,10 +89,10 @@ void MergeUyvy16(In in, Out out, int steps) {
     int s = 0;
     // 16 frame samples per block: two units of A and of B.
     for (; steps - s >= 2; s += 2) {
-        const __m128i va = LoadBlock16(a + 8 * s);
-        const __m128i vb = LoadBlock16(b + 8 * s);
-        StoreBlock16(d + 16 * s, _mm_unpacklo_epi64(va, vb), streaming);
-        StoreBlock16(d + 16 * s + 16, _mm_unpackhi_epi64(va, vb), streaming);
+        const __m128i va = Load16(a + 8 * s);
+        const __m128i vb = Load16(b + 8 * s);
+        Store16(d + 16 * s, _mm_unpacklo_epi64(va, vb), streaming);
+        Store16(d + 16 * s + 16, _mm_unpackhi_epi64(va, vb), streaming);
     }
     for (; s < steps; ++s) {
         std::memcpy(d + 16 * s, a + 8 * s, 8);
@@ -102,8 +102,8 @@ void MergeUyvy16(In in, Out out, int steps) {
 
 void MergeUyvy10ToUyvy16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
-        Store64(out[0] + 16 * s, WidenGroup(LoadGroup10(in[0] + 5 * s)));
-        Store64(out[0] + 16 * s + 8, WidenGroup(LoadGroup10(in[1] + 5 * s)));
+        StoreLe64(out[0] + 16 * s, WidenGroup(LoadGroup10(in[0] + 5 * s)));
+        StoreLe64(out[0] + 16 * s + 8, WidenGroup(LoadGroup10(in[1] + 5 * s)));
     }
 }
 
@@ -136,8 +136,8 @@ void V210Step(const uint8_t* a, const uint8_t* b, uint8_t* dst, bool streaming) 
     const __m128i w3w7 = _mm_srli_epi64(r, 10);
     const __m128i w01w45 = _mm_or_si128(w0w4, _mm_slli_epi64(w1w5, 32));
     const __m128i w23w67 = _mm_or_si128(w2w6, _mm_slli_epi64(w3w7, 32));
-    StoreBlock16(dst, _mm_unpacklo_epi64(w01w45, w23w67), streaming);
-    StoreBlock16(dst + 16, _mm_unpackhi_epi64(w01w45, w23w67), streaming);
+    Store16(dst, _mm_unpacklo_epi64(w01w45, w23w67), streaming);
+    Store16(dst + 16, _mm_unpackhi_epi64(w01w45, w23w67), streaming);
 }
 
 void MergeUyvy10ToV210(In in, Out out, int steps) {
@@ -185,7 +185,7 @@ void PutUnit16(uint64_t words, uint8_t* y, uint8_t* cb, uint8_t* cr) {
 void MergeUyvy16ToPlanar16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         for (int side = 0; side < 2; ++side) {
-            PutUnit16(Load64(in[side] + 8 * s), out[0] + 8 * s + 4 * side,
+            PutUnit16(LoadLe64(in[side] + 8 * s), out[0] + 8 * s + 4 * side,
                       out[1] + 4 * s + 2 * side, out[2] + 4 * s + 2 * side);
         }
     }
@@ -222,13 +222,13 @@ void MergeUyvy10ToPlanar16(In in, Out out, int steps) {
             chroma[h] = _mm_or_si128(chromaA, _mm_slli_epi64(chromaB, 32));
         }
         const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
-        StoreBlock16(out[0] + 8 * s, luma[0], streaming);
-        StoreBlock16(out[0] + 8 * s + 16, luma[1], streaming);
-        StoreBlock16(out[1] + 4 * s,
+        Store16(out[0] + 8 * s, luma[0], streaming);
+        Store16(out[0] + 8 * s + 16, luma[1], streaming);
+        Store16(out[1] + 4 * s,
                      _mm_packs_epi32(_mm_and_si128(chroma[0], lowHalf),
                                      _mm_and_si128(chroma[1], lowHalf)),
                      streaming);
-        StoreBlock16(out[2] + 4 * s,
+        Store16(out[2] + 4 * s,
                      _mm_packs_epi32(_mm_srli_epi32(chroma[0], 16), _mm_srli_epi32(chroma[1], 16)),
                      streaming);
     }

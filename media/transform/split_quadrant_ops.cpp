@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "media/mx_utility.h"
-#include "media/transform/block_store.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/packed10_sse2.h"
 #include "media/transform/packed10_stream.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/v210_lines.h"
+#include "media/transform/vector_store.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -31,13 +31,13 @@ void Planar8ToUyvy8Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, 
     int t = 0;
     // 32 pixels per block.
     for (; pairs - t >= 16; t += 16) {
-        const __m128i blue = LoadBlock16(cb + t);
-        const __m128i red = LoadBlock16(cr + t);
+        const __m128i blue = Load16(cb + t);
+        const __m128i red = Load16(cr + t);
         for (int h = 0; h < 2; ++h) {
-            const __m128i luma = LoadBlock16(y + 2 * t + 16 * h);
+            const __m128i luma = Load16(y + 2 * t + 16 * h);
             const __m128i chroma = h == 0 ? _mm_unpacklo_epi8(blue, red) : _mm_unpackhi_epi8(blue, red);
-            StoreBlock16(dst + 4 * t + 32 * h, _mm_unpacklo_epi8(chroma, luma), streaming);
-            StoreBlock16(dst + 4 * t + 32 * h + 16, _mm_unpackhi_epi8(chroma, luma), streaming);
+            Store16(dst + 4 * t + 32 * h, _mm_unpacklo_epi8(chroma, luma), streaming);
+            Store16(dst + 4 * t + 32 * h + 16, _mm_unpackhi_epi8(chroma, luma), streaming);
         }
     }
     for (; t < pairs; ++t) {
@@ -49,9 +49,9 @@ void Planar8ToUyvy8Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, 
 // Pixel pairs 4h .. 4h + 3 of an eight-pair block as 16-bit words Cb Y Cr Y.
 void Planar16Units(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, int t, int h,
                    __m128i* units01, __m128i* units23) {
-    const __m128i blue = LoadBlock16(cb + 2 * t);
-    const __m128i red = LoadBlock16(cr + 2 * t);
-    const __m128i luma = LoadBlock16(y + 4 * t + 16 * h);
+    const __m128i blue = Load16(cb + 2 * t);
+    const __m128i red = Load16(cr + 2 * t);
+    const __m128i luma = Load16(y + 4 * t + 16 * h);
     const __m128i chroma = h == 0 ? _mm_unpacklo_epi16(blue, red) : _mm_unpackhi_epi16(blue, red);
     *units01 = _mm_unpacklo_epi16(chroma, luma);
     *units23 = _mm_unpackhi_epi16(chroma, luma);
@@ -71,11 +71,11 @@ void Planar16ToUyvy16Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr
         for (int h = 0; h < 2; ++h) {
             __m128i units01, units23;
             Planar16Units(y, cb, cr, t, h, &units01, &units23);
-            StoreBlock16(dst + 8 * t + 32 * h, units01, streaming);
-            StoreBlock16(dst + 8 * t + 32 * h + 16, units23, streaming);
+            Store16(dst + 8 * t + 32 * h, units01, streaming);
+            Store16(dst + 8 * t + 32 * h + 16, units23, streaming);
         }
     }
-    for (; t < pairs; ++t) Store64(dst + 8 * t, Planar16Unit(y, cb, cr, t));
+    for (; t < pairs; ++t) StoreLe64(dst + 8 * t, Planar16Unit(y, cb, cr, t));
 }
 
 // The low ten bits of each word, packed.
