@@ -197,7 +197,20 @@ void SplitPlanar16(In in, Out out, int steps) {
 }
 
 void SplitPlanar16To10(In in, Out out, int steps) {
+    const bool streamA = Aligned16(out[0]), streamB = Aligned16(out[1]);
     int s = 0;
+    // 64 pixels per block: 16 units, 80 bytes to each.
+    for (; steps - s >= 16; s += 16) {
+        __m128i a[8], b[8];
+        for (int q = 0; q < 8; ++q) {
+            __m128i units01, units23;
+            PlanarUnits16(in, s + q / 2 * 4, q % 2, &units01, &units23);
+            a[q] = PackedEightWords10(_mm_unpacklo_epi64(units01, units23));
+            b[q] = PackedEightWords10(_mm_unpackhi_epi64(units01, units23));
+        }
+        StoreEightPieces10(out[0] + 5 * s, a, streamA);
+        StoreEightPieces10(out[1] + 5 * s, b, streamB);
+    }
     // 16 pixels per block: eight units, two groups of ten bytes to each.
     for (; steps - s >= 4; s += 4) {
         for (int h = 0; h < 2; ++h) {

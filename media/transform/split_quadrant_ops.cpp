@@ -81,7 +81,19 @@ void Planar16ToUyvy16Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr
 // The low ten bits of each word, packed.
 void Planar16ToUyvy10Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
                           int pairs) {
+    const bool streaming = Aligned16(dst);
     int t = 0;
+    // 32 pixels (80 bytes) per block.
+    for (; pairs - t >= 16; t += 16) {
+        __m128i pieces[8];
+        for (int q = 0; q < 4; ++q) {
+            __m128i units01, units23;
+            Planar16Units(y, cb, cr, t + q / 2 * 8, q % 2, &units01, &units23);
+            pieces[2 * q] = PackedEightWords10(units01);
+            pieces[2 * q + 1] = PackedEightWords10(units23);
+        }
+        StoreEightPieces10(dst + 5 * t, pieces, streaming);
+    }
     for (; pairs - t >= 8; t += 8) {
         for (int h = 0; h < 2; ++h) {
             __m128i units01, units23;
