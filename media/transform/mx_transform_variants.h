@@ -60,6 +60,18 @@ public:
     void MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                          const std::vector<MxPlaneDescr>& dst) override;
     void Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+
+    // Packed 10-bit lines: bit depth, pair swaps, bit order and V210.
+    void Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;
+    void Yuv422P2_16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                             const MxPlaneDescr& dst) override;
+    void Uyvy10ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy16ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10LsbToMsb(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 };
 
 // Needs SSSE3 and SSE4.1.
@@ -92,6 +104,18 @@ public:
                                     const std::vector<MxPlaneDescr>& dst) override;
     void DeinterleaveSamples4Uyvy16(const MxPlaneDescr& src,
                                     const std::vector<MxPlaneDescr>& dst) override;
+
+    // Packed 10-bit lines: bit depth, pair swaps, bit order and V210.
+    void Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;
+    void Yuv422P2_16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                             const MxPlaneDescr& dst) override;
+    void Uyvy10ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy16ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10LsbToMsb(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 };
 
 }  // namespace Qlx1_0

@@ -27,6 +27,7 @@
 
 #include "media/transform/mx_transform.h"
 #include "tests/media/transform/sample_model.h"
+#include "tests/support/random_cases.h"
 
 namespace zntest {
 
@@ -129,9 +130,6 @@ inline std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
 inline std::vector<uint8_t> V210(const std::vector<unsigned>& samples) {
     return Encoded(Encoding::V210, samples);
 }
-
-// The seed of this test's random cases, printed once per test.
-uint32_t TestSeed();
 
 // A value for a descriptor field that the operation must not read (a Width
 // or NumLines of the wrong descriptor): using it overruns the planes.
