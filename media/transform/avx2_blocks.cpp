@@ -1,11 +1,14 @@
 // Compiled with AVX2 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// inline function or template from elsewhere (the block stores of
+// chunk_stores.h excepted: file-local and always inlined), or the linker
+// could hand this file's copy to code that runs on any processor.
 #include "media/transform/avx2_blocks.h"
 
 #include <immintrin.h>
 
 #include <cstring>
+
+#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -23,19 +26,12 @@ __m256i LoadLanes(const uint8_t* low, const uint8_t* high) {
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
-bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
+using Blocks::Aligned16;
+using Blocks::Store16;
 
 bool Aligned32(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
 
 // Non-temporal where the destination allows, with the same bytes either way.
-void Store16(uint8_t* p, __m128i v, bool streaming) {
-    if (streaming) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-    }
-}
-
 void StreamOrStore32(uint8_t* p, __m256i v, bool streaming) {
     if (streaming) {
         _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);

@@ -29,14 +29,6 @@ struct MergeLayout {
     StepConvert convert;  // any number of steps
 };
 
-uint32_t Load32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void Store16Bits(uint8_t* p, unsigned v) { StoreLe16(p, v); }
-
 // A unit's four samples, ten bits each, as four 16-bit words.
 uint64_t WidenGroup(uint64_t group) {
     return (group & 0x3FF) | (group >> 10 & 0x3FF) << 16 | (group >> 20 & 0x3FF) << 32 |
@@ -160,8 +152,8 @@ void MergeUyvy10ToV210(In in, Out out, int steps) {
 // the chroma planes; A's unit comes first.
 void MergeUyvy8ToPlanar8(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
-        const uint32_t ua = Load32(in[0] + 4 * s);
-        const uint32_t ub = Load32(in[1] + 4 * s);
+        const uint32_t ua = LoadLe32(in[0] + 4 * s);
+        const uint32_t ub = LoadLe32(in[1] + 4 * s);
         uint8_t* y = out[0] + 4 * s;
         y[0] = static_cast<uint8_t>(ua >> 8);
         y[1] = static_cast<uint8_t>(ua >> 24);
@@ -178,8 +170,8 @@ void MergeUyvy8ToPlanar8(In in, Out out, int steps) {
 void PutUnit16(uint64_t words, uint8_t* y, uint8_t* cb, uint8_t* cr) {
     const uint32_t luma = static_cast<uint32_t>((words >> 16 & 0xFFFF) | (words >> 48) << 16);
     std::memcpy(y, &luma, 4);
-    Store16Bits(cb, static_cast<unsigned>(words & 0xFFFF));
-    Store16Bits(cr, static_cast<unsigned>(words >> 32 & 0xFFFF));
+    StoreLe16(cb, static_cast<unsigned>(words & 0xFFFF));
+    StoreLe16(cr, static_cast<unsigned>(words >> 32 & 0xFFFF));
 }
 
 void MergeUyvy16ToPlanar16(In in, Out out, int steps) {

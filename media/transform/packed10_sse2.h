@@ -4,7 +4,7 @@
 // at bits 10j of the lane, so 64-bit shifts and masks move whole samples.
 //
 // Compiled for the baseline processor only: vector files keep their own
-// helpers.
+// helpers (the stores of vector_store.h excepted, which every caller inlines).
 #pragma once
 
 #include <emmintrin.h>
@@ -29,32 +29,9 @@ inline __m128i JoinTwoGroups10(__m128i lanes) {
     return _mm_or_si128(_mm_move_epi64(lanes), _mm_slli_si128(_mm_srli_si128(lanes, 8), 5));
 }
 
-// Writes exactly the ten bytes at the bottom of `packed`.
-inline void StoreTenBytes(uint8_t* p, __m128i packed) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), packed);
-    const int last = _mm_extract_epi16(packed, 4);
-    p[8] = static_cast<uint8_t>(last);
-    p[9] = static_cast<uint8_t>(last >> 8);
-}
-
 // Writes exactly the ten bytes of the two groups in the lanes' bits 0-39.
-inline void StoreTwoGroups10(uint8_t* p, __m128i lanes) { StoreTenBytes(p, JoinTwoGroups10(lanes)); }
-
-// Eight pieces of ten bytes (each at the bottom of its register, the rest
-// zero) as 80 bytes, in five 16-byte stores.
-inline void StoreEightPieces10(uint8_t* p, const __m128i pieces[8], bool streaming) {
-    const __m128i* g = pieces;
-    Store16(p, _mm_or_si128(g[0], _mm_slli_si128(g[1], 10)), streaming);
-    Store16(p + 16,
-            _mm_or_si128(_mm_or_si128(_mm_srli_si128(g[1], 6), _mm_slli_si128(g[2], 4)),
-                         _mm_slli_si128(g[3], 14)),
-            streaming);
-    Store16(p + 32, _mm_or_si128(_mm_srli_si128(g[3], 2), _mm_slli_si128(g[4], 8)), streaming);
-    Store16(p + 48,
-            _mm_or_si128(_mm_or_si128(_mm_srli_si128(g[4], 8), _mm_slli_si128(g[5], 2)),
-                         _mm_slli_si128(g[6], 12)),
-            streaming);
-    Store16(p + 64, _mm_or_si128(_mm_srli_si128(g[6], 4), _mm_slli_si128(g[7], 6)), streaming);
+inline void StoreTwoGroups10(uint8_t* p, __m128i lanes) {
+    StoreLowBytes<10>(p, JoinTwoGroups10(lanes));
 }
 
 // The lanes shifted left by `left` bits (right for a negative count).
@@ -111,7 +88,7 @@ inline __m128i PackedEightWords10(__m128i words) {
 
 // The same written to dst (exactly ten bytes).
 inline void PackEightWords10(__m128i words, uint8_t* dst) {
-    StoreTenBytes(dst, PackedEightWords10(words));
+    StoreLowBytes<10>(dst, PackedEightWords10(words));
 }
 
 }  // namespace Qlx1_0

@@ -208,8 +208,8 @@ void SplitPlanar16To10(In in, Out out, int steps) {
             a[q] = PackedEightWords10(_mm_unpacklo_epi64(units01, units23));
             b[q] = PackedEightWords10(_mm_unpackhi_epi64(units01, units23));
         }
-        StoreEightPieces10(out[0] + 5 * s, a, streamA);
-        StoreEightPieces10(out[1] + 5 * s, b, streamB);
+        StoreEightChunks10(out[0] + 5 * s, a, streamA);
+        StoreEightChunks10(out[1] + 5 * s, b, streamB);
     }
     // 16 pixels per block: eight units, two groups of ten bytes to each.
     for (; steps - s >= 4; s += 4) {

@@ -92,7 +92,7 @@ void Planar16ToUyvy10Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr
             pieces[2 * q] = PackedEightWords10(units01);
             pieces[2 * q + 1] = PackedEightWords10(units23);
         }
-        StoreEightPieces10(dst + 5 * t, pieces, streaming);
+        StoreEightChunks10(dst + 5 * t, pieces, streaming);
     }
     for (; pairs - t >= 8; t += 8) {
         for (int h = 0; h < 2; ++h) {

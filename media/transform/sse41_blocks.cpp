@@ -1,27 +1,26 @@
 // Compiled with SSE4.1 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// inline function or template from elsewhere (the block stores of
+// chunk_stores.h excepted: file-local and always inlined), or the linker
+// could hand this file's copy to code that runs on any processor.
 #include "media/transform/sse41_blocks.h"
 
 #include <smmintrin.h>
+
+#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
 namespace Sse41 {
 namespace {
 
-__m128i Load16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
-
-// Non-temporal where the destination allows, with the same bytes either way.
-void Store16(uint8_t* p, __m128i v, bool streaming) {
-    if (streaming) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-    }
-}
+// The shared block stores (always inlined, so this file's code keeps to its
+// own functions): non-temporal where the destination allows, with the same
+// bytes either way.
+using Blocks::Aligned16;
+using Blocks::Load16;
+using Blocks::Store16;
+using Blocks::StoreEightChunks10;
+using Blocks::StoreLowBytes;
 
 // Eight samples of the two packed groups at the bottom of `bytes`, as words
 // in the order that `pick` names them: each word takes its sample's two
@@ -55,30 +54,6 @@ __m128i Pack10(__m128i words) {
                                        _mm_slli_epi64(_mm_srli_epi64(pairs, 32), 20));
     return _mm_shuffle_epi8(quads,
                             _mm_setr_epi8(0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -128, -128, -128, -128, -128, -128));
-}
-
-// Ten bytes: the bottom ten of `groups`.
-void Store10(uint8_t* p, __m128i groups) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), groups);
-    const int last = _mm_extract_epi16(groups, 4);
-    p[8] = static_cast<uint8_t>(last);
-    p[9] = static_cast<uint8_t>(last >> 8);
-}
-
-// Eight packed pieces of ten bytes (two groups each, in the bottom ten bytes
-// of each register) as 80 bytes in five 16-byte stores.
-void Store80(uint8_t* p, const __m128i g[8], bool streaming) {
-    Store16(p, _mm_or_si128(g[0], _mm_slli_si128(g[1], 10)), streaming);
-    Store16(p + 16,
-            _mm_or_si128(_mm_or_si128(_mm_srli_si128(g[1], 6), _mm_slli_si128(g[2], 4)),
-                         _mm_slli_si128(g[3], 14)),
-            streaming);
-    Store16(p + 32, _mm_or_si128(_mm_srli_si128(g[3], 2), _mm_slli_si128(g[4], 8)), streaming);
-    Store16(p + 48,
-            _mm_or_si128(_mm_or_si128(_mm_srli_si128(g[4], 8), _mm_slli_si128(g[5], 2)),
-                         _mm_slli_si128(g[6], 12)),
-            streaming);
-    Store16(p + 64, _mm_or_si128(_mm_srli_si128(g[6], 4), _mm_slli_si128(g[7], 6)), streaming);
 }
 
 // Four registers of eight samples by place (see Widen10ByPlace: pairs of the
@@ -127,7 +102,7 @@ int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out,
             InterleaveWords(entry[0], entry[1], entry[2], entry[3], full);
             for (int r = 0; r < 4; ++r) groups[4 * h + r] = Pack10(full[r]);
         }
-        Store80(out[0] + 20 * done, groups, streaming);
+        StoreEightChunks10(out[0] + 20 * done, groups, streaming);
     }
     return done;
 }
@@ -154,7 +129,7 @@ int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* ou
         __m128i v[4] = {Widen10ByPlace(Load16(src), 0), Widen10ByPlace(Load16(src + 10), 0),
                         Widen10ByPlace(Load16(src + 20), 0), Widen10ByPlace(Load16(src + 24), 6)};
         Transpose(v);
-        for (int j = 0; j < 4; ++j) Store10(out[kEntryOfPlace[j]] + 5 * done, Pack10(v[j]));
+        for (int j = 0; j < 4; ++j) StoreLowBytes<10>(out[kEntryOfPlace[j]] + 5 * done, Pack10(v[j]));
     }
     return done;
 }

@@ -1,9 +1,12 @@
 // Compiled with SSSE3 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// inline function or template from elsewhere (the block stores of
+// chunk_stores.h excepted: file-local and always inlined), or the linker
+// could hand this file's copy to code that runs on any processor.
 #include "media/transform/ssse3_blocks.h"
 
 #include <tmmintrin.h>
+
+#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -12,19 +15,9 @@ namespace {
 
 // Blocks store with non-temporal stores where the destination allows it,
 // otherwise with ordinary unaligned stores, with the same result.
-bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
-
-void Store16(uint8_t* dst, __m128i v, bool streaming) {
-    if (streaming) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst), v);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
-    }
-}
-
-__m128i Load16(const uint8_t* src) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-}
+using Blocks::Aligned16;
+using Blocks::Load16;
+using Blocks::Store16;
 
 // Eight samples of two five-byte groups to eight words. `pickBytes` puts into
 // each word the two bytes that hold its sample; multiplying by
