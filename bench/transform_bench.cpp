@@ -74,6 +74,64 @@ void Split(int pixels, int lines, std::vector<PlaneSize>& src, std::vector<Plane
     dst.assign(2, PlaneSize{Bytes(kFormat, 0, pixels), lines / 2, 2 * pixels});
 }
 
+// A frame of interleaved (or V210) lines, Width in samples.
+PlaneSize FrameLines(Znapi::MxPixelFormat format, int pixels, int lines) {
+    return {Bytes(format, 0, pixels), lines, 2 * pixels};
+}
+
+// Four images of a quarter of the frame each (quadrants or two-sample-
+// interleave sub-images), Width in samples.
+std::vector<PlaneSize> Quarters(Znapi::MxPixelFormat format, int pixels, int lines) {
+    return std::vector<PlaneSize>(4, FrameLines(format, pixels / 2, lines / 2));
+}
+
+// The planes Y, Cb, Cr of a 4:2:2 frame, Width in pixels.
+std::vector<PlaneSize> Planar422(int bytesPerSample, int pixels, int lines) {
+    return {{bytesPerSample * pixels, lines, pixels},
+            {bytesPerSample * pixels / 2, lines, pixels / 2},
+            {bytesPerSample * pixels / 2, lines, pixels / 2}};
+}
+
+// Merges of four quarter images into a frame, and splits of a frame into
+// four: interleaved or V210 frames.
+template <int kQuarterFormat, int kFrameFormat>
+void QuartersToFrame(int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+    s = Quarters(kQuarterFormat, p, l);
+    d = {FrameLines(kFrameFormat, p, l)};
+}
+
+template <int kFrameFormat, int kQuarterFormat>
+void FrameToQuarters(int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+    s = {FrameLines(kFrameFormat, p, l)};
+    d = Quarters(kQuarterFormat, p, l);
+}
+
+// The same with planar frames of 8- or 16-bit samples.
+template <int kQuarterFormat, int kBytesPerSample>
+void QuartersToPlanes(int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+    s = Quarters(kQuarterFormat, p, l);
+    d = Planar422(kBytesPerSample, p, l);
+}
+
+template <int kBytesPerSample, int kQuarterFormat>
+void PlanesToQuarters(int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+    s = Planar422(kBytesPerSample, p, l);
+    d = Quarters(kQuarterFormat, p, l);
+}
+
+// One full line and four lines of a quarter of its samples each, as many
+// lines as the frame.
+template <int kFormat>
+void FourLines(int p, int l, std::vector<PlaneSize>& full, std::vector<PlaneSize>& entries) {
+    full = {FrameLines(kFormat, p, l)};
+    entries = std::vector<PlaneSize>(4, FrameLines(kFormat, p / 4, l));
+}
+
+template <int kFormat>
+void FourLinesToOne(int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+    FourLines<kFormat>(p, l, d, s);
+}
+
 const Operation kOperations[] = {
     {"Yuv422P16ToUyvy10",
      [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
@@ -277,6 +335,96 @@ const Operation kOperations[] = {
      [](MxTransform& t, const Planes& s, const Planes& d) { t.FrameToFieldsUyvy8(s[0], d); }},
     {"FrameToFieldsV210", Split<Formats::V210>,
      [](MxTransform& t, const Planes& s, const Planes& d) { t.FrameToFieldsV210(s[0], d); }},
+    {"Merge2siUyvy8", QuartersToFrame<Formats::Uyvy8, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy8(s, d[0]); }},
+    {"Merge2siUyvy10", QuartersToFrame<Formats::Uyvy10, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy10(s, d[0]); }},
+    {"Merge2siUyvy10ToUyvy16", QuartersToFrame<Formats::Uyvy10, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy10ToUyvy16(s, d[0]); }},
+    {"Merge2siUyvy16", QuartersToFrame<Formats::Uyvy16, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy16(s, d[0]); }},
+    {"Merge2siUyvy8ToYuv422P8", QuartersToPlanes<Formats::Uyvy8, 1>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy8ToYuv422P8(s, d); }},
+    {"Merge2siUyvy10ToYuv422P16", QuartersToPlanes<Formats::Uyvy10, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy10ToYuv422P16(s, d); }},
+    {"Merge2siUyvy16ToYuv422P16", QuartersToPlanes<Formats::Uyvy16, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy16ToYuv422P16(s, d); }},
+    {"Merge2siUyvy10ToV210", QuartersToFrame<Formats::Uyvy10, Formats::V210>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Merge2siUyvy10ToV210(s, d[0]); }},
+    {"MergeQuadrantsUyvy8", QuartersToFrame<Formats::Uyvy8, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.MergeQuadrantsUyvy8(s, d[0]); }},
+    {"MergeQuadrantsUyvy10", QuartersToFrame<Formats::Uyvy10, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.MergeQuadrantsUyvy10(s, d[0]); }},
+    {"MergeQuadrantsUyvy16", QuartersToFrame<Formats::Uyvy16, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.MergeQuadrantsUyvy16(s, d[0]); }},
+    {"MergeQuadrantsUyvy10ToV210", QuartersToFrame<Formats::Uyvy10, Formats::V210>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.MergeQuadrantsUyvy10ToV210(s, d[0]);
+     }},
+    {"MergeQuadrantsUyvy8ToYuv420P2_8",
+     [](int p, int l, std::vector<PlaneSize>& s, std::vector<PlaneSize>& d) {
+         s = Quarters(Formats::Uyvy8, p, l);
+         d = {{p, l, p}, {p, l / 2, p}};
+     },
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.MergeQuadrantsUyvy8ToYuv420P2_8(s, d);
+     }},
+    {"MergeQuadrantsUyvy10ToYuv422P16", QuartersToPlanes<Formats::Uyvy10, 2>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.MergeQuadrantsUyvy10ToYuv422P16(s, d);
+     }},
+    {"InterleaveSamples4Uyvy10", FourLinesToOne<Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.InterleaveSamples4Uyvy10(s, d[0]); }},
+    {"InterleaveSamples4Uyvy16", FourLinesToOne<Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.InterleaveSamples4Uyvy16(s, d[0]); }},
+    {"SplitQuadrantsUyvy8", FrameToQuarters<Formats::Uyvy8, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.SplitQuadrantsUyvy8(s[0], d); }},
+    {"SplitQuadrantsUyvy10", FrameToQuarters<Formats::Uyvy10, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.SplitQuadrantsUyvy10(s[0], d); }},
+    {"SplitQuadrantsUyvy16", FrameToQuarters<Formats::Uyvy16, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.SplitQuadrantsUyvy16(s[0], d); }},
+    {"SplitQuadrantsUyvy16ToUyvy10", FrameToQuarters<Formats::Uyvy16, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.SplitQuadrantsUyvy16ToUyvy10(s[0], d);
+     }},
+    {"SplitQuadrantsYuv422P8ToUyvy8", PlanesToQuarters<1, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.SplitQuadrantsYuv422P8ToUyvy8(s, d);
+     }},
+    {"SplitQuadrantsYuv422P16ToUyvy16", PlanesToQuarters<2, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.SplitQuadrantsYuv422P16ToUyvy16(s, d);
+     }},
+    {"SplitQuadrantsYuv422P16ToUyvy10", PlanesToQuarters<2, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.SplitQuadrantsYuv422P16ToUyvy10(s, d);
+     }},
+    {"SplitQuadrantsV210ToUyvy10", FrameToQuarters<Formats::V210, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.SplitQuadrantsV210ToUyvy10(s[0], d);
+     }},
+    {"Split2siUyvy8", FrameToQuarters<Formats::Uyvy8, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Split2siUyvy8(s[0], d); }},
+    {"Split2siUyvy10", FrameToQuarters<Formats::Uyvy10, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Split2siUyvy10(s[0], d); }},
+    {"Split2siUyvy16", FrameToQuarters<Formats::Uyvy16, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Split2siUyvy16(s[0], d); }},
+    {"Split2siYuv422P8ToUyvy8", PlanesToQuarters<1, Formats::Uyvy8>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Split2siYuv422P8ToUyvy8(s, d); }},
+    {"Split2siYuv422P16ToUyvy16", PlanesToQuarters<2, Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Split2siYuv422P16ToUyvy16(s, d); }},
+    {"Split2siYuv422P16ToUyvy10", PlanesToQuarters<2, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Split2siYuv422P16ToUyvy10(s, d); }},
+    {"Split2siV210ToUyvy10", FrameToQuarters<Formats::V210, Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) { t.Split2siV210ToUyvy10(s[0], d); }},
+    {"DeinterleaveSamples4Uyvy10", FourLines<Formats::Uyvy10>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.DeinterleaveSamples4Uyvy10(s[0], d);
+     }},
+    {"DeinterleaveSamples4Uyvy16", FourLines<Formats::Uyvy16>,
+     [](MxTransform& t, const Planes& s, const Planes& d) {
+         t.DeinterleaveSamples4Uyvy16(s[0], d);
+     }},
 };
 
 // Planes in 64-byte-aligned memory, filled with arbitrary bytes.
@@ -357,7 +505,7 @@ double MeasureOperation(const Operation& op, const Resolution& resolution,
     double best = 0;
     for (size_t v = 0; v < variants.size(); ++v) {
         const double ratio = rates[v] / copyRate;
-        std::printf("%-28s %-9s %10.2f %9.2f\n", op.name, variants[v].name, rates[v] / kGiga,
+        std::printf("%-32s %-9s %10.2f %9.2f\n", op.name, variants[v].name, rates[v] / kGiga,
                     ratio);
         if (ratio > best) {
             best = ratio;
@@ -380,7 +528,7 @@ int main(int argc, char** argv) {
     std::vector<Best> bestOn4K;
     for (const Resolution& resolution :
          {Resolution{"1080p", 1920, 1080}, Resolution{"4K", 3840, 2160}}) {
-        std::printf("%s frame\n%-28s %-9s %10s %9s\n", resolution.name, "operation", "variant",
+        std::printf("%s frame\n%-32s %-9s %10s %9s\n", resolution.name, "operation", "variant",
                     "GB/s", "of copy");
         for (const Operation& op : kOperations) {
             if (std::strstr(op.name, filter) == nullptr) continue;
@@ -392,7 +540,7 @@ int main(int argc, char** argv) {
     }
     std::printf("4K frame, best variant per operation\n");
     for (const Best& best : bestOn4K) {
-        std::printf("%-28s %-9s %9.2f of copy\n", best.operation, best.variant, best.ratio);
+        std::printf("%-32s %-9s %9.2f of copy\n", best.operation, best.variant, best.ratio);
     }
     return 0;
 }

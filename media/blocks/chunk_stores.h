@@ -1,6 +1,7 @@
 // Loads and stores of the packed 10-bit blocks, for the vector files of this
-// folder only. A packed output comes in chunks of 10 or 15 bytes (eight or
-// twelve samples) held in the low bytes of a register; these helpers put
+// folder and of the frame transform, and for the transform's baseline
+// blocks. A packed output comes in chunks of 10 or 15 bytes (eight or twelve
+// samples) held in the low bytes of a register; these helpers put
 // consecutive chunks into memory.
 //
 // Each vector file includes this header and compiles its own copy: all of it
@@ -103,6 +104,25 @@ template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
     }
     if (done > 0) copyOut(buffers[(done / runSamples - 1) & 1], dst - kRunBytes);
     return done;
+}
+
+// Eight chunks of ten bytes (each in the low bytes of its register, the rest
+// zero) as 80 bytes, fitted together in registers: five 16-byte stores,
+// streamed where the caller found p aligned.
+[[gnu::always_inline]] inline void StoreEightChunks10(uint8_t* p, const __m128i chunks[8],
+                                                      bool streaming) {
+    const __m128i* g = chunks;
+    Store16(p, _mm_or_si128(g[0], _mm_slli_si128(g[1], 10)), streaming);
+    Store16(p + 16,
+            _mm_or_si128(_mm_or_si128(_mm_srli_si128(g[1], 6), _mm_slli_si128(g[2], 4)),
+                         _mm_slli_si128(g[3], 14)),
+            streaming);
+    Store16(p + 32, _mm_or_si128(_mm_srli_si128(g[3], 2), _mm_slli_si128(g[4], 8)), streaming);
+    Store16(p + 48,
+            _mm_or_si128(_mm_or_si128(_mm_srli_si128(g[4], 8), _mm_slli_si128(g[5], 2)),
+                         _mm_slli_si128(g[6], 12)),
+            streaming);
+    Store16(p + 64, _mm_or_si128(_mm_srli_si128(g[6], 4), _mm_slli_si128(g[7], 6)), streaming);
 }
 
 // A chunk at p: 16 bytes stored, of which the chunk's own come first.

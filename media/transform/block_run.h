@@ -11,6 +11,23 @@ namespace Qlx1_0 {
 
 using BlockRun = int (*)(const uint8_t* src, uint8_t* dst, int samples);
 
+// The same hand-over for operations that read or write several lines at
+// once: `in` and `out` hold the line starts in the order that the operation
+// names them, and `steps` counts the operation's steps along the line. The
+// vector code converts whole steps from the starts, touching no byte beyond
+// those `steps` steps, and returns how many it converted.
+using StepRun = int (*)(const uint8_t* const* in, uint8_t* const* out, int steps);
+
+// The portable code that takes the steps after the vector code's, any
+// number of them.
+using StepConvert = void (*)(const uint8_t* const* in, uint8_t* const* out, int steps);
+
+// The steps that cover `width` samples or pixels: a width that is not a
+// multiple of the step takes a whole last step; a width below 1 takes none.
+inline int StepsOver(int width, int stepWidth) {
+    return width > 0 ? width / stepWidth + (width % stepWidth != 0) : 0;
+}
+
 // Blocks store non-temporally only on 16-byte boundaries. A walker whose
 // output advances `unitBytes` bytes per unit (a group, a block) converts this
 // many units itself first, so that the blocks' stores begin on a boundary;

@@ -2,8 +2,6 @@
 
 #include <emmintrin.h>
 
-#include <cstddef>
-
 namespace Znapi {
 namespace Qlx1_0 {
 namespace {
@@ -17,10 +15,11 @@ void Stream16(uint8_t* dst, const uint8_t* src) {
                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
 }
 
-// Single bytes up to a 16-byte boundary, 16-byte blocks up to a 64-byte
-// boundary, 64-byte blocks, then the bytes that remain: the streaming stores
-// always land on aligned addresses, and the copy never passes the line's end.
-void CopyLine(uint8_t* dst, const uint8_t* src, ptrdiff_t n) {
+}  // namespace
+
+// The streaming stores always land on aligned addresses, and the copy never
+// passes the line's end.
+void CopyLineBytes(uint8_t* dst, const uint8_t* src, int n) {
     for (; n > 0 && !AlignedTo(dst, 16); --n) *dst++ = *src++;
     for (; n >= 16 && !AlignedTo(dst, 64); n -= 16, dst += 16, src += 16) Stream16(dst, src);
     for (; n >= 64; n -= 64, dst += 64, src += 64) {
@@ -33,12 +32,10 @@ void CopyLine(uint8_t* dst, const uint8_t* src, ptrdiff_t n) {
     for (; n > 0; --n) *dst++ = *src++;
 }
 
-}  // namespace
-
 void CopyLines(uint8_t* dst, const uint8_t* src, int bytesPerLine, int numLines, int srcStride,
                int dstStride) {
     for (int i = 0; i < numLines; ++i, src += srcStride, dst += dstStride) {
-        CopyLine(dst, src, bytesPerLine);
+        CopyLineBytes(dst, src, bytesPerLine);
     }
 }
 

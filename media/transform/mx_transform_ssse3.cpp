@@ -8,10 +8,12 @@
 #include "media/transform/pair_swap_lines.h"
 #include "media/transform/planar_blocks.h"
 #include "media/transform/planar_lines.h"
+#include "media/transform/quadrant_lines.h"
 #include "media/transform/repack10_lines.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
 #include "media/transform/ssse3_blocks.h"
+#include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
 #include "media/transform/v210_lines.h"
 
@@ -85,6 +87,43 @@ void MxTransformSsse3::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& 
 
 void MxTransformSsse3::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Ssse3::Scale2Uyvy16Blocks);
+}
+
+void MxTransformSsse3::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src,
+                                      const MxPlaneDescr& dst) {
+    Merge2siLines(src, dst, SubImageFormat::Uyvy10, Ssse3::Merge2siUyvy10Steps);
+}
+
+void MxTransformSsse3::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
+                                              const MxPlaneDescr& dst) {
+    Merge2siLines(src, dst, SubImageFormat::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
+}
+
+void MxTransformSsse3::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
+                                               const std::vector<MxPlaneDescr>& dst) {
+    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P8Uyvy8,
+                        Ssse3::Merge2siUyvy8ToYuv422P8Steps);
+}
+
+void MxTransformSsse3::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
+                                                 const std::vector<MxPlaneDescr>& dst) {
+    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy16,
+                        Ssse3::Merge2siUyvy16ToYuv422P16Steps);
+}
+
+void MxTransformSsse3::MergeQuadrantsUyvy8ToYuv420P2_8(const std::vector<MxPlaneDescr>& src,
+                                                       const std::vector<MxPlaneDescr>& dst) {
+    MergeQuadrantsYuv420Lines(src, dst, Ssse3::Yuv420PairBlocks);
+}
+
+void MxTransformSsse3::MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
+                                                       const std::vector<MxPlaneDescr>& dst) {
+    MergeQuadrantsYuv422P16Lines(src, dst, Ssse3::Uyvy10ToYuv422P16Groups);
+}
+
+void MxTransformSsse3::Split2siUyvy10(const MxPlaneDescr& src,
+                                      const std::vector<MxPlaneDescr>& dst) {
+    Split2siLines(src, dst, SubImageFormat::Uyvy10, Ssse3::Split2siUyvy10Steps);
 }
 
 void MxTransformSsse3::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,

@@ -44,6 +44,23 @@ public:
     void Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 
+    // Two-sample-interleave and quadrant merges and splits.
+    void Merge2siUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;
+    void Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
+                                const MxPlaneDescr& dst) override;
+    void Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
+                                 const std::vector<MxPlaneDescr>& dst) override;
+    void Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
+                                   const std::vector<MxPlaneDescr>& dst) override;
+    // The chroma of its blocks is rounded half up, not truncated: the
+    // pixels of a half line that the 16-pixel blocks cover differ from the
+    // portable result by one where the two lines' sum is odd.
+    void MergeQuadrantsUyvy8ToYuv420P2_8(const std::vector<MxPlaneDescr>& src,
+                                         const std::vector<MxPlaneDescr>& dst) override;
+    void MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
+                                         const std::vector<MxPlaneDescr>& dst) override;
+    void Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+
     // Packed 10-bit lines: bit depth, pair swaps, bit order and V210.
     void Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;
     void Yuv422P2_16ToUyvy10(const std::vector<MxPlaneDescr>& src,
@@ -62,6 +79,15 @@ class MxTransformSse41 : public MxTransformSsse3 {
 public:
     constexpr MxTransformSse41() = default;
     ~MxTransformSse41() override;
+
+    void InterleaveSamples4Uyvy10(const std::vector<MxPlaneDescr>& src,
+                                  const MxPlaneDescr& dst) override;
+    void InterleaveSamples4Uyvy16(const std::vector<MxPlaneDescr>& src,
+                                  const MxPlaneDescr& dst) override;
+    void DeinterleaveSamples4Uyvy10(const MxPlaneDescr& src,
+                                    const std::vector<MxPlaneDescr>& dst) override;
+    void DeinterleaveSamples4Uyvy16(const MxPlaneDescr& src,
+                                    const std::vector<MxPlaneDescr>& dst) override;
 };
 
 // Needs SSSE3, SSE4.1 and AVX2.
@@ -69,6 +95,15 @@ class MxTransformAvx2 : public MxTransformSse41 {
 public:
     constexpr MxTransformAvx2() = default;
     ~MxTransformAvx2() override;
+
+    // InterleaveSamples4Uyvy16 stays the SSE4.1 one.
+    void Merge2siUyvy8(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;
+    void InterleaveSamples4Uyvy10(const std::vector<MxPlaneDescr>& src,
+                                  const MxPlaneDescr& dst) override;
+    void DeinterleaveSamples4Uyvy10(const MxPlaneDescr& src,
+                                    const std::vector<MxPlaneDescr>& dst) override;
+    void DeinterleaveSamples4Uyvy16(const MxPlaneDescr& src,
+                                    const std::vector<MxPlaneDescr>& dst) override;
 
     // Packed 10-bit lines: bit depth, pair swaps, bit order and V210.
     void Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;

@@ -4,12 +4,14 @@
 // at bits 10j of the lane, so 64-bit shifts and masks move whole samples.
 //
 // Compiled for the baseline processor only: vector files keep their own
-// helpers.
+// helpers (the stores of vector_store.h excepted, which every caller inlines).
 #pragma once
 
 #include <emmintrin.h>
 
 #include <cstdint>
+
+#include "media/transform/vector_store.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -21,15 +23,15 @@ inline __m128i LoadTwoGroups10(const uint8_t* p) {
                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 5)));
 }
 
-// Writes exactly the ten bytes of the two groups in the lanes' bits 0-39
-// (bits 40-63 must be zero).
+// The ten bytes of the two groups in the lanes' bits 0-39 (bits 40-63 must
+// be zero), side by side at the bottom of the register, the rest zero.
+inline __m128i JoinTwoGroups10(__m128i lanes) {
+    return _mm_or_si128(_mm_move_epi64(lanes), _mm_slli_si128(_mm_srli_si128(lanes, 8), 5));
+}
+
+// Writes exactly the ten bytes of the two groups in the lanes' bits 0-39.
 inline void StoreTwoGroups10(uint8_t* p, __m128i lanes) {
-    const __m128i packed =
-        _mm_or_si128(_mm_move_epi64(lanes), _mm_slli_si128(_mm_srli_si128(lanes, 8), 5));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), packed);
-    const int last = _mm_extract_epi16(packed, 4);
-    p[8] = static_cast<uint8_t>(last);
-    p[9] = static_cast<uint8_t>(last >> 8);
+    StoreLowBytes<10>(p, JoinTwoGroups10(lanes));
 }
 
 // The lanes shifted left by `left` bits (right for a negative count).
@@ -71,16 +73,22 @@ void NarrowTwoGroups10(const uint8_t* src, uint8_t* dst) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi32(bytes, 0x08));
 }
 
-// Eight 16-bit samples to two groups (ten bytes at dst): the low ten bits of
-// each word, so that no upper bit reaches a neighbour.
-inline void PackEightWords10(__m128i words, uint8_t* dst) {
+// Eight 16-bit samples as two groups, ten bytes at the bottom of the
+// register: the low ten bits of each word, so that no upper bit reaches a
+// neighbour.
+inline __m128i PackedEightWords10(__m128i words) {
     const __m128i samples = _mm_and_si128(words, _mm_set1_epi16(0x3FF));
     // s0 + s1 * 1024 in every 32-bit lane: twenty bits per pair of samples.
     const __m128i pairs = _mm_madd_epi16(samples, _mm_set1_epi32(0x04000001));
     // Forty bits per 64-bit lane.
     const __m128i groups = _mm_or_si128(_mm_and_si128(pairs, _mm_set_epi32(0, -1, 0, -1)),
                                         _mm_slli_epi64(_mm_srli_epi64(pairs, 32), 20));
-    StoreTwoGroups10(dst, groups);
+    return JoinTwoGroups10(groups);
+}
+
+// The same written to dst (exactly ten bytes).
+inline void PackEightWords10(__m128i words, uint8_t* dst) {
+    StoreLowBytes<10>(dst, PackedEightWords10(words));
 }
 
 }  // namespace Qlx1_0

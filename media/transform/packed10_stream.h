@@ -36,6 +36,21 @@ inline void StoreLe16(uint8_t* p, unsigned v) {
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+// Four or eight bytes as a little-endian number, at any address.
+inline uint32_t LoadLe32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline uint64_t LoadLe64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline void StoreLe64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
+
 inline unsigned ReadSample10(Packed10Cursor at) { return (LoadLe16(at.byte) >> at.bit) & 0x3FF; }
 
 // Changes only the sample's ten bits.

@@ -1,9 +1,12 @@
 // Compiled with SSSE3 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// inline function or template from elsewhere (the block stores of
+// chunk_stores.h excepted: file-local and always inlined), or the linker
+// could hand this file's copy to code that runs on any processor.
 #include "media/transform/ssse3_blocks.h"
 
 #include <tmmintrin.h>
+
+#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -12,19 +15,9 @@ namespace {
 
 // Blocks store with non-temporal stores where the destination allows it,
 // otherwise with ordinary unaligned stores, with the same result.
-bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
-
-void Store16(uint8_t* dst, __m128i v, bool streaming) {
-    if (streaming) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst), v);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
-    }
-}
-
-__m128i Load16(const uint8_t* src) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-}
+using Blocks::Aligned16;
+using Blocks::Load16;
+using Blocks::Store16;
 
 // Eight samples of two five-byte groups to eight words. `pickBytes` puts into
 // each word the two bytes that hold its sample; multiplying by
@@ -53,6 +46,96 @@ int SwapPairBlocks(const uint8_t* src, uint8_t* dst, int samples, __m128i swap, 
     return done;
 }
 
+// A 16-byte piece of output gathered with byte shuffles from two 16-byte
+// windows of a block's inputs: part p shuffles the window at `offset` of
+// input `input` by `mask` (-128 where the byte comes from the other part).
+struct GatherPart {
+    int input;
+    int offset;
+    int8_t mask[16];
+};
+
+struct GatherChunk {
+    GatherPart part[2];
+};
+
+template <int kChunks>
+struct GatherPlan {
+    GatherChunk chunk[kChunks];
+};
+
+struct ByteSource {
+    int input;
+    int index;
+};
+
+// The plan of a block whose output byte x comes from map(x), every input
+// holding `inputBytes` bytes. A chunk whose bytes do not fit two windows
+// stops the compilation (the constant evaluation indexes out of bounds).
+template <int kChunks, typename Map>
+constexpr GatherPlan<kChunks> MakeGatherPlan(Map map, int inputBytes) {
+    GatherPlan<kChunks> plan{};
+    for (int c = 0; c < kChunks; ++c) {
+        bool placed[16] = {};
+        for (int p = 0; p < 2; ++p) {
+            GatherPart& part = plan.chunk[c].part[p];
+            part.input = -1;
+            for (int j = 0; j < 16; ++j) {
+                const ByteSource from = map(16 * c + j);
+                if (placed[j] || (part.input >= 0 && from.input != part.input)) continue;
+                if (part.input < 0 || from.index < part.offset) part.offset = from.index;
+                part.input = from.input;
+            }
+            if (part.input < 0) part = plan.chunk[c].part[0];
+            if (part.offset > inputBytes - 16) part.offset = inputBytes - 16;
+            for (int j = 0; j < 16; ++j) {
+                const ByteSource from = map(16 * c + j);
+                const int at = from.index - part.offset;
+                const bool here = !placed[j] && from.input == part.input && at >= 0 && at < 16;
+                part.mask[j] = static_cast<int8_t>(here ? at : -128);
+                placed[j] = placed[j] || here;
+            }
+        }
+        for (bool done : placed) {
+            const int outOfBounds[1] = {0};
+            (void)outOfBounds[done ? 0 : 1];
+        }
+    }
+    return plan;
+}
+
+__m128i GatherChunkOf(const uint8_t* const* inputs, const GatherChunk& chunk) {
+    __m128i bytes = _mm_setzero_si128();
+    for (const GatherPart& part : chunk.part) {
+        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(part.mask));
+        bytes = _mm_or_si128(bytes, _mm_shuffle_epi8(Load16(inputs[part.input] + part.offset), mask));
+    }
+    return bytes;
+}
+
+// Merged frame byte x of a 16-step block of packed 10-bit units: step x / 10,
+// its first five bytes from A, the next five from B.
+constexpr ByteSource Merge2si10Source(int x) {
+    return x % 10 < 5 ? ByteSource{0, 5 * (x / 10) + x % 10} : ByteSource{1, 5 * (x / 10) + x % 10 - 5};
+}
+
+// Sub-image byte y of A (x < 80) or B: unit y / 5 of the sub-image is frame
+// unit 2 * (y / 5), or the one after it for B.
+constexpr ByteSource Split2si10Source(int x) {
+    const int y = x % 80;
+    return ByteSource{0, 10 * (y / 5) + 5 * (x / 80) + y % 5};
+}
+
+constexpr GatherPlan<10> kMerge2si10Plan = MakeGatherPlan<10>(Merge2si10Source, 80);
+constexpr GatherPlan<10> kSplit2si10Plan = MakeGatherPlan<10>(Split2si10Source, 160);
+
+// Eight 16-bit samples (two packed groups at src) with the shuffle and the
+// multipliers that put each sample's two bytes into its word and its ten
+// bits at the bottom.
+__m128i Widen10(__m128i bytes, __m128i pickBytes, __m128i alignBits) {
+    return _mm_srli_epi16(_mm_mullo_epi16(_mm_shuffle_epi8(bytes, pickBytes), alignBits), 6);
+}
+
 }  // namespace
 
 // Sample k of the two groups starts at bit 10k: byte 10k / 8, bit 10k % 8.
@@ -77,6 +160,155 @@ int SwapPairs8Blocks(const uint8_t* src, uint8_t* dst, int samples) {
 int SwapPairs16Blocks(const uint8_t* src, uint8_t* dst, int samples) {
     return SwapPairBlocks(src, dst, samples,
                           _mm_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13), 2);
+}
+
+int Merge2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* inputs[2] = {in[0], in[1]};
+    uint8_t* dst = out[0];
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    for (; steps - done >= 16; done += 16, inputs[0] += 80, inputs[1] += 80, dst += 160) {
+        for (int c = 0; c < 10; ++c) {
+            Store16(dst + 16 * c, GatherChunkOf(inputs, kMerge2si10Plan.chunk[c]), streaming);
+        }
+    }
+    return done;
+}
+
+// A step: A's unit then B's, each four samples to four words.
+int Merge2siUyvy10ToUyvy16Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const __m128i pick = _mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 8, 9, 9, 10, 10, 11, 11, 12);
+    const __m128i align = _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1);
+    const uint8_t* a = in[0];
+    const uint8_t* b = in[1];
+    uint8_t* dst = out[0];
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    // Two steps per block; its 16-byte loads need two more units after it.
+    for (; steps - done >= 4; done += 2, a += 10, b += 10, dst += 32) {
+        const __m128i va = Load16(a);
+        const __m128i vb = Load16(b);
+        Store16(dst, Widen10(_mm_unpacklo_epi64(va, vb), pick, align), streaming);
+        Store16(dst + 16,
+                Widen10(_mm_unpacklo_epi64(_mm_srli_si128(va, 5), _mm_srli_si128(vb, 5)), pick,
+                        align),
+                streaming);
+    }
+    return done;
+}
+
+int Merge2siUyvy8ToYuv422P8Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    // Per four units: luma pairs, then the four Cb, then the four Cr.
+    const __m128i planar = _mm_setr_epi8(1, 3, 5, 7, 9, 11, 13, 15, 0, 4, 8, 12, 2, 6, 10, 14);
+    const bool streamY = Aligned16(out[0]), streamCb = Aligned16(out[1]),
+               streamCr = Aligned16(out[2]);
+    int done = 0;
+    for (; steps - done >= 8; done += 8) {
+        __m128i chroma[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i a = _mm_shuffle_epi8(Load16(in[0] + 4 * done + 16 * h), planar);
+            const __m128i b = _mm_shuffle_epi8(Load16(in[1] + 4 * done + 16 * h), planar);
+            Store16(out[0] + 4 * done + 16 * h, _mm_unpacklo_epi16(a, b), streamY);
+            chroma[h] = _mm_unpackhi_epi8(a, b);
+        }
+        Store16(out[1] + 2 * done, _mm_unpacklo_epi64(chroma[0], chroma[1]), streamCb);
+        Store16(out[2] + 2 * done, _mm_unpackhi_epi64(chroma[0], chroma[1]), streamCr);
+    }
+    return done;
+}
+
+int Merge2siUyvy16ToYuv422P16Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    // Per two units: luma pairs, then the two Cb, then the two Cr.
+    const __m128i planar = _mm_setr_epi8(2, 3, 6, 7, 10, 11, 14, 15, 0, 1, 8, 9, 4, 5, 12, 13);
+    const bool streamY = Aligned16(out[0]), streamCb = Aligned16(out[1]),
+               streamCr = Aligned16(out[2]);
+    int done = 0;
+    for (; steps - done >= 4; done += 4) {
+        __m128i chroma[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i a = _mm_shuffle_epi8(Load16(in[0] + 8 * done + 16 * h), planar);
+            const __m128i b = _mm_shuffle_epi8(Load16(in[1] + 8 * done + 16 * h), planar);
+            Store16(out[0] + 8 * done + 16 * h, _mm_unpacklo_epi32(a, b), streamY);
+            chroma[h] = _mm_unpackhi_epi16(a, b);
+        }
+        Store16(out[1] + 4 * done, _mm_unpacklo_epi64(chroma[0], chroma[1]), streamCb);
+        Store16(out[2] + 4 * done, _mm_unpackhi_epi64(chroma[0], chroma[1]), streamCr);
+    }
+    return done;
+}
+
+int Split2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* frame = in[0];
+    uint8_t* a = out[0];
+    uint8_t* b = out[1];
+    const bool streamA = Aligned16(a), streamB = Aligned16(b);
+    int done = 0;
+    for (; steps - done >= 16; done += 16, frame += 160, a += 80, b += 80) {
+        for (int c = 0; c < 5; ++c) {
+            Store16(a + 16 * c, GatherChunkOf(&frame, kSplit2si10Plan.chunk[c]), streamA);
+            Store16(b + 16 * c, GatherChunkOf(&frame, kSplit2si10Plan.chunk[5 + c]), streamB);
+        }
+    }
+    return done;
+}
+
+int Yuv420PairBlocks(const uint8_t* const* in, uint8_t* const* out, int pixels) {
+    // The two lines are read one after the other, a run of up to kChunk
+    // pixels each, the first line's chroma held meanwhile: reading both at
+    // once, block by block, halves the rate at which memory delivers them.
+    constexpr int kChunk = 2048;
+    const __m128i lowBytes = _mm_set1_epi16(0xFF);
+    const bool streaming[3] = {Aligned16(out[0]), Aligned16(out[1]), Aligned16(out[2])};
+    alignas(16) uint8_t firstChroma[kChunk];
+    const int blocks = pixels / 16 * 16;
+    for (int chunk = 0; chunk < blocks; chunk += kChunk) {
+        const int end = blocks - chunk < kChunk ? blocks : chunk + kChunk;
+        for (int r = 0; r < 2; ++r) {
+            for (int x = chunk; x < end; x += 16) {
+                const __m128i first = Load16(in[r] + 2 * x);
+                const __m128i second = Load16(in[r] + 2 * x + 16);
+                Store16(out[r] + x,
+                        _mm_packus_epi16(_mm_srli_epi16(first, 8), _mm_srli_epi16(second, 8)),
+                        streaming[r]);
+                const __m128i chroma = _mm_packus_epi16(_mm_and_si128(first, lowBytes),
+                                                        _mm_and_si128(second, lowBytes));
+                __m128i* held = reinterpret_cast<__m128i*>(firstChroma + (x - chunk));
+                if (r == 0) {
+                    _mm_store_si128(held, chroma);
+                } else {
+                    Store16(out[2] + x, _mm_avg_epu8(_mm_load_si128(held), chroma), streaming[2]);
+                }
+            }
+        }
+    }
+    return blocks;
+}
+
+int Uyvy10ToYuv422P16Groups(const uint8_t* const* in, uint8_t* const* out, int groups) {
+    // Samples 1, 3, 5, 7 (luma), 0, 4 (Cb), 2, 6 (Cr) of two groups: each
+    // sample's two bytes, and 2^(6 - bit offset) to bring its bits up.
+    const __m128i pick = _mm_setr_epi8(1, 2, 3, 4, 6, 7, 8, 9, 0, 1, 5, 6, 2, 3, 7, 8);
+    const __m128i pickLast = _mm_add_epi8(pick, _mm_set1_epi8(6));
+    const __m128i align = _mm_setr_epi16(16, 1, 16, 1, 64, 64, 4, 4);
+    const uint8_t* src = in[0];
+    const bool streamY = Aligned16(out[0]), streamCb = Aligned16(out[1]),
+               streamCr = Aligned16(out[2]);
+    int done = 0;
+    for (; groups - done >= 8; done += 8, src += 40) {
+        // The last two groups are read from byte 24, so that no load passes
+        // the block's 40 bytes.
+        const __m128i r0 = Widen10(Load16(src), pick, align);
+        const __m128i r1 = Widen10(Load16(src + 10), pick, align);
+        const __m128i r2 = Widen10(Load16(src + 20), pick, align);
+        const __m128i r3 = Widen10(Load16(src + 24), pickLast, align);
+        Store16(out[0] + 4 * done, _mm_unpacklo_epi64(r0, r1), streamY);
+        Store16(out[0] + 4 * done + 16, _mm_unpacklo_epi64(r2, r3), streamY);
+        const __m128i chroma01 = _mm_unpackhi_epi32(r0, r1);
+        const __m128i chroma23 = _mm_unpackhi_epi32(r2, r3);
+        Store16(out[1] + 2 * done, _mm_unpacklo_epi64(chroma01, chroma23), streamCb);
+        Store16(out[2] + 2 * done, _mm_unpackhi_epi64(chroma01, chroma23), streamCr);
+    }
+    return done;
 }
 
 }  // namespace Ssse3

@@ -1,57 +1,68 @@
 #include "media/transform/v210_words.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 namespace Znapi {
 namespace Qlx1_0 {
 namespace {
 
-constexpr uint64_t kThreeSamples = 0x3FFFFFFF;
-
-uint64_t Load64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
-uint32_t LoadWord(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void StoreWord(uint8_t* p, uint64_t v) {
-    const uint32_t word = static_cast<uint32_t>(v);
-    std::memcpy(p, &word, 4);
-}
+constexpr int kThreeSamples = 0x3FFFFFFF;
 
 int GroupCount(int count) { return count > 0 ? (count + 11) / 12 : 0; }
+
+// A group's four words from its 15 bytes, in the two 64-bit lanes of an SSE2
+// register (the baseline of every processor this runs on): stream bits 0-63
+// and, four bits lower, 60-119, so that words 0 and 2 lie at bit 0 of their
+// lanes and words 1 and 3 at bit 30.
+__m128i GroupWords(const uint8_t* src) {
+    const __m128i lanes = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 7)));
+    const __m128i words =
+        _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
+    const __m128i three = _mm_set1_epi64x(kThreeSamples);
+    return _mm_or_si128(_mm_and_si128(words, three),
+                        _mm_slli_epi64(_mm_and_si128(_mm_srli_epi64(words, 30), three), 32));
+}
 
 }  // namespace
 
 void Packed10ToV210Words(const uint8_t* src, uint8_t* dstWords, int count) {
+    // Each group fills 16 bytes: from an aligned start every store is
+    // aligned, and streams past the caches.
+    const bool streaming = (reinterpret_cast<uintptr_t>(dstWords) & 15) == 0;
     for (int g = GroupCount(count); g > 0; --g, src += 15, dstWords += 16) {
-        // Stream bits 0-63 and 56-119: every run of three samples lies
-        // within one of the two.
-        const uint64_t low = Load64(src);
-        const uint64_t high = Load64(src + 7);
-        StoreWord(dstWords, low & kThreeSamples);
-        StoreWord(dstWords + 4, (low >> 30) & kThreeSamples);
-        StoreWord(dstWords + 8, (high >> 4) & kThreeSamples);
-        StoreWord(dstWords + 12, (high >> 34) & kThreeSamples);
+        if (streaming) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(dstWords), GroupWords(src));
+        } else {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dstWords), GroupWords(src));
+        }
     }
 }
 
 void V210WordsToPacked10(const uint8_t* srcWords, uint8_t* dst, int count) {
+    const __m128i three = _mm_set1_epi32(kThreeSamples);
+    const __m128i lowWord = _mm_set1_epi64x(0xFFFFFFFF);
     for (int g = GroupCount(count); g > 0; --g, srcWords += 16, dst += 15) {
-        const uint64_t w0 = LoadWord(srcWords) & kThreeSamples;
-        const uint64_t w1 = LoadWord(srcWords + 4) & kThreeSamples;
-        const uint64_t w2 = LoadWord(srcWords + 8) & kThreeSamples;
-        const uint64_t w3 = LoadWord(srcWords + 12) & kThreeSamples;
-        const uint64_t low = w0 | w1 << 30 | w2 << 60;  // stream bits 0-63
-        const uint64_t high = w2 >> 4 | w3 << 26;       // stream bits 64-119
-        std::memcpy(dst, &low, 8);
-        std::memcpy(dst + 8, &high, 7);
+        const __m128i words =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(srcWords)), three);
+        // Sixty bits per lane: words 0 and 1, words 2 and 3.
+        const __m128i halves = _mm_or_si128(_mm_and_si128(words, lowWord),
+                                            _mm_slli_epi64(_mm_srli_epi64(words, 32), 30));
+        // Stream bits 0-63, then 64-119.
+        const __m128i low = _mm_or_si128(halves, _mm_srli_si128(_mm_slli_epi64(halves, 60), 8));
+        const __m128i high = _mm_srli_epi64(halves, 4);
+        const __m128i stream =
+            _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(high), _mm_castsi128_pd(low)));
+        if (g > 1) {
+            // The 16th byte is the next group's first: it is written again.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), stream);
+        } else {
+            uint8_t bytes[16];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), stream);
+            std::memcpy(dst, bytes, 15);
+        }
     }
 }
 

@@ -89,12 +89,17 @@ int64_t BytesSpanned(Encoding encoding, int64_t n) {
     return AddressOf(encoding, n - 1, lastBit).byte + 1;
 }
 
+int64_t ModelPlane::LineDistance() const {
+    if (descr.Pitch > 0) return descr.Pitch;
+    return descr.Pitch == -1 ? defaultDistance : 0;
+}
+
 uint8_t* ModelPlane::LineBase(int line) const {
-    return descr.Pitch > 0 ? descr.Data + static_cast<int64_t>(line) * descr.Pitch : descr.Data;
+    return descr.Data + static_cast<int64_t>(line) * LineDistance();
 }
 
 int64_t ModelPlane::LineSample(int line, int64_t k) const {
-    return descr.Pitch > 0 ? k : line * samplesPerLine + k;
+    return LineDistance() > 0 ? k : line * samplesPerLine + k;
 }
 
 unsigned ModelPlane::Get(int line, int64_t k) const {

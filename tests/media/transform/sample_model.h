@@ -31,19 +31,24 @@ int64_t BytesSpanned(Encoding encoding, int64_t n);
 
 // One plane as the reference sees it, under the pitch rule of the packing,
 // copy and V210 operations: a positive Pitch puts line i at Data + i * Pitch,
-// any other Pitch puts it samplesPerLine samples after the previous line.
+// any other Pitch puts it samplesPerLine samples after the previous line
+// (back to back: in a packed stream a line may start inside a byte). For the
+// operations whose Pitch -1 selects a line distance, defaultDistance holds it
+// and line i lies at Data + i * defaultDistance.
 struct ModelPlane {
     Znapi::Qlx1_0::MxPlaneDescr descr;
     Encoding encoding;
     int64_t samplesPerLine;
     int width;  // the width the case was made for (not a decoy)
     int lines;  // the lines the operation covers
+    int64_t defaultDistance = 0;
 
     unsigned Get(int line, int64_t k) const;
     void Put(int line, int64_t k, unsigned value) const;
     void ClearRestOfByte(int line, int64_t k) const;
 
 private:
+    int64_t LineDistance() const;  // 0 for lines back to back
     uint8_t* LineBase(int line) const;
     int64_t LineSample(int line, int64_t k) const;
 };

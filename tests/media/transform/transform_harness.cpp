@@ -51,15 +51,20 @@ int PitchFor(PitchMode mode, int64_t lineBytes, std::mt19937& rng) {
     return -1;
 }
 
-// The bytes that the lines of a plane reach into, from its Data.
-size_t Extent(const PlaneShape& shape, int pitch) {
+// The bytes that the lines of a plane reach into, from its Data, at the
+// given pitch; `defaultDistance` is the line distance that a pitch of -1
+// stands for (0: none, lines back to back).
+size_t Extent(const PlaneShape& shape, int pitch, int64_t defaultDistance) {
     if (shape.lines <= 0) return 0;
     if (pitch > 0 && shape.spansWholePitch) {
         return static_cast<size_t>(static_cast<int64_t>(shape.lines) * pitch);
     }
-    if (pitch > 0 || shape.wholeByteLines) {
-        const int64_t stride = pitch > 0 ? pitch : shape.lineBytes;
-        return static_cast<size_t>(static_cast<int64_t>(shape.lines - 1) * stride +
+    const int64_t distance = pitch > 0                               ? pitch
+                             : pitch == -1 && defaultDistance > 0    ? defaultDistance
+                             : shape.wholeByteLines                  ? shape.lineBytes
+                                                                     : 0;
+    if (distance > 0) {
+        return static_cast<size_t>((shape.lines - 1) * distance +
                                    BytesSpanned(shape.encoding, shape.samplesPerLine));
     }
     return static_cast<size_t>(BytesSpanned(shape.encoding, shape.lines * shape.samplesPerLine));
@@ -93,16 +98,21 @@ public:
     std::string description() const { return text_.str(); }
     const std::vector<GuardedBuffer>& sources() const { return srcBuffers_; }
 
-    std::vector<GuardedBuffer> Run(MxTransform& transform) const {
+    // Clears *descriptorsKept if the operation changed its descriptors.
+    std::vector<GuardedBuffer> Run(MxTransform& transform, bool* descriptorsKept) const {
         std::vector<GuardedBuffer> out(dstTemplateBuffers_);
-        spec_.run(transform, src_, Repointed(dstTemplate_, out));
+        const Planes src = src_;
+        const Planes dst = Repointed(dstTemplate_, out);
+        spec_.run(transform, src, dst);
+        *descriptorsKept = *descriptorsKept && SameDescriptors(src, src_) &&
+                           SameDescriptors(dst, Repointed(dstTemplate_, out));
         return out;
     }
 
     std::vector<GuardedBuffer> RunModel(void (*model)(const ModelFrame&, const ModelFrame&)) const {
         std::vector<GuardedBuffer> out(dstTemplateBuffers_);
-        model(Model(src_, shape_.src, width_),
-              Model(Repointed(dstTemplate_, out), shape_.dst, width_));
+        model(Model(src_, shape_.src, srcDefaults_, width_),
+              Model(Repointed(dstTemplate_, out), shape_.dst, dstDefaults_, width_));
         return out;
     }
 
@@ -148,9 +158,18 @@ private:
     void AddPlane(const PlaneShape& shape, PitchMode mode, Side side, std::mt19937& rng) {
         const bool destination = side == Side::Destination;
         Planes& planes = destination ? dstTemplate_ : src_;
-        const int pitch = shape.pitchOf >= 0 ? planes[shape.pitchOf].Pitch
-                                             : PitchFor(mode, shape.lineBytes, rng);
-        const size_t size = Extent(shape, pitch);
+        std::vector<int64_t>& distances = destination ? dstDistances_ : srcDistances_;
+        std::vector<int64_t>& defaults = destination ? dstDefaults_ : srcDefaults_;
+        int pitch = shape.pitchOf >= 0 ? planes[shape.pitchOf].Pitch
+                                       : PitchFor(mode, shape.lineBytes, rng);
+        const int64_t defaultDistance =
+            shape.defaultPitchOf >= 0 ? distances[shape.defaultPitchOf] : shape.defaultPitch;
+        if (shape.ownPitchUnread) pitch = -1;
+        defaults.push_back(defaultDistance);
+        distances.push_back(pitch > 0 ? pitch : pitch == -1 ? defaultDistance : 0);
+        const size_t size = Extent(shape, pitch, defaultDistance);
+        // A pitch that the operation must not read: using it overruns the plane.
+        if (shape.ownPitchUnread) pitch = Decoy(static_cast<int>(defaultDistance));
         const GuardedBuffer::Placement placement =
             destination ? GuardedBuffer::Placement{static_cast<int>(rng() % 16), rng() % 2 == 0}
                         : GuardedBuffer::Flush(size, rng() % 2 == 0);
@@ -174,18 +193,32 @@ private:
               << descr.Orientation;
     }
 
+    static bool SameDescriptors(const Planes& a, const Planes& b) {
+        for (size_t p = 0; p < a.size(); ++p) {
+            if (a[p].Data != b[p].Data || a[p].Width != b[p].Width ||
+                a[p].NumLines != b[p].NumLines || a[p].Pitch != b[p].Pitch ||
+                a[p].Colorimetry != b[p].Colorimetry || a[p].Orientation != b[p].Orientation) {
+                return false;
+            }
+        }
+        return a.size() == b.size();
+    }
+
     static Planes Repointed(const Planes& planes, const std::vector<GuardedBuffer>& buffers) {
         Planes result = planes;
         for (size_t p = 0; p < result.size(); ++p) result[p].Data = buffers[p].data();
         return result;
     }
 
+    // Planes whose own pitch goes unread lie at their default distance.
     static ModelFrame Model(const Planes& planes, const std::vector<PlaneShape>& shapes,
-                            int width) {
+                            const std::vector<int64_t>& defaults, int width) {
         ModelFrame frame;
         for (size_t p = 0; p < planes.size(); ++p) {
-            frame.push_back(ModelPlane{planes[p], shapes[p].encoding, shapes[p].samplesPerLine,
-                                       width, shapes[p].lines});
+            MxPlaneDescr descr = planes[p];
+            if (shapes[p].ownPitchUnread) descr.Pitch = -1;
+            frame.push_back(ModelPlane{descr, shapes[p].encoding, shapes[p].samplesPerLine, width,
+                                       shapes[p].lines, defaults[p]});
         }
         return frame;
     }
@@ -193,6 +226,10 @@ private:
     const OperationSpec& spec_;
     const int width_;
     CaseShape shape_;
+    // Per plane: the line distance that its Pitch -1 stands for (0: lines
+    // back to back), and the distance at which its lines lie.
+    std::vector<int64_t> srcDefaults_, dstDefaults_;
+    std::vector<int64_t> srcDistances_, dstDistances_;
     std::vector<GuardedBuffer> srcBuffers_;
     std::vector<GuardedBuffer> dstTemplateBuffers_;
     Planes src_;
@@ -255,9 +292,15 @@ void PrintTo(const MatrixParam& param, std::ostream* os) {
     *os << param.spec->name << " on " << TransformVariants()[param.variant].name;
 }
 
-MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines, int pitch) {
+std::vector<unsigned> SampleRamp(int count, unsigned first) {
+    std::vector<unsigned> samples;
+    for (int k = 0; k < count; ++k) samples.push_back((first + 37u * k) % 1024);
+    return samples;
+}
+
+MxPlaneDescr PlaneAt(uint8_t* data, int width, int numLines, int pitch) {
     MxPlaneDescr plane;
-    plane.Data = bytes.data();
+    plane.Data = data;
     plane.Width = width;
     plane.NumLines = numLines;
     plane.Pitch = pitch;
@@ -270,11 +313,10 @@ std::vector<uint8_t> Counting(size_t n, int seed) {
     return bytes;
 }
 
-std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
-    std::vector<uint8_t> bytes(
-        static_cast<size_t>(BytesSpanned(Encoding::Packed10, samples.size())));
+std::vector<uint8_t> Encoded(Encoding encoding, const std::vector<unsigned>& samples) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(BytesSpanned(encoding, samples.size())));
     for (size_t k = 0; k < samples.size(); ++k) {
-        PutSample(Encoding::Packed10, bytes.data(), static_cast<int64_t>(k), samples[k]);
+        PutSample(encoding, bytes.data(), static_cast<int64_t>(k), samples[k]);
     }
     return bytes;
 }
@@ -297,15 +339,19 @@ TEST_P(TransformMatrix, MatchesReference) {
         const BuiltCase built(*param.spec, i, rng);
         const CurrentCase current(built.description() + " on " + variant.name);
         const uint64_t sourcesBefore = Fingerprint(built.sources());
+        bool descriptorsKept = true;
         const std::vector<GuardedBuffer> expected =
-            judgedByModel ? built.RunModel(model) : built.Run(*TransformVariants()[0].transform);
-        const std::vector<GuardedBuffer> actual = built.Run(*variant.transform);
+            judgedByModel ? built.RunModel(model)
+                          : built.Run(*TransformVariants()[0].transform, &descriptorsKept);
+        const std::vector<GuardedBuffer> actual = built.Run(*variant.transform, &descriptorsKept);
         const std::string difference = built.Difference(expected, actual);
         const bool sourcesKept = Fingerprint(built.sources()) == sourcesBefore;
-        if (!difference.empty() || !sourcesKept) {
+        if (!difference.empty() || !sourcesKept || !descriptorsKept) {
             ++failingCases;
             ADD_FAILURE() << current.description() << "\n  "
-                          << (difference.empty() ? "a source buffer was changed" : difference)
+                          << (!difference.empty() ? difference
+                              : !sourcesKept      ? "a source buffer was changed"
+                                                  : "a descriptor was changed")
                           << " (reference: "
                           << (param.variant == 0 ? "model"
                               : judgedByModel    ? "the variant's own rule"

@@ -5,11 +5,13 @@
 // model written against sample_model.h. The parameterised test
 // TransformMatrix then checks, on random frames over many widths, line
 // counts, pitches and destination offsets, the portable class against the
-// model and every other variant against the portable class, byte for byte
-// over each destination buffer and the canary bytes around it. Every buffer
-// lies between no-access pages. Variants the processor lacks are skipped and
-// reported (ZN_TEST_HIDE_FEATURES=AVX2,SSE41,SSSE3 hides features from the
-// harness). The seed is printed; ZN_TEST_SEED repeats a run.
+// model and every other variant against the portable class (or against its
+// own model, where the operation has one), byte for byte over each
+// destination buffer and the canary bytes around it; the descriptors must
+// come back as they were given. Every buffer lies between no-access pages.
+// Variants the processor lacks are skipped and reported
+// (ZN_TEST_HIDE_FEATURES=AVX2,SSE41,SSSE3 hides features from the harness).
+// The seed is printed; ZN_TEST_SEED repeats a run.
 //
 // A group of operations registers its specs with
 //   INSTANTIATE_TEST_SUITE_P(Group, TransformMatrix,
@@ -50,6 +52,13 @@ struct PlaneShape {
     // Whether the operation reaches a whole pitch into every line, the last
     // one included.
     bool spansWholePitch = false;
+    // For operations whose Pitch -1 selects a line distance rather than
+    // lines back to back: that distance, or the plane of the same side whose
+    // distance it takes (-1: none); and whether the plane lies at that
+    // plane's distance whatever its own Pitch says (which goes unread).
+    int64_t defaultPitch = 0;
+    int defaultPitchOf = -1;
+    bool ownPitchUnread = false;
 };
 
 struct CaseShape {
@@ -100,14 +109,27 @@ void OnEveryVariant(Check check) {
 }
 
 // A descriptor over bytes owned by the test.
-Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width, int numLines = 1,
-                                      int pitch = -1);
+Znapi::Qlx1_0::MxPlaneDescr PlaneAt(uint8_t* data, int width, int numLines = 1, int pitch = -1);
+inline Znapi::Qlx1_0::MxPlaneDescr PlaneOver(std::vector<uint8_t>& bytes, int width,
+                                             int numLines = 1, int pitch = -1) {
+    return PlaneAt(bytes.data(), width, numLines, pitch);
+}
 
 // Bytes that differ from their neighbours: (i * 7 + i / 251 + seed) mod 256.
 std::vector<uint8_t> Counting(size_t n, int seed = 0);
 
-// Samples packed least significant bit first.
-std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples);
+// `count` ten-bit samples that differ from their neighbours, from `first`.
+std::vector<unsigned> SampleRamp(int count, unsigned first);
+
+// Samples in one of the encodings: Packed10 packs them least significant bit
+// first, V210 three to a word.
+std::vector<uint8_t> Encoded(Encoding encoding, const std::vector<unsigned>& samples);
+inline std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
+    return Encoded(Encoding::Packed10, samples);
+}
+inline std::vector<uint8_t> V210(const std::vector<unsigned>& samples) {
+    return Encoded(Encoding::V210, samples);
+}
 
 // A value for a descriptor field that the operation must not read (a Width
 // or NumLines of the wrong descriptor): using it overruns the planes.

@@ -17,15 +17,6 @@ const Bytes kTwelveSamples = {0x00, 0x04, 0x20, 0xC0, 0x00, 0x04, 0x14, 0x60,
 const Bytes kTwelveSamplesAsWords = {0x00, 0x04, 0x20, 0x00, 0x03, 0x10, 0x50, 0x00,
                                      0x06, 0x1C, 0x80, 0x00, 0x09, 0x28, 0xB0, 0x00};
 
-// Little-endian words of three samples each.
-Bytes V210(const std::vector<unsigned>& samples) {
-    Bytes words((samples.size() + 2) / 3 * 4, 0);
-    for (size_t k = 0; k < samples.size(); ++k) {
-        PutSample(Encoding::V210, words.data(), static_cast<int64_t>(k), samples[k]);
-    }
-    return words;
-}
-
 TEST(TransformV210, TwelveSamplesFillFourWords) {
     ASSERT_EQ(Packed10({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), kTwelveSamples);
     Bytes packed = kTwelveSamples;

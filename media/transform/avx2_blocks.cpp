@@ -1,0 +1,214 @@
+// Compiled with AVX2 enabled: keep every helper here file-local, and use no
+// inline function or template from elsewhere (the block stores of
+// chunk_stores.h excepted: file-local and always inlined), or the linker
+// could hand this file's copy to code that runs on any processor.
+#include "media/transform/avx2_blocks.h"
+
+#include <immintrin.h>
+
+#include <cstring>
+
+#include "media/blocks/chunk_stores.h"
+
+namespace Znapi {
+namespace Qlx1_0 {
+namespace Avx2 {
+namespace {
+
+__m256i Load32(const uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Two 16-byte windows as the two lanes.
+__m256i LoadLanes(const uint8_t* low, const uint8_t* high) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+using Blocks::Aligned16;
+using Blocks::Store16;
+
+bool Aligned32(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
+
+// Non-temporal where the destination allows, with the same bytes either way.
+void StreamOrStore32(uint8_t* p, __m256i v, bool streaming) {
+    if (streaming) {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
+    } else {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    }
+}
+
+// The same 16 bytes in both lanes.
+__m256i BothLanes(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+
+// Per lane: eight samples of the two packed groups at the bottom of the
+// lane, as words in the order that `pick` names them (each word takes its
+// sample's two bytes; multiplying by 2^(6 - bit offset) and shifting right
+// by six keeps the sample's ten bits).
+__m256i Widen10(__m256i bytes, __m128i pick, __m128i align) {
+    return _mm256_srli_epi16(
+        _mm256_mullo_epi16(_mm256_shuffle_epi8(bytes, BothLanes(pick)), BothLanes(align)), 6);
+}
+
+__m256i Widen10InOrder(__m256i bytes) {
+    return Widen10(bytes, _mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9),
+                   _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1));
+}
+
+// Samples 0, 4, 1, 5, 2, 6, 3, 7 of each lane: the four places of a run of
+// four side by side, one 32-bit pair per place; the groups start `skip`
+// bytes into each lane.
+__m256i Widen10ByPlace(__m256i bytes, int skip) {
+    const __m128i pick = _mm_add_epi8(_mm_setr_epi8(0, 1, 5, 6, 1, 2, 6, 7, 2, 3, 7, 8, 3, 4, 8, 9),
+                                      _mm_set1_epi8(static_cast<char>(skip)));
+    return Widen10(bytes, pick, _mm_setr_epi16(64, 64, 16, 16, 4, 4, 1, 1));
+}
+
+// Per lane: eight words of ten-bit values to two packed groups in the lane's
+// bottom ten bytes, the other six zero.
+__m256i Pack10(__m256i words) {
+    const __m256i pairs = _mm256_madd_epi16(words, _mm256_set1_epi32(0x04000001));
+    const __m256i quads = _mm256_or_si256(_mm256_blend_epi32(pairs, _mm256_setzero_si256(), 0xAA),
+                                          _mm256_slli_epi64(_mm256_srli_epi64(pairs, 32), 20));
+    return _mm256_shuffle_epi8(
+        quads, BothLanes(_mm_setr_epi8(0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -128, -128, -128, -128,
+                                       -128, -128)));
+}
+
+// Per lane, as the SSE4.1 code: four registers of eight samples by place
+// become four registers of eight samples of one place each.
+void Transpose(__m256i v[4]) {
+    const __m256i places01Low = _mm256_unpacklo_epi32(v[0], v[1]);
+    const __m256i places23Low = _mm256_unpackhi_epi32(v[0], v[1]);
+    const __m256i places01High = _mm256_unpacklo_epi32(v[2], v[3]);
+    const __m256i places23High = _mm256_unpackhi_epi32(v[2], v[3]);
+    v[0] = _mm256_unpacklo_epi64(places01Low, places01High);
+    v[1] = _mm256_unpackhi_epi64(places01Low, places01High);
+    v[2] = _mm256_unpacklo_epi64(places23Low, places23High);
+    v[3] = _mm256_unpackhi_epi64(places23Low, places23High);
+}
+
+constexpr int kEntryOfPlace[4] = {3, 1, 2, 0};
+
+}  // namespace
+
+int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* a = in[0];
+    const uint8_t* b = in[1];
+    uint8_t* dst = out[0];
+    const bool streaming = Aligned32(dst);
+    int done = 0;
+    // 16 steps per block: 16 units of A and of B, side by side.
+    for (; steps - done >= 16; done += 16, a += 64, b += 64, dst += 128) {
+        for (int h = 0; h < 2; ++h) {
+            const __m256i va = Load32(a + 32 * h);
+            const __m256i vb = Load32(b + 32 * h);
+            const __m256i low = _mm256_unpacklo_epi32(va, vb);
+            const __m256i high = _mm256_unpackhi_epi32(va, vb);
+            StreamOrStore32(dst + 64 * h, _mm256_permute2x128_si256(low, high, 0x20), streaming);
+            StreamOrStore32(dst + 64 * h + 32, _mm256_permute2x128_si256(low, high, 0x31),
+                            streaming);
+        }
+    }
+    return done;
+}
+
+int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    uint8_t* dst = out[0];
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    // Four steps (64 samples of the full line) per block, a lane per pair of
+    // steps; the second lane's 16-byte load needs two more groups of each
+    // entry after the block.
+    for (; steps - done >= 6; done += 4) {
+        __m256i entry[4];
+        for (int k = 0; k < 4; ++k) {
+            const uint8_t* groups = in[k] + 5 * done;
+            entry[k] = Widen10InOrder(LoadLanes(groups, groups + 10));
+        }
+        const __m256i db = _mm256_unpacklo_epi16(entry[3], entry[1]);
+        const __m256i ca = _mm256_unpacklo_epi16(entry[2], entry[0]);
+        const __m256i dbHigh = _mm256_unpackhi_epi16(entry[3], entry[1]);
+        const __m256i caHigh = _mm256_unpackhi_epi16(entry[2], entry[0]);
+        const __m256i g01 = Pack10(_mm256_unpacklo_epi32(db, ca));
+        const __m256i g23 = Pack10(_mm256_unpackhi_epi32(db, ca));
+        const __m256i g45 = Pack10(_mm256_unpacklo_epi32(dbHigh, caHigh));
+        const __m256i g67 = Pack10(_mm256_unpackhi_epi32(dbHigh, caHigh));
+        // Per lane, 40 bytes: the first lane's are bytes 0-39 of the block,
+        // the second lane's bytes 40-79.
+        const __m256i first = _mm256_or_si256(g01, _mm256_bslli_epi128(g23, 10));
+        const __m256i second = _mm256_or_si256(
+            _mm256_or_si256(_mm256_bsrli_epi128(g23, 6), _mm256_bslli_epi128(g45, 4)),
+            _mm256_bslli_epi128(g67, 14));
+        const __m256i third = _mm256_bsrli_epi128(g67, 2);
+        // Five 16-byte pieces: the first lane's 40 bytes, then the second's.
+        const __m128i firstHigh = _mm256_extracti128_si256(first, 1);
+        const __m128i secondHigh = _mm256_extracti128_si256(second, 1);
+        uint8_t* block = dst + 20 * done;
+        Store16(block, _mm256_castsi256_si128(first), streaming);
+        Store16(block + 16, _mm256_castsi256_si128(second), streaming);
+        Store16(block + 32, _mm_unpacklo_epi64(_mm256_castsi256_si128(third), firstHigh),
+                streaming);
+        Store16(block + 48, _mm_alignr_epi8(secondHigh, firstHigh, 8), streaming);
+        Store16(block + 64, _mm_alignr_epi8(_mm256_extracti128_si256(third, 1), secondHigh, 8),
+                streaming);
+    }
+    return done;
+}
+
+int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* src = in[0];
+    int done = 0;
+    // 64 samples (80 bytes) per block: the first lane takes samples 0-31, the
+    // second 32-63; each lane's last pair of groups is read six bytes early,
+    // so that no load passes the block.
+    for (; steps - done >= 4; done += 4, src += 80) {
+        __m256i v[4] = {Widen10ByPlace(LoadLanes(src, src + 40), 0),
+                        Widen10ByPlace(LoadLanes(src + 10, src + 50), 0),
+                        Widen10ByPlace(LoadLanes(src + 20, src + 60), 0),
+                        Widen10ByPlace(LoadLanes(src + 24, src + 64), 6)};
+        Transpose(v);
+        for (int j = 0; j < 4; ++j) {
+            // Sixteen samples: ten bytes in each lane, twenty in the entry.
+            const __m256i groups = Pack10(v[j]);
+            const __m128i low = _mm256_castsi256_si128(groups);
+            const __m128i high = _mm256_extracti128_si256(groups, 1);
+            uint8_t* entry = out[kEntryOfPlace[j]] + 5 * done;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(entry),
+                             _mm_or_si128(low, _mm_slli_si128(high, 10)));
+            const int last = _mm_cvtsi128_si32(_mm_srli_si128(high, 6));
+            std::memcpy(entry + 16, &last, 4);
+        }
+    }
+    return done;
+}
+
+int DeinterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const __m256i byPlace =
+        BothLanes(_mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15));
+    // After the per-lane transpose a register holds its place's sample pairs
+    // 0, 2, 4, 6 in the first lane and 1, 3, 5, 7 in the second.
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const uint8_t* src = in[0];
+    bool streaming[4];
+    for (int k = 0; k < 4; ++k) streaming[k] = Aligned32(out[k]);
+    int done = 0;
+    // 64 samples (128 bytes) per block.
+    for (; steps - done >= 4; done += 4, src += 128) {
+        __m256i v[4];
+        for (int r = 0; r < 4; ++r) v[r] = _mm256_shuffle_epi8(Load32(src + 32 * r), byPlace);
+        Transpose(v);
+        for (int j = 0; j < 4; ++j) {
+            const int entry = kEntryOfPlace[j];
+            StreamOrStore32(out[entry] + 8 * done, _mm256_permutevar8x32_epi32(v[j], inOrder),
+                            streaming[entry]);
+        }
+    }
+    return done;
+}
+
+}  // namespace Avx2
+}  // namespace Qlx1_0
+}  // namespace Znapi
