@@ -67,8 +67,16 @@ void MxTransformSsse3::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& 
     YuvToRgbLines(src, dst, YuvSource::Uyvy8, 3, Ssse3::Uyvy8ToRgb8Blocks);
 }
 
+void MxTransformSsse3::Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy10, 3, Ssse3::Uyvy10ToRgb8Blocks);
+}
+
 void MxTransformSsse3::Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     YuvToRgbLines(src, dst, YuvSource::Uyvy8, 4, Ssse3::Uyvy8ToRgba8Blocks);
+}
+
+void MxTransformSsse3::Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy10, 4, Ssse3::Uyvy10ToRgba8Blocks);
 }
 
 void MxTransformSsse3::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {

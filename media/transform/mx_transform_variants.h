@@ -34,10 +34,12 @@ public:
     void Uyvy8ToY8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy16ToY16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 
-    // Colour conversion. The blocks from YUV round by their own rule
-    // (color_blocks.h); those from RGB give the portable results.
+    // Colour conversion. The blocks from 8-bit YUV round by their own rule
+    // (color_blocks.h); the others give the portable results.
     void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 
     // Down-scaling by two.
@@ -57,6 +59,13 @@ class MxTransformAvx2 : public MxTransformSse41 {
 public:
     constexpr MxTransformAvx2() = default;
     ~MxTransformAvx2() override;
+
+    // Colour conversion, with the SSSE3 variant's results.
+    void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 };
 
 }  // namespace Qlx1_0

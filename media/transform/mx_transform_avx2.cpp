@@ -1,0 +1,31 @@
+// MxTransformAvx2: the overrides walk the lines as the portable operations
+// do and hand the blocks of each line to the AVX2 code.
+#include "media/transform/color_blocks.h"
+#include "media/transform/color_lines.h"
+#include "media/transform/mx_transform_variants.h"
+
+namespace Znapi {
+namespace Qlx1_0 {
+
+void MxTransformAvx2::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy8, 3, Avx2::Uyvy8ToRgb8Blocks);
+}
+
+void MxTransformAvx2::Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy10, 3, Avx2::Uyvy10ToRgb8Blocks);
+}
+
+void MxTransformAvx2::Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy8, 4, Avx2::Uyvy8ToRgba8Blocks);
+}
+
+void MxTransformAvx2::Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy10, 4, Avx2::Uyvy10ToRgba8Blocks);
+}
+
+void MxTransformAvx2::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    RgbToYuvLines(src, dst, Avx2::Rgb8ToUyvy8Blocks);
+}
+
+}  // namespace Qlx1_0
+}  // namespace Znapi
