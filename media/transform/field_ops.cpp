@@ -7,6 +7,7 @@
 #include "media/mx_utility.h"
 #include "media/transform/copy_lines.h"
 #include "media/transform/filter_lines.h"
+#include "media/transform/line_prefetch.h"
 #include "media/transform/mx_transform.h"
 
 namespace Znapi {
@@ -99,6 +100,9 @@ void FilteredWeave(const std::vector<MxPlaneDescr>& fields, const MxPlaneDescr& 
         const uint8_t* const lines[5] = {bottomLine(std::max(k - 1, 0)), topLine(k),
                                          bottomLine(k), topLine(std::min(k + 1, top.NumLines - 1)),
                                          bottomLine(std::min(k + 1, bottom.NumLines - 1))};
+        // The lines below are new to the caches; the others were read for
+        // the rows above.
+        PrefetchLines(lines + 3, 2, lineBytes);
         filter(row, lines, frame.Width);
     }
 }

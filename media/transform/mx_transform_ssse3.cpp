@@ -45,6 +45,11 @@ void MxTransformSsse3::Uyvy8ToYuv420P2_8(const MxPlaneDescr& src,
     InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy8, Ssse3::Uyvy8ToYuv420P2_8Blocks);
 }
 
+void MxTransformSsse3::Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
+                                          const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy10, Ssse3::Uyvy10ToYuv420P2_8Blocks);
+}
+
 void MxTransformSsse3::Uyvy8ToYuv422P8(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
     InterleavedToThreePlaneLines(src, dst, 1, Ssse3::Uyvy8ToYuv422P8Blocks);

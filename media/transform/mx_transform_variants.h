@@ -29,6 +29,8 @@ public:
     void Uyvy16ToYuv422P2_16(const MxPlaneDescr& src,
                              const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy8ToYuv420P2_8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+    void Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
+                            const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy8ToYuv422P8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy16ToYuv422P16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy8ToY8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;

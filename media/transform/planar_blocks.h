@@ -42,6 +42,8 @@ int Uyvy16ToY16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels
 // average rounded UP (the rounding of the byte-average instruction): the
 // variant's documented difference from the portable class.
 int Uyvy8ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels);
+// 4:2:0 from packed 10-bit, with the portable results.
+int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels);
 
 }  // namespace Ssse3
 }  // namespace Qlx1_0

@@ -5,6 +5,7 @@
 
 #include "media/mx_pixel_format.h"
 #include "media/mx_utility.h"
+#include "media/transform/line_prefetch.h"
 #include "media/transform/packed10_stream.h"
 
 namespace Znapi {
@@ -89,6 +90,7 @@ void ScaleLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, ScaleFormat fo
             lines[r] = src.Data + (static_cast<ptrdiff_t>(factor) * i + r) * srcPitch;
         }
         uint8_t* out = dst.Data + i * dstPitch;
+        PrefetchLines(lines, factor, static_cast<ptrdiff_t>(groups) * factor * groupBytes);
         int j = run != nullptr && groups > 0 ? run(lines, out, groups) : 0;
         for (; j < groups; ++j) ScaleGroup(format, lines, factor, j, out + j * groupBytes);
     }
