@@ -3,9 +3,16 @@
 #include "media/transform/color_blocks.h"
 #include "media/transform/color_lines.h"
 #include "media/transform/mx_transform_variants.h"
+#include "media/transform/planar_blocks.h"
+#include "media/transform/planar_lines.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
+
+void MxTransformAvx2::Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
+                                         const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy10, Avx2::Uyvy10ToYuv420P2_8Blocks);
+}
 
 void MxTransformAvx2::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     YuvToRgbLines(src, dst, YuvSource::Uyvy8, 3, Avx2::Uyvy8ToRgb8Blocks);

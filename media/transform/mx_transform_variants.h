@@ -62,6 +62,9 @@ public:
     constexpr MxTransformAvx2() = default;
     ~MxTransformAvx2() override;
 
+    void Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
+                            const std::vector<MxPlaneDescr>& dst) override;
+
     // Colour conversion, with the SSSE3 variant's results.
     void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
