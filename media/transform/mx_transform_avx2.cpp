@@ -2,9 +2,12 @@
 // do and hand the blocks of each line to the AVX2 code.
 #include "media/transform/color_blocks.h"
 #include "media/transform/color_lines.h"
+#include "media/transform/field_lines.h"
 #include "media/transform/mx_transform_variants.h"
 #include "media/transform/planar_blocks.h"
 #include "media/transform/planar_lines.h"
+#include "media/transform/scale_blocks.h"
+#include "media/transform/scale_lines.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -12,6 +15,24 @@ namespace Qlx1_0 {
 void MxTransformAvx2::Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
                                          const std::vector<MxPlaneDescr>& dst) {
     InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy10, Avx2::Uyvy10ToYuv420P2_8Blocks);
+}
+
+void MxTransformAvx2::Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy10, 2, Avx2::Scale2Uyvy10Blocks);
+}
+
+void MxTransformAvx2::Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy10, 4, Avx2::Scale4Uyvy10Blocks);
+}
+
+void MxTransformAvx2::FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
+                                                 const MxPlaneDescr& dst) {
+    FilteredWeave8Lines(src, dst, Avx2::FilterLine8Blocks);
+}
+
+void MxTransformAvx2::FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
+                                                  const MxPlaneDescr& dst) {
+    FilteredWeave10Lines(src, dst, Avx2::FilterLine10Blocks);
 }
 
 void MxTransformAvx2::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {

@@ -65,6 +65,14 @@ public:
     void Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
                             const std::vector<MxPlaneDescr>& dst) override;
 
+    // Down-scaling and the filtered weave.
+    void Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
+                                    const MxPlaneDescr& dst) override;
+    void FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
+                                     const MxPlaneDescr& dst) override;
+
     // Colour conversion, with the SSSE3 variant's results.
     void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
