@@ -4,7 +4,6 @@
 // many bytes, measured in the same run.
 //
 //   transform_bench [operation name filter]
-#include <emmintrin.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_timer.h"
+#include "bench/streaming_copy.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform_variant_table.h"
 #include "platform/cpu_features.h"
@@ -312,27 +312,6 @@ private:
     size_t bytes_ = 0;
 };
 
-// The yardstick: 16-byte loads and non-temporal stores over a whole buffer.
-void StreamingCopy(uint8_t* dst, const uint8_t* src, size_t bytes) {
-    for (size_t i = 0; i + 16 <= bytes; i += 16) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
-                         _mm_load_si128(reinterpret_cast<const __m128i*>(src + i)));
-    }
-    _mm_sfence();
-}
-
-// Bytes moved per second by a streaming copy of `bytes` bytes.
-double StreamingCopyRate(double bytes) {
-    const auto size = static_cast<size_t>(bytes) / 64 * 64;
-    auto* from = static_cast<uint8_t*>(_aligned_malloc(size, 64));
-    auto* to = static_cast<uint8_t*>(_aligned_malloc(size, 64));
-    std::memset(from, 0x5A, size);
-    const double seconds = znbench::SecondsPerCall([&] { StreamingCopy(to, from, size); });
-    _aligned_free(from);
-    _aligned_free(to);
-    return 2 * static_cast<double>(size) / seconds;
-}
-
 struct Variant {
     const char* name;
     MxTransform* transform;
@@ -367,13 +346,13 @@ double MeasureOperation(const Operation& op, const Resolution& resolution,
     const double moved = src.bytes() + dst.bytes();
     // Other programs share the memory bus: the copy is measured between the
     // variants too, and its best rate counts.
-    double copyRate = StreamingCopyRate(moved / 2);
+    double copyRate = znbench::StreamingCopyRate(moved / 2);
     std::vector<double> rates;
     for (const Variant& variant : variants) {
         const double seconds = znbench::SecondsPerCall(
             [&] { op.run(*variant.transform, src.planes(), dst.planes()); });
         rates.push_back(moved / seconds);
-        copyRate = std::max(copyRate, StreamingCopyRate(moved / 2));
+        copyRate = std::max(copyRate, znbench::StreamingCopyRate(moved / 2));
     }
     double best = 0;
     for (size_t v = 0; v < variants.size(); ++v) {

@@ -48,9 +48,8 @@ ZnFraction::ZnFraction(int64_t numerator, int64_t denominator) {
     DivideByCommonDivisor(top, bottom);
 
     // Only the magnitude 2^63 can be left too large: as a denominator, or as
-    // a numerator that must be positive. Both are odd against the other
-    // term, so taking the nearest magnitude that fits may allow a new
-    // common divisor.
+    // a numerator that must be positive. It is held as 2^63 - 1, which may
+    // share a divisor with the other term, so the pair is reduced again.
     const uint64_t topLimit = negative ? kMaxMagnitude + 1 : kMaxMagnitude;
     if (top > topLimit || bottom > kMaxMagnitude) {
         if (top > topLimit) top = kMaxMagnitude;

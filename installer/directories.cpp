@@ -1,5 +1,7 @@
 #include "installer/directories.h"
 
+#include <string>
+
 #include "installer/failure_report.h"
 #include "installer/temp_string.h"
 #include "platform/win32.h"
@@ -21,6 +23,15 @@ DirectoryResult CreateDirectoryAt(const wchar_t* path) {
     if (GetLastError() != ERROR_ALREADY_EXISTS) return DirectoryResult::Failed;
     // The name exists; only a directory makes the tree complete.
     return IsDirectory(path) ? DirectoryResult::AlreadyThere : DirectoryResult::FileInTheWay;
+}
+
+bool IsReparsePoint(const wchar_t* path) {
+    // The attributes of the entry itself, which are not followed through it;
+    // a trailing backslash would name what it points to.
+    std::wstring entry = path;
+    while (entry.size() > 1 && entry.back() == L'\\' && entry[entry.size() - 2] != L':') entry.pop_back();
+    const DWORD attributes = GetFileAttributesW(entry.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 void CreateDirectoryOrExit(const wchar_t* path) {

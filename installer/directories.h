@@ -16,5 +16,9 @@ DirectoryResult CreateDirectoryAt(const wchar_t* path);
 // exit code 1.
 void CreateDirectoryOrExit(const wchar_t* path);
 
+// True when what stands at `path` itself (not what it may point to) is a
+// link or another reparse point.
+bool IsReparsePoint(const wchar_t* path);
+
 // The report text for a directory that could not be created.
 const wchar_t* DirectoryFailureFormat();

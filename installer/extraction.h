@@ -3,8 +3,10 @@
 
 // Creates the folder g_extractFolder (normalised as the preview shows it), the
 // eight directories of the tree and the thirty payload files. Shows nothing
-// and returns on success. A missing resource or a directory that cannot be
-// created is reported at once; files that cannot be written are reported
+// and returns on success. A missing resource, or a directory that cannot be
+// created for any reason but something standing in its place, is reported at
+// once. A file or link in place of a tree directory, and the files that
+// cannot be written (those below such a directory among them), are reported
 // together after all the others are written. Each report ends the process
-// with exit code 1.
+// with exit code 1. Links in the tree are never followed.
 void ExtractPayload();

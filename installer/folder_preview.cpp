@@ -6,9 +6,14 @@
 
 namespace {
 
-bool EndsWith(const std::wstring& text, const std::wstring& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// True when `text` ends with `suffix` standing as a whole path component:
+// right after a separator, so that "MYRIZEDUZ" does not end with "RIZEDUZ".
+bool EndsWithComponent(const std::wstring& text, const std::wstring& suffix) {
+    if (text.size() <= suffix.size()) return false;
+    const size_t start = text.size() - suffix.size();
+    return IsSeparator(text[start - 1]) && text.compare(start, suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -18,9 +23,9 @@ std::wstring NormaliseFolder(const std::wstring& folder) {
     static const std::wstring kTreeDir = L"RIZEDUZ\\";
 
     std::wstring result = folder;
-    if (result.size() > kTreeName.size() && EndsWith(result, kTreeName)) {
+    if (EndsWithComponent(result, kTreeName)) {
         result.resize(result.size() - kTreeName.size());
-    } else if (result.size() > kTreeDir.size() && EndsWith(result, kTreeDir)) {
+    } else if (EndsWithComponent(result, kTreeDir)) {
         result.resize(result.size() - kTreeDir.size());
     }
     if (!result.empty() && result.back() == L'\\') {

@@ -3,9 +3,10 @@
 
 #include <string>
 
-// Drops a trailing "RIZEDUZ" (when the folder is longer than 7 characters) or
-// else a trailing "RIZEDUZ\" (when longer than 8), then one trailing
-// backslash. Comparisons are case-sensitive.
+// Drops a trailing "RIZEDUZ" or else a trailing "RIZEDUZ\" where it is the
+// folder's whole last name, after a backslash (or slash), then one trailing
+// backslash. Comparisons are case-sensitive: "C:\SDK\RIZEDUZ" gives "C:\SDK",
+// while "C:\SDK\MYRIZEDUZ" and "RIZEDUZ" stay as they are.
 std::wstring NormaliseFolder(const std::wstring& folder);
 
 // The directories the extraction will create under g_extractFolder, one per

@@ -1,9 +1,12 @@
-// Writing a whole file in one write.
+// Writing a whole file in one go.
 #pragma once
 
 #include <cstddef>
 
-// Creates or truncates `path` and writes `size` bytes. Returns false when the
-// file cannot be opened, fully written or closed; a partly written file is
-// removed, so nothing half-written is left looking complete.
+// Creates `path`, or empties the file there, and writes `size` bytes to it
+// with the system's file calls, so that a full disk or any other failed write
+// is seen. Returns false when the file cannot be opened or fully written; a
+// file it has begun to write is then removed, so nothing half-written is left
+// looking complete. A link (or other reparse point) standing at `path` is
+// refused and left as it is: the bytes would land wherever it points.
 bool WriteWholeFile(const wchar_t* path, const unsigned char* data, size_t size);

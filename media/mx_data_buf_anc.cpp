@@ -34,7 +34,9 @@ int32_t MxDataBufAnc::RegionSize(int index) const {
     if (region.LineBytes > 0) {
         return MxUtility::AlignUp(ClampToSize(region.LineBytes * lines), alignment);
     }
-    const int64_t symbols = std::max(symbolsPerLine, 0);
+    // An unset count of symbols (-1) stays as it is: for Y8 that is -1 pixel
+    // a line, which the extra pixels can outweigh. A sum below 0 sizes nothing.
+    const int64_t symbols = symbolsPerLine;
     const int64_t pixelsPerLine = pixelFormat == MxPixelFormats::Y8 ? symbols : symbols / 2;
     const int64_t pixels = pixelsPerLine * lines + (extraPixels != 0 ? 4 : 0);
     // The region is sized as one long line of its plane.

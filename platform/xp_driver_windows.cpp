@@ -18,21 +18,20 @@ bool IsValidMode(int mode) { return mode == 0 || mode == 1; }
 
 bool FitsPath(const char* path) { return std::strlen(path) < IXpDriver::kPathSize; }
 
+// When a request failed: as it was started, or in the result collected after
+// its wait, the only place where an abort means the request was cancelled.
+enum class FailedWhen { AtStart, AfterWait };
+
 // A failed request: the driver's own status goes through the status table and
 // to the caller; everything else is a system failure.
-ResultCode ResultOfFailure(DWORD error, int* driverStatus) {
+ResultCode ResultOfFailure(DWORD error, int* driverStatus, FailedWhen when) {
     if (IsDriverStatus(error)) {
         if (driverStatus != nullptr) *driverStatus = static_cast<int>(error);
         return MapDriverStatus(error);
     }
-    switch (error) {
-        case ERROR_NO_SYSTEM_RESOURCES:
-            return ResultNoResources;
-        case ERROR_OPERATION_ABORTED:
-            return ResultAborted;
-        default:
-            return ResultIoError;
-    }
+    if (error == ERROR_NO_SYSTEM_RESOURCES) return ResultNoResources;
+    if (error == ERROR_OPERATION_ABORTED && when == FailedWhen::AfterWait) return ResultAborted;
+    return ResultIoError;
 }
 
 XpAsyncIoCtlWindows* AsWindowsRequest(IXpAsyncIoCtl* request) {
@@ -157,7 +156,7 @@ ResultCode XpDriverWindows::IoCtlSynchronous(DWORD code, void* in, DWORD inSize,
     if (m_system.IoControl(m_device.Get(), code, in, inSize, out, outSize, returned, nullptr)) {
         return ResultOk;
     }
-    return ResultOfFailure(GetLastError(), driverStatus);
+    return ResultOfFailure(GetLastError(), driverStatus, FailedWhen::AtStart);
 }
 
 // Each call has its own event and OVERLAPPED record, so that several threads
@@ -170,7 +169,7 @@ ResultCode XpDriverWindows::IoCtlOverlapped(DWORD code, void* in, DWORD inSize, 
     overlapped.hEvent = done.Get();
     if (!m_system.IoControl(m_device.Get(), code, in, inSize, out, outSize, nullptr, &overlapped)) {
         const DWORD error = GetLastError();
-        if (error != ERROR_IO_PENDING) return ResultOfFailure(error, driverStatus);
+        if (error != ERROR_IO_PENDING) return ResultOfFailure(error, driverStatus, FailedWhen::AtStart);
     }
     if (WaitForSingleObject(done.Get(), INFINITE) != WAIT_OBJECT_0) {
         // The record lives on this stack: the request must end before it does.
@@ -179,7 +178,7 @@ ResultCode XpDriverWindows::IoCtlOverlapped(DWORD code, void* in, DWORD inSize, 
         return ResultIoError;
     }
     if (!m_system.OverlappedResult(m_device.Get(), &overlapped, returned, FALSE)) {
-        return ResultOfFailure(GetLastError(), driverStatus);
+        return ResultOfFailure(GetLastError(), driverStatus, FailedWhen::AfterWait);
     }
     return ResultOk;
 }
@@ -213,7 +212,7 @@ ResultCode XpDriverWindows::AsyncIoCtl(IXpAsyncIoCtl* request) {
         r->m_pending = true;
         return ResultPending;
     }
-    return ResultOfFailure(r->m_lastError, nullptr);
+    return ResultOfFailure(r->m_lastError, nullptr, FailedWhen::AtStart);
 }
 
 ResultCode XpDriverWindows::AsyncCancel(IXpAsyncIoCtl* request) {
@@ -271,7 +270,7 @@ ResultCode XpDriverWindows::Collect(XpAsyncIoCtlWindows& request) {
     if (transferred < static_cast<DWORD>(capacity)) {
         request.ResizeOutBuffer(static_cast<int>(transferred));
     }
-    return succeeded ? ResultOk : ResultOfFailure(request.m_lastError, nullptr);
+    return succeeded ? ResultOk : ResultOfFailure(request.m_lastError, nullptr, FailedWhen::AfterWait);
 }
 
 ResultCode XpDriverWindows::UnsupportedOpA(uint32_t, uint32_t, uint32_t, uint32_t) {

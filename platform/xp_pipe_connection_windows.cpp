@@ -7,7 +7,7 @@
 namespace Znapi {
 namespace {
 
-constexpr int kConnectAttempts = 10;
+constexpr DWORD kConnectAttempts = 10;
 constexpr DWORD kBusyWaitMs = 1000;
 constexpr DWORD kDrainChunk = 100;
 
@@ -82,16 +82,25 @@ ResultCode XpPipeConnectionWindows::Init() {
 ResultCode XpPipeConnectionWindows::Connect(const char* name, bool flag) {
     if (IsOpen()) return ResultAlreadyExists;
     if (flag) return ResultNotSupported;
-    if (name == nullptr) return ResultInvalidArg;
+    if (!IsPipeName(name)) return ResultInvalidArg;
     const std::string fullName = FullPipeName(name);
     if (fullName.size() > kMaxFullNameLength) return ResultBufTooSmall;
 
+    // A busy pipe is waited for, up to a second at a time, for as long as ten
+    // such waits could take in all: where many clients wait for the next free
+    // instance, each wait ends for all of them and one takes it, so a client
+    // may lose that race more than ten times and still be served in time. A
+    // name with no server, and a wait that finds no free instance in time,
+    // end it at once.
+    const DWORD budget = kConnectAttempts * kBusyWaitMs;
+    const DWORD start = GetTickCount();
     FileHandle pipe;
-    for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
+    for (;;) {
         pipe.Reset(CreateFileA(fullName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                OPEN_EXISTING, kClientFlags, nullptr));
         if (pipe.IsValid() || GetLastError() != ERROR_PIPE_BUSY) break;
-        if (attempt == kConnectAttempts || !WaitNamedPipeA(fullName.c_str(), kBusyWaitMs)) break;
+        const DWORD spent = GetTickCount() - start;  // unsigned: right across the wrap
+        if (spent >= budget || !WaitNamedPipeA(fullName.c_str(), std::min(kBusyWaitMs, budget - spent))) break;
     }
     if (!pipe.IsValid()) return ResultNotFound;
 
@@ -246,7 +255,10 @@ void XpPipeConnectionWindows::Close() {
         while (m_transfers > 0) hold.Wait(m_transfersEnded);
         ResetEvent(m_closeEvent.Get());
     }
-    if (m_serverEnd) DisconnectNamedPipe(m_pipe.Get());
+    // A server end is not disconnected first: that would throw away what the
+    // client has not read yet, such as a reply written just before. Closed,
+    // it leaves the client to read what waits and then find the pipe broken;
+    // and Close never waits on a client that does not read.
     m_pipe.Reset();
     m_closing = false;
 }

@@ -18,7 +18,7 @@ constexpr DWORD kOpenMode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED;
 
 ResultCode XpPipeListenerWindows::Init(const char* name, int) {
     if (m_initialised) return ResultAlreadyExists;
-    if (name == nullptr) return ResultInvalidArg;
+    if (!IsPipeName(name)) return ResultInvalidArg;
     const std::string fullName = FullPipeName(name);
     if (fullName.size() >= sizeof m_fullName) return ResultBufTooSmall;
 
@@ -36,30 +36,32 @@ ResultCode XpPipeListenerWindows::Init(const char* name, int) {
     return ResultOk;
 }
 
+XpPipeListenerWindows::~XpPipeListenerWindows() {
+    // The waiting instance's connect uses this object's record and event.
+    if (m_next.pipe.IsValid() && !m_next.connected) StopConnect(m_next.pipe.Get());
+}
+
 ResultCode XpPipeListenerWindows::Accept(IXpPipeConnection** connection) {
     if (!m_initialised) return ResultNotInitialised;
     if (connection == nullptr) return ResultInvalidArg;
 
-    FileHandle instance;
-    ResultCode result = CreateInstance(&instance);
-    bool connected = false;
-    if (result == ResultOk) {
-        OnInstanceCreated();
-        result = StartConnect(instance.Get(), &connected);
-    }
+    Instance current = std::move(m_next);
+    m_next = Instance();
+    ResultCode result = current.pipe.IsValid() ? ResultOk : PrepareInstance(false, &current);
     NoteListening(result);
+    if (result == ResultOk && !current.connected) result = WaitForClient(current.pipe.Get());
+    // The next instance waits before this one is handed out or closed: the
+    // name always has one for clients, and it stays this listener's own.
+    // Should it fail, the next Accept makes one.
+    if (current.pipe.IsValid() && PrepareInstance(true, &m_next) != ResultOk) m_next = Instance();
     if (result != ResultOk) return result;
-    if (!connected) {
-        result = WaitForClient(instance.Get());
-        if (result != ResultOk) return result;
-    }
 
-    XpPipeConnectionWindows* server = new (std::nothrow) XpPipeConnectionWindows(instance.Get());
+    XpPipeConnectionWindows* server = new (std::nothrow) XpPipeConnectionWindows(current.pipe.Get());
     if (server == nullptr) {
-        DisconnectNamedPipe(instance.Get());
+        DisconnectNamedPipe(current.pipe.Get());
         return ResultOutOfMemory;
     }
-    instance.Release();  // the connection owns it now
+    current.pipe.Release();  // the connection owns it now
     result = server->Init();
     if (result != ResultOk) {
         delete server;
@@ -70,24 +72,27 @@ ResultCode XpPipeListenerWindows::Accept(IXpPipeConnection** connection) {
     return ResultOk;
 }
 
-// The first instance this listener makes must also be the pipe's first: a
-// name another process holds already is refused. Later instances may join
-// the listener's own earlier ones when those are still open.
-ResultCode XpPipeListenerWindows::CreateInstance(FileHandle* instance) {
+// Creates an instance and starts its wait for a client.
+ResultCode XpPipeListenerWindows::PrepareInstance(bool joinOwnPipe, Instance* instance) {
+    ResultCode result = CreateInstance(joinOwnPipe, &instance->pipe);
+    if (result != ResultOk) return result;
+    OnInstanceCreated();
+    result = StartConnect(instance->pipe.Get(), &instance->connected);
+    if (result != ResultOk) instance->pipe.Reset();
+    return result;
+}
+
+// The listener's first instance must also be the pipe's first: a name another
+// process holds already is refused. Later instances join the pipe, but only
+// while the caller holds one of the listener's own: it is then the listener's
+// own pipe they join, never one that another process made meanwhile.
+ResultCode XpPipeListenerWindows::CreateInstance(bool joinOwnPipe, FileHandle* instance) {
     PipeSecurity security;
     if (!security.Build()) return ResultSystemError;
-    const auto create = [&](DWORD extraFlags) {
-        return CreateNamedPipeA(m_fullName, kOpenMode | extraFlags, kPipeMode,
-                                PIPE_UNLIMITED_INSTANCES, kBufferSize, kBufferSize, 0,
-                                security.Attributes());
-    };
-    instance->Reset(create(FILE_FLAG_FIRST_PIPE_INSTANCE));
-    if (!instance->IsValid() && m_madeAnInstance && GetLastError() == ERROR_ACCESS_DENIED) {
-        instance->Reset(create(0));
-    }
-    if (!instance->IsValid()) return ResultSystemError;
-    m_madeAnInstance = true;
-    return ResultOk;
+    const DWORD first = joinOwnPipe ? 0 : FILE_FLAG_FIRST_PIPE_INSTANCE;
+    instance->Reset(CreateNamedPipeA(m_fullName, kOpenMode | first, kPipeMode, PIPE_UNLIMITED_INSTANCES,
+                                     kBufferSize, kBufferSize, 0, security.Attributes()));
+    return instance->IsValid() ? ResultOk : ResultSystemError;
 }
 
 // Starts waiting for a client; *connected is set when one came before.
@@ -115,18 +120,31 @@ ResultCode XpPipeListenerWindows::StartConnect(HANDLE instance, bool* connected)
     return ResultSystemError;
 }
 
+// Waits for the client of an instance whose wait has started. A wait that
+// another thread started ends when that thread does (the system cancels it):
+// it is started again here.
 ResultCode XpPipeListenerWindows::WaitForClient(HANDLE instance) {
     const HANDLE events[] = {m_connectEvent.Get(), m_abortEvent.Get()};
-    const DWORD waited = WaitForMultipleObjects(2, events, FALSE, INFINITE);
-    DWORD unused = 0;
-    if (waited == WAIT_OBJECT_0) {
-        return GetOverlappedResult(instance, &m_overlapped, &unused, FALSE) ? ResultOk
-                                                                            : ResultSystemError;
+    for (;;) {
+        const DWORD waited = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+        if (waited != WAIT_OBJECT_0) {
+            StopConnect(instance);
+            return waited == WAIT_OBJECT_0 + 1 ? ResultAborted : ResultSystemError;
+        }
+        DWORD unused = 0;
+        if (GetOverlappedResult(instance, &m_overlapped, &unused, FALSE)) return ResultOk;
+        if (GetLastError() != ERROR_OPERATION_ABORTED) return ResultSystemError;
+        bool connected = false;
+        const ResultCode restarted = StartConnect(instance, &connected);
+        if (restarted != ResultOk || connected) return restarted;
     }
+}
+
+void XpPipeListenerWindows::StopConnect(HANDLE instance) {
     // The system holds the record until the cancelled connect has ended.
     CancelIoEx(instance, &m_overlapped);
+    DWORD unused = 0;
     GetOverlappedResult(instance, &m_overlapped, &unused, TRUE);
-    return waited == WAIT_OBJECT_0 + 1 ? ResultAborted : ResultSystemError;
 }
 
 // Wakes WaitListening: with ResultOk once an Accept listens, or with the

@@ -14,7 +14,7 @@ public:
     static constexpr DWORD kBufferSize = 4096;
 
     XpPipeListenerWindows() = default;
-    ~XpPipeListenerWindows() override = default;
+    ~XpPipeListenerWindows() override;
     XpPipeListenerWindows(const XpPipeListenerWindows&) = delete;
     XpPipeListenerWindows& operator=(const XpPipeListenerWindows&) = delete;
 
@@ -24,14 +24,24 @@ public:
     ResultCode Abort() override;
 
 protected:
-    // Runs between the creation of a pipe instance and the wait for its
-    // client; tests connect clients here to meet the races of that moment.
+    // Runs between the creation of a pipe instance and the start of its wait
+    // for a client; tests connect clients here to meet the races of that
+    // moment.
     virtual void OnInstanceCreated() {}
 
 private:
-    ResultCode CreateInstance(FileHandle* instance);
+    // A pipe instance waiting for its client, or with one there already
+    // (nothing more then completes on the connect record).
+    struct Instance {
+        FileHandle pipe;
+        bool connected = false;
+    };
+
+    ResultCode PrepareInstance(bool joinOwnPipe, Instance* instance);
+    ResultCode CreateInstance(bool joinOwnPipe, FileHandle* instance);
     ResultCode StartConnect(HANDLE instance, bool* connected);
     ResultCode WaitForClient(HANDLE instance);
+    void StopConnect(HANDLE instance);
     void NoteListening(ResultCode outcome);
 
     bool m_initialised = false;
@@ -40,7 +50,10 @@ private:
     KernelHandle m_listeningEvent;  // manual-reset, set once and for all
     OVERLAPPED m_overlapped{};
     KernelHandle m_connectEvent;    // manual-reset, m_overlapped's event
-    bool m_madeAnInstance = false;
+    // The instance the next Accept takes. From the first Accept on one
+    // always waits for clients, made before the last one is handed out, so
+    // that clients connect between Accept calls too.
+    Instance m_next;
     // What WaitListening reports once the listening event is set.
     std::atomic<ResultCode> m_listening{ResultNotInitialised};
 };

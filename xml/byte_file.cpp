@@ -1,5 +1,7 @@
 #include "xml/byte_file.h"
 
+#include <cwchar>
+
 #include "platform/win32.h"
 
 namespace Znapi {
@@ -11,11 +13,35 @@ HANDLE AsHandle(void* handle) {
     return static_cast<HANDLE>(handle);
 }
 
-std::wstring FolderOf(const std::wstring& path) {
+// The folder part of `path` as it stands before the name ("C:\",
+// "\\?\C:\x\", "C:"), empty for a name in the current folder.
+std::wstring FolderPartOf(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return L".";
-    if (slash == 0 || (slash == 2 && path[1] == L':')) return path.substr(0, slash + 1);
-    return path.substr(0, slash);
+    if (slash != std::wstring::npos) return path.substr(0, slash + 1);
+    return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : std::wstring();
+}
+
+// Creates a new file for the replacement of `target` in the target's own
+// folder, so that it can take the target's name by a rename. The name is made
+// as long as that folder needs, for any path the target may have: "\\?\"
+// paths beyond MAX_PATH among them.
+HANDLE CreateTemporaryBeside(const std::wstring& target, std::wstring* temporary) {
+    constexpr int kAttempts = 100;
+    static volatile LONG counter = 0;
+    const std::wstring folder = FolderPartOf(target);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        wchar_t name[40];
+        swprintf(name, 40, L"xml%lx-%lx.tmp", GetCurrentProcessId(),
+                 static_cast<unsigned long>(InterlockedIncrement(&counter)));
+        *temporary = folder + name;
+        const HANDLE handle = CreateFileW(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) return handle;
+        // A name left by an earlier run is passed over; anything else ends it.
+        if (GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    temporary->clear();
+    return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
@@ -38,15 +64,7 @@ bool ByteFile::Open(const wchar_t* path, Mode mode) {
                              nullptr);
     } else {
         m_target = path;
-        wchar_t temporary[MAX_PATH];
-        if (!GetTempFileNameW(FolderOf(m_target).c_str(), L"xml", 0, temporary)) return false;
-        m_temporary = temporary;
-        handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
-            const DWORD error = GetLastError();
-            DeleteFileW(temporary);
-            SetLastError(error);
-        }
+        handle = CreateTemporaryBeside(m_target, &m_temporary);
     }
     if (handle == INVALID_HANDLE_VALUE) return false;
     m_handle = handle;

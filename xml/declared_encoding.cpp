@@ -2,6 +2,7 @@
 
 #include "xml/entities.h"
 #include "xml/node_scanner.h"
+#include "xml/text_converter.h"
 #include "xml/tag_tokenizer.h"
 #include "xml/xml_flags.h"
 
@@ -55,6 +56,15 @@ std::wstring FindDeclaredEncoding(const std::wstring& text) {
             return CharsetOf(AttributeOf(text, node.start + 1, L"content"));
         }
     }
+}
+
+std::wstring EncodingDeclaredInFirstLook(const unsigned char* bytes, size_t count) {
+    if (count == 0) return std::wstring();
+    TextConverter decoder(L"UTF-8", bytes, count);
+    std::wstring text(static_cast<size_t>(decoder.Convert(nullptr, L"UTF-16")), L'\0');
+    decoder.SetCapacity(text.size());
+    if (!text.empty()) decoder.Convert(&text[0], L"UTF-16");
+    return FindDeclaredEncoding(text);
 }
 
 }  // namespace Znapi

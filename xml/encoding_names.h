@@ -6,6 +6,7 @@ namespace Znapi {
 // Code pages with a meaning of their own inside the XML class.
 constexpr int kCodePageAnsi = 0;         // the system's ANSI code page
 constexpr int kCodePageUtf16 = 1200;     // little-endian, the document's own form
+constexpr int kCodePageUtf7 = 65000;
 constexpr int kCodePageUtf8 = 65001;
 constexpr int kCodePageUtf32 = 65005;    // code points in machine order; not a system page
 constexpr int kCodePageUnknown = -1;

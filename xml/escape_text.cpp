@@ -88,9 +88,13 @@ void ReplaceRange(std::wstring& text, size_t position, size_t count, const std::
     text.replace(position, count, replacement);
 }
 
+bool IsWritableCharacter(wchar_t c) {
+    return c >= 0x20 || c == L'\t' || c == L'\n' || c == L'\r';
+}
+
 bool IsWritableValue(const std::wstring& value) {
     for (wchar_t c : value) {
-        if (c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r') return false;
+        if (!IsWritableCharacter(c)) return false;
     }
     return true;
 }

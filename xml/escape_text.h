@@ -23,8 +23,11 @@ std::wstring MakeCDataSection(const std::wstring& text);
 // insertions reallocate rarely.
 void ReplaceRange(std::wstring& text, size_t position, size_t count, const std::wstring& replacement);
 
-// False when the value holds a character that no XML text can carry: a
-// control character other than tab, LF and CR.
+// False for a character that no XML text can carry as it is: a control
+// character other than tab, LF and CR.
+bool IsWritableCharacter(wchar_t c);
+
+// False when the value holds a character that is not writable.
 bool IsWritableValue(const std::wstring& value);
 
 }  // namespace Znapi

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "xml/escape_text.h"
 #include "xml/xml_document.h"
 
 namespace Znapi {
@@ -23,6 +24,25 @@ const wchar_t* NumberAttributeName(unsigned flags) {
     if (flags & NoteNumberIsCount) return L"count";
     if (flags & NoteNumberIsLength) return L"length";
     return L"offset";
+}
+
+// A note keeps what it reports, control characters included: they are
+// written as character references, which read back as they were. Every "&"
+// becomes a reference as well, so that only references made here pass
+// through the value's escaping unchanged.
+std::wstring WithReferencesForUnwritable(const std::wstring& value) {
+    std::wstring out;
+    out.reserve(value.size());
+    for (wchar_t c : value) {
+        if (c == L'&') {
+            out += L"&amp;";
+        } else if (!IsWritableCharacter(c)) {
+            out += L"&#" + std::to_wstring(static_cast<unsigned>(c)) + L";";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 NoteAttributes ChooseAttributes(unsigned flags, const wchar_t* text, long long number, long long number2) {
@@ -47,7 +67,8 @@ void AddResultNote(std::wstring& notes, unsigned flags, const wchar_t* name, con
         return;
     }
     for (const auto& attribute : ChooseAttributes(flags, text, number, number2)) {
-        document.SetAttribute(document.CurrentElement(), attribute.first, attribute.second.c_str(), 0);
+        const std::wstring value = WithReferencesForUnwritable(attribute.second);
+        document.SetAttribute(document.CurrentElement(), attribute.first, value.c_str(), EscapeKeepReferences);
     }
     notes = document.Text();
 }

@@ -141,11 +141,13 @@ bool TagTokenizer::FindAttribute(const wchar_t* name) {
         m_valueStart = valueStart;
         m_valueLength = valueEnd - valueStart;
         m_hasValue = hasValue;
-        if (hasValue) {
+        if (hasValue && name != nullptr) {
             SetToken(contentStart, contentEnd);
             if (quoted) m_flags |= kTokenQuoted;
         } else {
-            SetToken(nameStart, nameEnd);  // a bare attribute reads as its name
+            // A bare attribute reads as its name; without a name asked for,
+            // the first attribute's name is the answer.
+            SetToken(nameStart, nameEnd);
         }
         return true;
     }

@@ -25,12 +25,15 @@ public:
     bool TokenEquals(const wchar_t* name) const;
 
     // Reads the tag from just after its "<" and stops on the attribute
-    // `name` (null: the first attribute): the token is then its value, or its
-    // name for an attribute written without a value. Without a match the
-    // position is left on the tag's "/", ">" or "?".
+    // `name`: the token is then its value, or its name for an attribute
+    // written without a value. A null `name` stops on the first attribute,
+    // and the token is its name. Without a match the position is left on the
+    // tag's "/", ">" or "?".
     bool FindAttribute(const wchar_t* name);
 
     std::wstring TokenText() const;
+    // The token's characters in the text (TokenLength() of them).
+    const wchar_t* TokenData() const { return m_text->data() + m_tokenStart; }
     int32_t TokenStart() const { return m_tokenStart; }
     int32_t TokenLength() const { return m_tokenEnd - m_tokenStart + 1; }
     int32_t Position() const { return m_position; }

@@ -205,6 +205,10 @@ bool TextConverter::FindCutPoint(size_t& cutBytes) {
         cutBytes = FindUtf8Cut();
         return true;
     }
+    if (codePage == kCodePageUtf7) {
+        cutBytes = FindUtf7Cut();
+        return true;
+    }
     if (codePage == kCodePageAnsi) codePage = static_cast<int>(GetACP());
     if (!IsMultiBytePage(codePage) || m_sourceLength == 0) return true;
     return FindMultiByteCut(codePage, cutBytes);
@@ -222,6 +226,32 @@ size_t TextConverter::FindUtf8Cut() const {
         return (length > 0 && static_cast<size_t>(length) > back) ? back : 0;
     }
     return 0;  // no lead byte close enough: not a sequence that more bytes could complete
+}
+
+// UTF-7 writes other characters as runs of base64 that start with "+" and
+// end with "-" or with any character that is not base64 ("+-" is a plus
+// sign). A block is cut only outside a run: a run that the block does not end
+// goes to the next block whole, from its "+". Blocks start outside a run.
+size_t TextConverter::FindUtf7Cut() const {
+    const unsigned char* bytes = static_cast<const unsigned char*>(m_source);
+    const size_t n = m_sourceLength;
+    const auto isBase64 = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+               c == '/';
+    };
+    size_t boundary = 0;  // just after the last whole character
+    for (size_t i = 0; i < n;) {
+        if (bytes[i] != '+') {
+            boundary = ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < n && isBase64(bytes[end])) ++end;
+        if (end == n) break;                // the block ends inside the run
+        if (bytes[end] == '-') ++end;       // the run's end mark is part of it
+        boundary = i = end;
+    }
+    return n - boundary;
 }
 
 bool TextConverter::FindMultiByteCut(int codePage, size_t& cutBytes) const {

@@ -47,6 +47,7 @@ private:
     int MultiByteToOther(int sourcePage, int targetPage, char* output);
     bool FindMultiByteCut(int codePage, size_t& cutBytes) const;
     size_t FindUtf8Cut() const;
+    size_t FindUtf7Cut() const;
 
     std::wstring m_targetName;
     std::wstring m_sourceName;

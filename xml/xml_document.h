@@ -45,8 +45,10 @@ public:
     // blocks of `firstBlockBytes` (at least 4).
     bool LoadFileInChunks(const wchar_t* path, size_t firstBlockBytes);
     // Writes the text in the encoding of the byte-order-mark flag that is
-    // set, else the encoding the text declares, else UTF-8. The file is
-    // replaced only when all of it was written.
+    // set, else the encoding the text declares where a reader of the file
+    // will find the declaration (in its first 1024 bytes), else UTF-8, so
+    // that reading the file gives the text back. The file is replaced only
+    // when all of it was written.
     bool SaveFile(const wchar_t* path);
 
     // Streaming write: from here until EndStreamingWrite the document starts
@@ -63,7 +65,8 @@ public:
     bool FindElement(const wchar_t* path);
 
     std::wstring GetTagName(int32_t index) const;
-    // The attribute's value with references decoded; empty when missing.
+    // The attribute's value with references decoded; empty when missing. A
+    // null `name` gives the first attribute's name.
     std::wstring GetAttribute(int32_t index, const wchar_t* name) const;
 
     // Sets (or adds) an attribute on element `index`'s start tag, or on
@@ -110,6 +113,8 @@ private:
         int32_t after;     // the element the new one follows, 0 for first
     };
     bool PlaceElementText(int32_t parent, int32_t after, std::wstring text, uint32_t flags, Placement* placement);
+    static bool IsEmptyElement(const ElementRecord& element);
+    bool EndTagCloses(int32_t index, const std::wstring& name) const;
     void LinkElement(int32_t parent, int32_t after, int32_t n);
     void LinkElementStreaming(int32_t after, int32_t n, const std::wstring& name);
     void ShiftPositions(int32_t index, int32_t delta, bool skipChildren);

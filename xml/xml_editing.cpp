@@ -4,6 +4,7 @@
 
 #include "xml/ascii.h"
 #include "xml/escape_text.h"
+#include "xml/node_scanner.h"
 #include "xml/open_tag_stack.h"
 #include "xml/tag_tokenizer.h"
 #include "xml/xml_document.h"
@@ -44,6 +45,13 @@ bool XmlDocument::SetAttribute(int32_t index, const wchar_t* name, const wchar_t
         replacement = std::wstring(L" ") + name + L"=" + quoted;
     }
     if (at <= tagStart || at >= tagEnd) return false;
+    // In a start tag such as <a b/></a> the "/" before ">" marks nothing;
+    // with a quote before it the tag would read as an empty element, so it
+    // goes with the edit.
+    if (element && !IsEmptyElement(m_table[index]) && at + count + 2 == tagEnd &&
+        m_text[at + count] == L'/') {
+        ++count;
+    }
 
     const int32_t flushed = FlushBefore(tagStart, m_text.size() - count + replacement.size());
     if (flushed < 0) return false;
@@ -198,8 +206,10 @@ bool XmlDocument::PlaceElementText(int32_t parent, int32_t after, std::wstring t
     int32_t at;
     int32_t count = 0;
     if (noEndNoContent) {
-        // "<p/>" or an unended "<p>" gets content and an end tag.
+        // "<p/>" or an unended "<p>" gets content and an end tag, which must
+        // close it when the text is read again.
         const std::wstring parentName = GetTagName(parent);
+        if (!EndTagCloses(parent, parentName)) return false;
         insert = (lineBreaks ? L">\r\n" : L">") + text + L"</" + parentName;
         at = unended ? contentStart - 1 : p.start + p.length - 2;
         count = unended ? 0 : 1;
@@ -237,6 +247,23 @@ bool XmlDocument::PlaceElementText(int32_t parent, int32_t after, std::wstring t
     placement->inserted = static_cast<int32_t>(insert.size());
     placement->after = after;
     return true;
+}
+
+bool XmlDocument::IsEmptyElement(const ElementRecord& element) {
+    return element.endTagLength == 0 && element.length == element.startTagLength && !(element.flags & ElemUnended);
+}
+
+// True when the end tag "</name>" closes element `index` as a parse matches
+// them: its name token against the name the start tag opens.
+bool XmlDocument::EndTagCloses(int32_t index, const std::wstring& name) const {
+    NodeScanner scanner(&m_text, m_flags);
+    scanner.SetPosition(m_table[index].start);
+    NodeInfo node;
+    if (scanner.NextNode(node) != NodeStartTag) return false;
+    const std::wstring opened = m_text.substr(scanner.NameStart(), scanner.NameEnd() - scanner.NameStart());
+    const std::wstring endTag = L"</" + name + L">";
+    TagTokenizer token(&endTag, 2, m_flags);
+    return token.NextToken() && token.TokenEquals(opened.c_str());
 }
 
 void XmlDocument::LinkElement(int32_t parent, int32_t after, int32_t n) {

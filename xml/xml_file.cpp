@@ -33,7 +33,6 @@ const ByteOrderMark kByteOrderMarks[] = {
     {{0xFE, 0xFF}, 2, L"UTF-16BE", BomUtf16Be, 2},
 };
 
-constexpr size_t kFirstLook = 1024;
 constexpr size_t kMessageRoom = 100;
 
 std::wstring FirstLineOfSystemMessage(DWORD code) {
@@ -55,6 +54,34 @@ void SwapUnitBytes(unsigned char* data, size_t units) {
 bool IsWideEncoding(int codePage) {
     return codePage == 1200 || codePage == 1201 || codePage == 12000 || codePage == 12001 ||
            codePage == kCodePageUtf32;
+}
+
+// Encodings text is written in as bytes. UTF-7 is not among them: it would
+// write the declaration that names it in its own form, where no reader looks
+// for one, so the file could not be read back.
+bool IsWritableAsBytes(int codePage) {
+    return codePage != kCodePageUnknown && codePage != kCodePageUtf7 && !IsWideEncoding(codePage);
+}
+
+// The encoding to write `text` in so that a reader of the file takes the same
+// one: the encoding the text declares if a reader finds that declaration in
+// its first look at the written bytes, else UTF-8, which a reader takes for a
+// file that declares none where it looks. A declared encoding that cannot be
+// written is kept, for the write to refuse.
+std::wstring EncodingForWriting(const std::wstring& text) {
+    const std::wstring declared = FindDeclaredEncoding(text);
+    if (declared.empty()) return L"UTF-8";
+    if (!IsWritableAsBytes(EncodingCodePage(declared.c_str()))) return declared;
+    // A first look's worth of characters, and one more for a pair cut there.
+    TextConverter encoder(L"UTF-16", text.data(), std::min(text.size(), kFirstLookBytes + 1));
+    std::string start(static_cast<size_t>(std::max(encoder.Convert(nullptr, declared.c_str()), 0)), '\0');
+    if (start.empty()) return declared;
+    encoder.SetCapacity(start.size());
+    encoder.Convert(&start[0], declared.c_str());
+    const size_t look = std::min(start.size(), kFirstLookBytes);
+    const bool seen =
+        EncodingDeclaredInFirstLook(reinterpret_cast<const unsigned char*>(start.data()), look) == declared;
+    return seen ? declared : L"UTF-8";
 }
 
 // Appends `count` units, leaving out NUL units.
@@ -96,8 +123,8 @@ bool XmlFile::Open(const wchar_t* path) {
 
 bool XmlFile::OpenForReading() {
     if (!m_file.Size(&m_fileSize)) return FileError();
-    const size_t look = static_cast<size_t>(std::min<int64_t>(m_fileSize, kFirstLook));
-    unsigned char start[kFirstLook];
+    const size_t look = static_cast<size_t>(std::min<int64_t>(m_fileSize, kFirstLookBytes));
+    unsigned char start[kFirstLookBytes];
     if (look > 0 && !m_file.Read(start, look)) return FileError();
     m_flags &= ~kBomFlags;
 
@@ -114,11 +141,7 @@ bool XmlFile::OpenForReading() {
     if (look > 0 && !m_file.Seek(static_cast<int64_t>(markLength))) return FileError();
     if (markLength == 0 && look > 0) {
         m_firstLook.assign(start, start + look);
-        TextConverter decoder(L"UTF-8", start, look);
-        std::wstring text(static_cast<size_t>(decoder.Convert(nullptr, L"UTF-16")), L'\0');
-        decoder.SetCapacity(text.size());
-        if (!text.empty()) decoder.Convert(&text[0], L"UTF-16");
-        m_encoding = FindDeclaredEncoding(text);
+        m_encoding = EncodingDeclaredInFirstLook(start, look);
         if (m_encoding.empty() && start[0] == '<') m_encoding = L"UTF-8";
     }
     m_position = static_cast<int64_t>(markLength);
@@ -286,8 +309,7 @@ bool XmlFile::RefuseEncoding() {
 
 void XmlFile::ChooseEncodingFor(const std::wstring& text) {
     if (m_written || !m_encoding.empty() || text.empty()) return;
-    m_encoding = FindDeclaredEncoding(text);
-    if (m_encoding.empty()) m_encoding = L"UTF-8";
+    m_encoding = EncodingForWriting(text);
 }
 
 bool XmlFile::FlushText(std::wstring& text, int64_t count) {
@@ -314,7 +336,7 @@ bool XmlFile::WriteText(const std::wstring& text, int64_t count) {
 // character has no form in it.
 bool XmlFile::WriteEncoded(const wchar_t* text, size_t count) {
     const int codePage = EncodingCodePage(m_encoding.c_str());
-    if (codePage == kCodePageUnknown || IsWideEncoding(codePage)) return RefuseEncoding();
+    if (!IsWritableAsBytes(codePage)) return RefuseEncoding();
 
     TextConverter converter(L"UTF-16", text, count);
     const int needed = converter.Convert(nullptr, m_encoding.c_str());

@@ -37,7 +37,8 @@ public:
     bool WriteText(const std::wstring& text, int64_t count);
     // Writes the first `count` units (-1: all), then removes them from `text`.
     bool FlushText(std::wstring& text, int64_t count);
-    // Before the first write: the encoding the text declares, else UTF-8.
+    // Before the first write: the encoding the text declares where a reader
+    // of the file will find the declaration, else UTF-8.
     void ChooseEncodingFor(const std::wstring& text);
 
     // Streaming read: the text the chunks are appended to, and where the

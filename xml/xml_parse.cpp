@@ -70,7 +70,7 @@ bool XmlDocument::NewRecord(int32_t* index) {
 void XmlDocument::ParseChildren(int32_t base) {
     NodeScanner scanner(&m_text, m_flags, (m_flags & ReadFileMode) ? m_file : nullptr);
     NodeInfo node;
-    OpenTagStack stack;
+    OpenTagStack stack((m_flags & IgnoreCase) != 0);
     int32_t parent = base;
     for (;;) {
         const int type = scanner.NextNode(node);
@@ -114,8 +114,7 @@ void XmlDocument::ParseChildren(int32_t base) {
         } else if (type == NodeEndTag) {
             TagTokenizer name(&m_text, node.start + 2, m_flags);
             name.NextToken();
-            int32_t depth = stack.Top();
-            while (depth > 0 && !name.TokenEquals(stack.At(depth).name.c_str())) --depth;
+            const int32_t depth = stack.FindClosedBy(name);
             if (depth == 0) {
                 m_table[base].flags |= DocIllFormed;
                 m_table[parent].flags |= ElemContainsError;

@@ -56,8 +56,9 @@ const FractionCase kFractionCases[] = {
     {kMin, kMax, kMin, kMax},
     {kMin, 0, 1, 0},
     {0, kMin, 0, 1},
-    // 2^63 cannot be a positive numerator or a denominator: the nearest
-    // fraction that fits is held, reduced again.
+    // 2^63 cannot be a positive numerator or a denominator: such a term is
+    // held as 2^63 - 1 and the pair reduced again (not the nearest fraction
+    // that fits: 2^63 / 3 is held as kMax / 3, though kMax / 3 + 1 lies nearer).
     {kMin, -1, kMax, 1},
     {kMin, -3, kMax, 3},
     {kMin, -7, kMax / 7, 1},

@@ -1,6 +1,8 @@
 // OpenEulaPdf, run in a child process because its failure ends the process.
 #include <gtest/gtest.h>
 
+#include "platform/win32.h"
+
 #include <objbase.h>
 
 #include <vector>
@@ -25,6 +27,13 @@ ChildResult OpenIn(const std::wstring& currentDirectory) {
 }  // namespace
 
 ZN_CHILD_SCENARIO(open_eula_pdf) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    OpenEulaPdf();
+    return 0;
+}
+
+ZN_CHILD_SCENARIO(open_eula_pdf_from) {
+    if (!SetCurrentDirectoryW(arguments.at(0).c_str())) return 2;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     OpenEulaPdf();
     return 0;
@@ -67,4 +76,20 @@ TEST(OpenEulaPdf, ReportsWhenNoProgramOpensPdfFiles) {
     ASSERT_EQ(child.messageBoxes.size(), 1u);
     EXPECT_EQ(child.messageBoxes[0].text, L"Failed to open EULA pdf, aborting.");
     EXPECT_EQ(child.messageBoxes[0].caption, L"eula_pdf_tests");
+}
+
+// A current directory the path buffer cannot hold names no PDF: it is
+// reported rather than a cut path written to.
+TEST(OpenEulaPdf, ACurrentDirectoryLongerThanItsBufferIsReported) {
+    TempDir temp;
+    std::wstring deep = temp.Path();
+    while (deep.size() <= MAX_PATH) {
+        deep += L"\\" + std::wstring(40, L'd');
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr));
+    }
+    const ChildResult child = zntest::RunChildScenario("open_eula_pdf_from", {deep});
+    EXPECT_EQ(child.exitCode, 1u);
+    ASSERT_EQ(child.messageBoxes.size(), 1u);
+    EXPECT_EQ(child.messageBoxes[0].text, L"Failed to open EULA pdf, aborting.");
+    EXPECT_TRUE(zntest::ListFilesRecursively(temp.Path()).empty());
 }

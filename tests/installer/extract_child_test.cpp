@@ -78,3 +78,12 @@ TEST(ExtractMissingResource, IsReportedAndLeavesNoEmptyFile) {
     EXPECT_EQ(zntest::ListFilesRecursively(temp.Path()).size(), 28u);
     EXPECT_GT(FileSize(temp / L"RIZEDUZ\\Lib\\NET4.0\\RIZEDUZNET64.dll"), 0u);
 }
+
+TEST(LoadFileResource, APayloadCopyThatCannotBeAllocatedIsALoadFailure) {
+    const ChildResult child =
+        zntest::RunChildProgram(zntest::HostPathToWindows(ZN_TEST_NO_MEMORY_CHILD), {L"146"});
+    EXPECT_EQ(child.exitCode, 1u);
+    ASSERT_EQ(child.messageBoxes.size(), 1u);
+    EXPECT_EQ(child.messageBoxes[0].text, L"Failed to load resource #146");
+    EXPECT_EQ(child.messageBoxes[0].caption, L"load_without_memory_child");
+}

@@ -1,24 +1,19 @@
 // ExtractPayload, run in child processes because its failures end the process.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <memory>
 #include <vector>
 
-#include "installer/extract_folder.h"
-#include "installer/extraction.h"
 #include "installer/payload_table.h"
 #include "platform/win32.h"
 #include "tests/installer/payload_fixture.h"
+#include "tests/installer/tree_link.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 using zntest::ChildResult;
 using zntest::TempDir;
-
-ZN_CHILD_SCENARIO(extract) {
-    g_extractFolder = arguments.at(0);
-    ExtractPayload();
-    return 0;
-}
 
 namespace {
 
@@ -49,7 +44,8 @@ TEST(ExtractPayload, PutsTheTreeWhereThePreviewSays) {
         const wchar_t* treeParent;
     };
     for (const Case& c : {Case{L"A\\RIZEDUZ", L"A"}, Case{L"B\\RIZEDUZ\\", L"B"},
-                          Case{L"C\\", L"C"}, Case{L"D\\rizeduz", L"D\\rizeduz"}}) {
+                          Case{L"C\\", L"C"}, Case{L"D\\rizeduz", L"D\\rizeduz"},
+                          Case{L"D\\MYRIZEDUZ", L"D\\MYRIZEDUZ"}}) {
         TempDir temp;
         ASSERT_TRUE(CreateDirectoryW((temp / L"D").c_str(), nullptr));
         const ChildResult child = Extract(temp / c.chosen);
@@ -134,4 +130,100 @@ TEST(ExtractPayload, FileInPlaceOfATreeDirectoryIsReportedAfterTheOthersAreWritt
         ++written;
     }
     EXPECT_EQ(written, kPayloadFileCount - 2);
+}
+
+namespace {
+
+// What stands in place of one of the tree's directories.
+enum class InTheWay { File, Link };
+
+struct BlockedCase {
+    const char* name;
+    const wchar_t* entry;  // as kInstallDirs writes it
+    InTheWay what;
+};
+
+bool IsBelow(const PayloadEntry& file, const std::wstring& entry) {
+    return (std::wstring(file.subDir) + L"\\").compare(0, entry.size(), entry) == 0;
+}
+
+// The report of a blocked tree directory: the directory itself, then each
+// file that belongs in it or below it.
+std::wstring BlockedReport(const std::wstring& folder, const std::wstring& entry) {
+    std::wstring text = L"Failed to create directory \"" + folder + L"\\" + entry + L"\"";
+    for (const PayloadEntry& file : kPayloadFiles) {
+        if (!IsBelow(file, entry)) continue;
+        text += L"\nFailed to write file \"" + folder + L"\\" + file.subDir + L"\\" + file.fileName + L"\"";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(ExtractPayload, SomethingInPlaceOfATreeDirectoryIsReportedAndTheRestWritten) {
+    const BlockedCase cases[] = {
+        {"file for the tree", L"RIZEDUZ\\", InTheWay::File},
+        {"file for Lib", L"RIZEDUZ\\Lib\\", InTheWay::File},
+        {"link for the tree", L"RIZEDUZ\\", InTheWay::Link},
+        {"link for Lib", L"RIZEDUZ\\Lib\\", InTheWay::Link},
+        {"link for Include", L"RIZEDUZ\\Include\\", InTheWay::Link},
+    };
+    for (const BlockedCase& c : cases) {
+        TempDir temp;
+        const std::wstring folder = temp / L"SDK";
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        if (std::wstring(c.entry) != L"RIZEDUZ\\") {
+            ASSERT_TRUE(CreateDirectoryW((folder + L"\\RIZEDUZ").c_str(), nullptr));
+        }
+        const std::wstring blocked = folder + L"\\" + std::wstring(c.entry, wcslen(c.entry) - 1);
+        const std::wstring outside = temp / L"outside";
+        ASSERT_TRUE(CreateDirectoryW(outside.c_str(), nullptr));
+        std::unique_ptr<zntest::TreeLink> link;
+        if (c.what == InTheWay::File) {
+            ASSERT_TRUE(zntest::WriteWholeFileForTest(blocked, Text("not a folder")));
+        } else {
+            link = std::make_unique<zntest::TreeLink>(blocked, outside, true);
+            ASSERT_TRUE(link->Made());
+        }
+
+        const ChildResult child = Extract(folder);
+        EXPECT_EQ(child.exitCode, 1u) << c.name;
+        ASSERT_EQ(child.messageBoxes.size(), 1u) << c.name;
+        EXPECT_EQ(child.messageBoxes[0].text, BlockedReport(folder, c.entry)) << c.name;
+        EXPECT_TRUE(zntest::ListFilesRecursively(outside).empty()) << c.name << ": written through the link";
+        for (const PayloadEntry& entry : kPayloadFiles) {
+            if (IsBelow(entry, c.entry)) continue;
+            std::vector<unsigned char> bytes;
+            EXPECT_TRUE(zntest::ReadWholeFile(folder + L"\\" + entry.subDir + L"\\" + entry.fileName, &bytes) &&
+                        bytes == zntest::PayloadSourceBytes(entry.subDir, entry.fileName))
+                << c.name << ": " << zntest::Narrow(entry.fileName);
+        }
+    }
+}
+
+TEST(ExtractPayload, LinkInPlaceOfAPayloadFileIsRefusedAndLeftAlone) {
+    TempDir temp;
+    const std::wstring include = temp / L"RIZEDUZ\\Include";
+    ASSERT_TRUE(CreateDirectoryW((temp / L"RIZEDUZ").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(include.c_str(), nullptr));
+    const std::wstring elsewhere = temp / L"elsewhere.txt";
+    ASSERT_TRUE(zntest::WriteWholeFileForTest(elsewhere, Text("someone else's")));
+    const std::wstring header = include + L"\\RIZEDUZ.h";
+    zntest::TreeLink link(header, elsewhere, false);
+    ASSERT_TRUE(link.Made());
+
+    const ChildResult child = Extract(temp.Path());
+    EXPECT_EQ(child.exitCode, 1u);
+    ASSERT_EQ(child.messageBoxes.size(), 1u);
+    EXPECT_EQ(child.messageBoxes[0].text, L"Failed to write file \"" + header + L"\"");
+    std::vector<unsigned char> kept;
+    ASSERT_TRUE(zntest::ReadWholeFile(elsewhere, &kept));
+    EXPECT_TRUE(kept == Text("someone else's")) << "written through the link";
+    for (const PayloadEntry& entry : kPayloadFiles) {
+        if (std::wstring(entry.fileName) == L"RIZEDUZ.h") continue;
+        std::vector<unsigned char> bytes;
+        EXPECT_TRUE(zntest::ReadWholeFile(temp / entry.subDir + L"\\" + entry.fileName, &bytes) &&
+                    bytes == zntest::PayloadSourceBytes(entry.subDir, entry.fileName))
+            << zntest::Narrow(entry.fileName);
+    }
 }

@@ -20,8 +20,14 @@ const FolderCase kFolderCases[] = {
     {L"C:\\SDK\\RIZEDUZ\\RIZEDUZ", L"C:\\SDK\\RIZEDUZ"},    // only the last name
     {L"RIZEDUZ", L"RIZEDUZ"},                               // not longer than 7
     {L"RIZEDUZ\\", L"RIZEDUZ"},                             // not longer than 8: only the backslash
-    {L"XRIZEDUZ", L"X"},
-    {L"XRIZEDUZ\\", L"X"},
+    {L"\\RIZEDUZ", L""},                                   // the whole name after the backslash
+    {L"C:/SDK/RIZEDUZ", L"C:/SDK/"},                        // a slash separates names too
+    // Only a whole last name is the tree's: the user's own folder stays.
+    {L"XRIZEDUZ", L"XRIZEDUZ"},
+    {L"XRIZEDUZ\\", L"XRIZEDUZ"},
+    {L"C:\\inst\\MYRIZEDUZ", L"C:\\inst\\MYRIZEDUZ"},
+    {L"C:\\inst\\MYRIZEDUZ\\", L"C:\\inst\\MYRIZEDUZ"},
+    {L"C:\\inst\\RIZEDUZ.old\\RIZEDUZ", L"C:\\inst\\RIZEDUZ.old"},
     {L"C:\\SDK\\\\", L"C:\\SDK\\"},                         // one backslash only
     {L"C:\\SDK\\RIZEDUZ\\\\", L"C:\\SDK\\RIZEDUZ\\"},       // step 3 alone
     {L"\\", L""},

@@ -55,6 +55,16 @@ const RegionSizeCase kRegionSizes[] = {
     {F::Uyvy8, -1, 10, 0, {0, 0}, 0, 0},
     {F::Uyvy8, -1, 10, 1, {0, 0}, 0, 32},          // only the four extra pixels
     {F::Y8, -1, -10, 0, {0, 0}, 0, 0},             // two unset values make no size
+    // Y8 with symbols per line unset counts -1 pixel a line: the extra
+    // pixels outweigh up to three lines, and from four lines on nothing is
+    // left (a negative size is none).
+    {F::Y8, -1, 1, 1, {0, 0}, 0, 32},
+    {F::Y8, -1, 3, 1, {0, 0}, 0, 32},
+    {F::Y8, -1, 4, 1, {0, 0}, 0, 0},
+    {F::Y8, -1, 66, 1, {0, 0}, 0, 0},
+    {F::Y8, -1, 67, 1, {0, 0}, 0, 0},
+    {F::Y8, -5, 2, 1, {0, 0}, 0, 0},
+    {F::Uyvy8, -3, 4, 1, {0, 0}, 0, 0},             // -3 / 2 truncates to -1 pixel a line
     {F::Y8, 100, -3, 0, {0, 0}, 0, 0},
     {F::Y10, 1440, 10, 0, {0, 0}, 0, 0},           // an unsized format
     {F::Uyvy8, 1440, 10, 0, {0, 100}, 0, 14400},   // line bytes of the other region

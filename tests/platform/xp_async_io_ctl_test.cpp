@@ -108,7 +108,8 @@ TEST_F(AsyncTest, AFailedStartReportsTheFailure) {
         ResultCode result;
     };
     for (const Case& c : {Case{0xE0000004, ResultInvalidArg}, Case{ERROR_GEN_FAILURE, ResultIoError},
-                          Case{ERROR_NO_SYSTEM_RESOURCES, ResultNoResources}}) {
+                          Case{ERROR_NO_SYSTEM_RESOURCES, ResultNoResources},
+                          Case{ERROR_OPERATION_ABORTED, ResultIoError}}) {
         Request request = NewRequest(4);
         device.replies.push_back(FailsWith(c.error));
         EXPECT_EQ(driver.AsyncIoCtl(request.get()), c.result) << std::hex << c.error;

@@ -242,6 +242,8 @@ TEST_F(DriverTest, IoCtlResultsOutputSizeAndDriverStatus) {
         {"unlisted status", FailsWith(0xE0000016), ResultInternal, 16, static_cast<int>(0xE0000016)},
         {"system failure", FailsWith(ERROR_GEN_FAILURE), ResultIoError, 16, 0},
         {"no resources", FailsWith(ERROR_NO_SYSTEM_RESOURCES), ResultNoResources, 16, 0},
+        // Only a request's result collected after its wait tells of an abort.
+        {"aborted at the start", FailsWith(ERROR_OPERATION_ABORTED), ResultIoError, 16, 0},
     };
     for (int mode : {0, 1}) {
         for (const IoCtlCase& c : cases) {

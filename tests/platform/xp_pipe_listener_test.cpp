@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/xp.h"
 #include "platform/xp_pipe_listener_windows.h"
@@ -51,9 +52,22 @@ TEST(PipeListener, AbortEndsAWaitingAcceptAndLeavesItsOutputAlone) {
     EXPECT_EQ(accept.Get(), ResultAborted);
     EXPECT_EQ(connection, untouched);
 
-    // The instance is gone: a client finds no server.
+    // The listener goes on listening: a client connects, and the next
+    // Accept hands it out.
     std::unique_ptr<IXpPipeConnection> client(Xp::NewPipeConnection());
-    EXPECT_EQ(client->Connect(UniquePipeName().c_str(), false), ResultNotFound);
+    ASSERT_EQ(client->Init(), ResultOk);
+    ASSERT_EQ(client->Connect(UniquePipeName().c_str(), false), ResultOk);
+    ASSERT_EQ(listener->Accept(&connection), ResultOk);
+    std::unique_ptr<IXpPipeConnection> server(connection);
+    ASSERT_EQ(client->Write("after", 5, 1000), ResultOk);
+    char text[5];
+    ASSERT_EQ(server->Read(text, 5, 1000), ResultOk);
+
+    // Once the listener has gone, a client finds no server.
+    listener.reset();
+    std::unique_ptr<IXpPipeConnection> late(Xp::NewPipeConnection());
+    ASSERT_EQ(late->Init(), ResultOk);
+    EXPECT_EQ(late->Connect(UniquePipeName().c_str(), false), ResultNotFound);
 }
 
 TEST(PipeListener, WaitListeningWakesWhenAnAcceptFailsBeforeListening) {
@@ -102,6 +116,72 @@ TEST(PipeListener, AcceptsOneClientPerCall) {
     EXPECT_EQ(std::string(text, 3), "two");
     ASSERT_EQ(first.server->Read(text, 3, 1000), ResultOk);
     EXPECT_EQ(std::string(text, 3), "one");
+}
+
+// Between two Accept calls, with every connection it handed out closed, the
+// listener still holds an instance of its own: a client connects, and the
+// next Accept (on another thread, as a server's accept threads come and go)
+// hands that client out.
+TEST(PipeListener, KeepsListeningBetweenAccepts) {
+    PipePair pair;
+    ASSERT_TRUE(pair.Connect(UniquePipeName()));
+    pair.server.reset();
+    pair.client.reset();
+
+    std::unique_ptr<IXpPipeConnection> client(Xp::NewPipeConnection());
+    ASSERT_EQ(client->Init(), ResultOk);
+    ASSERT_EQ(client->Connect(pair.name.c_str(), false), ResultOk);
+
+    IXpPipeConnection* accepted = nullptr;
+    ASSERT_EQ(pair.listener->Accept(&accepted), ResultOk);
+    std::unique_ptr<IXpPipeConnection> server(accepted);
+    ASSERT_EQ(client->Write("waited", 6, 1000), ResultOk);
+    char text[6];
+    ASSERT_EQ(server->Read(text, 6, 1000), ResultOk);
+    EXPECT_EQ(std::string(text, 6), "waited");
+}
+
+// Clients of a running listener connect, however their connects fall between
+// the listener's Accept calls; the server closes each connection before its
+// next Accept.
+TEST(PipeListener, EveryClientOfAServingListenerConnects) {
+    constexpr int kClients = 32;
+    const std::string name = UniquePipeName();
+    std::unique_ptr<IXpPipeListener> listener(Xp::NewPipeListener());
+    ASSERT_EQ(listener->Init(name.c_str(), 0), ResultOk);
+    Background<int> serving([&] {
+        int served = 0;
+        for (int i = 0; i < kClients; ++i) {
+            IXpPipeConnection* accepted = nullptr;
+            if (listener->Accept(&accepted) != ResultOk) break;
+            std::unique_ptr<IXpPipeConnection> server(accepted);
+            char byte = 0;
+            if (server->Read(&byte, 1, 5000) == ResultOk && server->Write(&byte, 1, 5000) == ResultOk) ++served;
+        }
+        return served;
+    });
+    ASSERT_EQ(listener->WaitListening(), ResultOk);
+    std::vector<std::unique_ptr<Background<ResultCode>>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<Background<ResultCode>>([&name, i] {
+            std::unique_ptr<IXpPipeConnection> client(Xp::NewPipeConnection());
+            if (client->Init() != ResultOk) return ResultInternal;
+            const ResultCode connected = client->Connect(name.c_str(), false);
+            if (connected != ResultOk) return connected;
+            const char byte = static_cast<char>('a' + i);
+            char echo = 0;
+            if (client->Write(&byte, 1, 5000) != ResultOk || client->Read(&echo, 1, 5000) != ResultOk) {
+                return ResultIoError;
+            }
+            return echo == byte ? ResultOk : ResultIoError;
+        }));
+    }
+    for (int i = 0; i < kClients; ++i) {
+        ASSERT_TRUE(clients[i]->Finishes()) << "client " << i;
+        EXPECT_EQ(clients[i]->Get(), ResultOk) << "client " << i;
+    }
+    ASSERT_TRUE(serving.Finishes());
+    EXPECT_EQ(serving.Get(), kClients);
 }
 
 // A listener whose client arrives in the moment between the creation of the

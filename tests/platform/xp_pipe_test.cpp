@@ -11,6 +11,7 @@
 #include "platform/xp_pipe_connection_windows.h"
 #include "tests/platform/pipe_test_support.h"
 #include "tests/platform/wait_helpers.h"
+#include "tests/support/temp_dir.h"
 #include "platform/win32.h"
 
 namespace {
@@ -361,6 +362,44 @@ TEST(PipeClose, AMessageThatArrivesAsTheReadIsStoppedIsNotLost) {
     EXPECT_EQ(reader.Get(), "0:race");
     char byte = 0;
     EXPECT_EQ(client.Read(&byte, 1, 0), ResultAborted) << "the abort still holds";
+}
+
+// A server that writes its reply and closes at once: the reply waits for the
+// client, and Close does not wait for the client to read it.
+TEST_F(PipeTest, AServerEndClosedRightAfterItsReplyLeavesTheReplyToTheClient) {
+    ASSERT_EQ(pair.server->Write("reply", 5, 1000), ResultOk);
+    Background<bool> close([&] {
+        pair.server->Close();
+        return true;
+    });
+    ASSERT_TRUE(close.Finishes()) << "Close waits for the client";
+    EXPECT_EQ(ReadText(*pair.client, 5), "reply");
+    char byte = 0;
+    EXPECT_EQ(pair.client->Read(&byte, 1, 1000), ResultSystemError) << "the server has gone";
+}
+
+// --- names -------------------------------------------------------------------
+
+// A pipe name names one pipe: one that would lead out of the pipe namespace,
+// or name the namespace itself, is refused at both ends.
+TEST(PipeNames, NamesThatLeaveThePipeNamespaceAreRefused) {
+    zntest::TempDir folder;
+    const std::wstring victim = folder / L"victim.txt";
+    std::vector<unsigned char> content = {'k', 'e', 'p', 't'};
+    ASSERT_TRUE(zntest::WriteWholeFileForTest(victim, content));
+    const std::string outside = "..\\" + zntest::Narrow(victim);
+    for (const std::string& name : {outside, std::string("a\\b"), std::string("a/b"), std::string(".."),
+                                    std::string("."), std::string(""), std::string(". ."), std::string("...")}) {
+        std::unique_ptr<IXpPipeConnection> client(Xp::NewPipeConnection());
+        ASSERT_EQ(client->Init(), ResultOk);
+        EXPECT_EQ(client->Connect(name.c_str(), false), ResultInvalidArg) << name;
+        EXPECT_EQ(client->Write("overwritten", 11, 1000), ResultNotInitialised) << name;
+        std::unique_ptr<IXpPipeListener> listener(Xp::NewPipeListener());
+        EXPECT_EQ(listener->Init(name.c_str(), 0), ResultInvalidArg) << name;
+    }
+    std::vector<unsigned char> after;
+    ASSERT_TRUE(zntest::ReadWholeFile(victim, &after));
+    EXPECT_TRUE(after == content);
 }
 
 TEST_F(PipeTest, AClosedClientConnectsAgain) {

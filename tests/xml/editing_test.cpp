@@ -4,6 +4,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "tests/xml/index_check.h"
+#include "tests/xml/index_compare.h"
 #include "xml/escape_text.h"
 #include "xml/open_tag_stack.h"
 #include "xml/xml_document.h"
@@ -239,4 +240,71 @@ TEST(OpenTagStack, TrackTagCountsMovesAndDeepens) {
     EXPECT_EQ(deep.Top(), OpenTagStack::kDeepestLevel);
     EXPECT_EQ(deep.At(deep.Top()).name, L"n299");
     EXPECT_EQ(deep.At(deep.Top()).level, OpenTagStack::kDeepestLevel);
+}
+
+// An edit never changes what an element is: a start tag whose last attribute
+// stands bare before "/>" stays a start tag when the attribute gets a value
+// or another attribute follows it, and an empty element stays empty. The
+// index after the edit is what a fresh parse of the new text gives.
+TEST(Editing, SetAttributeKeepsAStartTagAStartTag) {
+    struct Case {
+        const wchar_t* text;
+        int32_t element;
+        const wchar_t* name;
+        const wchar_t* edited;
+    };
+    const Case cases[] = {
+        {L"<a b/></a>", 1, L"b", L"<a b=\"1\"></a>"},
+        {L"<a b/></a>", 1, L"c", L"<a b c=\"1\"></a>"},
+        {L"<r><a b/></r>", 2, L"b", L"<r><a b=\"1\"></r>"},
+        {L"<a b=x/></a>", 1, L"b", L"<a b=\"1\"></a>"},
+        {L"<a b />", 1, L"b", L"<a b=\"1\" />"},
+        {L"<a b=''/>", 1, L"c", L"<a b='' c=\"1\"/>"},
+        {L"<a/>", 1, L"c", L"<a c=\"1\"/>"},
+    };
+    for (const Case& c : cases) {
+        XmlDocument document;
+        Load(document, c.text);
+        ASSERT_TRUE(document.SetAttribute(c.element, c.name, L"1", 0)) << zntest::Narrow(c.text);
+        EXPECT_EQ(document.Text(), c.edited) << zntest::Narrow(c.text);
+        EXPECT_EQ(document.GetAttribute(c.element, c.name), L"1") << zntest::Narrow(c.text);
+        ExpectConsistent(document);
+        XmlDocument fresh;
+        fresh.SetText(document.Text().c_str());
+        EXPECT_EQ(zntest::IndexDifference(fresh, document), "") << zntest::Narrow(document.Text());
+    }
+}
+
+// A child added to a parent without an end tag gets one that closes the
+// parent as the parser reads its name; a name that no end tag can close is
+// refused, and the document stays as it was.
+TEST(Editing, AddAsChildWritesAnEndTagThatClosesTheParentOrRefuses) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* edited;  // null: refused
+    };
+    const Case cases[] = {
+        {L"<p/>", L"<p><c/></p>"},
+        {L"<a=b/>", L"<a=b><c/></a>"},
+        {L"<a[1]/>", L"<a[1]><c/></a[1]>"},
+        {L"<a;b/>", nullptr},
+        {L"<r<x>", nullptr},
+        {L"<a\\b/>", nullptr},
+    };
+    for (const Case& c : cases) {
+        XmlDocument document;
+        Load(document, c.text);
+        const bool added = document.AddElement(L"c", nullptr, AddAsChild | AddNoLineBreaks);
+        if (c.edited == nullptr) {
+            EXPECT_FALSE(added) << zntest::Narrow(c.text);
+            EXPECT_EQ(document.Text(), c.text);
+        } else {
+            ASSERT_TRUE(added) << zntest::Narrow(c.text);
+            EXPECT_EQ(document.Text(), c.edited);
+        }
+        ExpectConsistent(document);
+        XmlDocument fresh;
+        fresh.SetText(document.Text().c_str());
+        EXPECT_EQ(zntest::IndexDifference(fresh, document), "") << zntest::Narrow(document.Text());
+    }
 }

@@ -107,7 +107,7 @@ TEST(FileWrite, MissingFolderGivesAFileErrorNote) {
     // The new content is written beside the target first; the system names
     // the missing folder so.
     EXPECT_EQ(document.ResultNotes(),
-              L"<file_error msg=\"" + zntest::SystemMessage(ERROR_DIRECTORY) + L"\" n=\"267\"/>");
+              L"<file_error msg=\"" + zntest::SystemMessage(ERROR_PATH_NOT_FOUND) + L"\" n=\"3\"/>");
 }
 
 TEST(FileWrite, LoadAndSaveAreRefusedWhileStreaming) {
@@ -163,7 +163,7 @@ TEST(FileWrite, StreamingWriteThatCannotOpenGivesTheFileError) {
     XmlDocument document;
     EXPECT_FALSE(document.BeginStreamingWrite((folder / L"missing\\s.xml").c_str(), false));
     EXPECT_EQ(document.ResultNotes(),
-              L"<file_error msg=\"" + zntest::SystemMessage(ERROR_DIRECTORY) + L"\" n=\"267\"/>");
+              L"<file_error msg=\"" + zntest::SystemMessage(ERROR_PATH_NOT_FOUND) + L"\" n=\"3\"/>");
     EXPECT_TRUE(document.SetText(L"<a/>"));
 }
 
@@ -174,4 +174,79 @@ TEST(FileLoad, ChunkedLoadOfAMissingFile) {
     EXPECT_EQ(document.ResultNotes(),
               L"<file_error msg=\"" + zntest::SystemMessage(ERROR_FILE_NOT_FOUND) + L"\" n=\"2\"/>");
     EXPECT_EQ(document.ElementCount(), 1);
+}
+
+// The replacement is written beside the target under a name as long as the
+// target's own folder needs, in plain and in "\\?\" form.
+TEST(FileWrite, FoldersLongerThanMaxPathAreWrittenTo) {
+    zntest::TempDir folder;
+    std::wstring deep = folder.Path();
+    while (deep.size() <= MAX_PATH + 40) {
+        deep += L"\\" + std::wstring(50, L'd');
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr));
+    }
+    for (const std::wstring& path : {deep + L"\\plain.xml", L"\\\\?\\" + deep + L"\\prefixed.xml"}) {
+        XmlDocument document;
+        document.SetText(L"<a>\u00e9</a>");
+        ASSERT_TRUE(document.SaveFile(path.c_str())) << zntest::Narrow(document.ResultNotes());
+        ASSERT_TRUE(document.BeginStreamingWrite((path + L".streamed").c_str(), false));
+        ASSERT_TRUE(document.AddElement(L"a", L"\u00e9", AddNoLineBreaks));
+        ASSERT_TRUE(document.EndStreamingWrite()) << zntest::Narrow(document.ResultNotes());
+    }
+    for (const wchar_t* name : {L"plain.xml", L"prefixed.xml", L"plain.xml.streamed", L"prefixed.xml.streamed"}) {
+        EXPECT_EQ(zntest::ReadBytes(L"\\\\?\\" + deep + L"\\" + name), "<a>\xC3\xA9</a>") << zntest::Narrow(name);
+    }
+    EXPECT_EQ(zntest::ListFilesRecursively(L"\\\\?\\" + deep).size(), 4u) << "no temporary file stays";
+}
+
+// A document is written in the encoding a reader of the file will take: the
+// one its declaration (or HTML meta charset) names where a reader looks, in
+// the first 1024 bytes, and UTF-8 where the declaration stands later.
+TEST(FileWrite, WrittenInTheEncodingTheReaderWillTake) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::string startOfFile;  // how the bytes begin
+    };
+    const std::wstring later(1100, L' ');
+    const std::wstring meta =
+        L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">";
+    const Case cases[] = {
+        {"XML declaration at the start", L"<?xml version='1.0' encoding='iso-8859-1'?><a>\u00e9</a>",
+         "<?xml version='1.0' encoding='iso-8859-1'?><a>\xE9</a>"},
+        {"XML declaration ending late", L"<?xml version='1.0'" + later + L"encoding='iso-8859-1'?><a>\u00e9</a>",
+         "<?xml version='1.0'"},
+        {"HTML meta in the first look", L"<html><head>" + meta + L"</head><body>\u00e9</body></html>",
+         "<html><head><meta"},
+        {"HTML meta after the first look", L"<html><head><!--" + later + L"-->" + meta + L"</head><body>\u00e9</body></html>",
+         "<html><head><!--"},
+    };
+    zntest::TempDir folder;
+    const std::wstring path = folder / L"agree.xml";
+    for (const Case& c : cases) {
+        XmlDocument saved;
+        saved.SetText(c.text.c_str());
+        ASSERT_TRUE(saved.SaveFile(path.c_str())) << c.name << zntest::Narrow(saved.ResultNotes());
+        EXPECT_EQ(zntest::ReadBytes(path).compare(0, c.startOfFile.size(), c.startOfFile), 0) << c.name;
+        XmlDocument loaded;
+        loaded.LoadFile(path.c_str());
+        EXPECT_EQ(loaded.Text(), c.text) << c.name << ": " << zntest::Narrow(loaded.ResultNotes());
+        XmlDocument chunked;
+        chunked.LoadFileInChunks(path.c_str(), 16);
+        EXPECT_EQ(chunked.Text(), c.text) << c.name;
+    }
+}
+
+// UTF-7 text is not written: its declaration would itself be encoded, so no
+// reader could find it again. Nothing is written and the target stays.
+TEST(FileWrite, Utf7IsRefused) {
+    zntest::TempDir folder;
+    const std::wstring path = folder / L"utf7.xml";
+    zntest::WriteBytes(path, "old content");
+    XmlDocument document;
+    document.SetText(L"<?xml version=\"1.0\" encoding=\"utf-7\"?><a>\u00e9</a>");
+    EXPECT_FALSE(document.SaveFile(path.c_str()));
+    EXPECT_EQ(document.ResultNotes(), L"<encoding_error encoding=\"utf-7\"/>");
+    EXPECT_EQ(zntest::ReadBytes(path), "old content");
+    EXPECT_EQ(zntest::ListFilesRecursively(folder.Path()).size(), 1u);
 }

@@ -130,7 +130,7 @@ TEST_F(Catalog, AttributesAreReadWithReferencesDecoded) {
         {book2, L"empty", L""},
         {book2, L"bare", L"bare"},        // written without a value
         {xbook, L"xmlns:x", L"urn:x"},
-        {book2, nullptr, L"b2"},          // null: the first attribute
+        {book2, nullptr, L"id"},          // null: the first attribute's name
     };
     for (const Case& c : cases) {
         EXPECT_EQ(document.GetAttribute(c.element, c.name), c.value) << (c.name ? zntest::Narrow(c.name) : "(null)");
@@ -228,5 +228,26 @@ TEST(Entities, EveryNamedReferenceOfTheTable) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NamedEntityValue(c.name, static_cast<int>(std::wcslen(c.name))), c.value) << zntest::Narrow(c.name);
+    }
+}
+
+// Without a name the first attribute is found, and its name is the result.
+TEST(Navigation, AttributeWithoutANameGivesTheFirstAttributesName) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* first;
+    };
+    const Case cases[] = {
+        {L"<a x=\"1\" y=\"2\"/>", L"x"},
+        {L"<a  first='v'/>", L"first"},
+        {L"<a bare other=\"1\"/>", L"bare"},
+        {L"<a/>", L""},
+        {L"<a></a>", L""},
+    };
+    for (const Case& c : cases) {
+        XmlDocument document;
+        document.SetText(c.text);
+        ASSERT_TRUE(document.FindElement(nullptr));
+        EXPECT_EQ(document.GetAttribute(1, nullptr), c.first) << zntest::Narrow(c.text);
     }
 }

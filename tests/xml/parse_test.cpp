@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/support/temp_dir.h"
@@ -197,4 +198,61 @@ TEST(Parse, ManyNestedUnendedElementsBecomeSiblings) {
     EXPECT_EQ(siblings, kDepth);
     // Notes stop growing once they pass their limit.
     EXPECT_LT(document.ResultNotes().size(), 1100u);
+}
+
+// An end tag closes the innermost open element whose name begins with the
+// end tag's name and goes on with nothing, a blank, "=", "/", "[" or "]";
+// with IgnoreCase ASCII letters match in either case up to the first
+// character beyond ASCII, and exactly from there on.
+TEST(Parse, EndTagsMatchOpenNamesByTheComparisonRule) {
+    struct Case {
+        const wchar_t* text;
+        bool ignoreCase;
+        const wchar_t* notes;
+    };
+    const Case cases[] = {
+        {L"<a=b>x</a>", false, L""},
+        {L"<a[1]>x</a[1]>", false, L""},
+        {L"<a[1]>x</a>", false, L""},
+        {L"<a]x>x</a>", false, L""},
+        {L"<a>x</a[1]>", false,
+         L"<lone_end_tag tagname=\"a[1]\" offset=\"4\"/><unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"11\"/>"},
+        {L"<ab>x</a>", false,
+         L"<lone_end_tag tagname=\"a\" offset=\"5\"/><unended_start_tag tagname=\"ab\" offset=\"0\" offset2=\"9\"/>"},
+        {L"<a;b>x</a>", false,
+         L"<lone_end_tag tagname=\"a\" offset=\"6\"/><unended_start_tag tagname=\"a;b\" offset=\"0\" offset2=\"10\"/>"},
+        {L"<r><a><b></a></r>", false, L"<unended_start_tag tagname=\"b\" offset=\"6\" offset2=\"10\"/>"},
+        {L"<A=B>x</a>", true, L""},
+        {L"<Ab><aB></AB></ab>", true, L""},
+        {L"<\u00e9A>x</\u00e9a>", true,
+         L"<lone_end_tag tagname=\"\u00e9a\" offset=\"5\"/><unended_start_tag tagname=\"\u00e9A\" offset=\"0\" offset2=\"10\"/>"},
+        {L"<A\u00e9>x</a\u00e9>", true, L""},
+        {L"<a>x</A>", false,
+         L"<lone_end_tag tagname=\"A\" offset=\"4\"/><unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"8\"/>"},
+    };
+    for (const Case& c : cases) {
+        XmlDocument document;
+        document.SetFlags(c.ignoreCase ? static_cast<uint32_t>(IgnoreCase) : 0u);
+        document.SetText(c.text);
+        EXPECT_EQ(zntest::Narrow(document.ResultNotes()), zntest::Narrow(c.notes)) << zntest::Narrow(c.text);
+        EXPECT_EQ(zntest::IndexFault(document), "") << zntest::Narrow(c.text);
+    }
+}
+
+// End tags that match no open element cost the same however many elements
+// are open: finding a name does not walk the open elements.
+TEST(Parse, LoneEndTagsUnderManyOpenElementsTakeLinearTime) {
+    constexpr int kCount = 100000;
+    std::wstring text;
+    text.reserve(kCount * 7);
+    for (int i = 0; i < kCount; ++i) text += L"<a>";
+    for (int i = 0; i < kCount; ++i) text += L"</b>";
+    XmlDocument document;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(document.SetText(text.c_str()));
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0) << "walking every open element for every end tag takes minutes";
+    EXPECT_EQ(document.ResultNotes().find(L"<lone_end_tag tagname=\"b\" offset=\"300000\"/>"), 0u);
+    EXPECT_EQ(document.ElementCount(), kCount + 1);
+    EXPECT_EQ(zntest::IndexFault(document), "");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/temp_dir.h"
+#include "xml/xml_document.h"
 
 using namespace Znapi;
 
@@ -62,4 +63,20 @@ TEST(ResultNotes, NotesStopAtTheirLimit) {
     EXPECT_EQ(notes, full);
     AddResultNote(notes, NoteUpdate | NoteNumberIsCount, L"kept", nullptr, 1, kNoNumber);
     EXPECT_EQ(notes, full);
+}
+
+// A control character, which no XML text holds as it is, is written as a
+// character reference: the attribute stays, and reads back as it was.
+TEST(ResultNotes, ControlCharactersInAValueAreWrittenAsReferences) {
+    std::wstring notes;
+    AddResultNote(notes, 0, L"lone_end_tag", L"a\x01" L"b\x1f&amp;", 3, kNoNumber);
+    EXPECT_EQ(notes, L"<lone_end_tag tagname=\"a&#1;b&#31;&amp;amp;\" offset=\"3\"/>");
+    XmlDocument read;
+    ASSERT_TRUE(read.SetText(notes.c_str()));
+    ASSERT_TRUE(read.FindElement(nullptr));
+    EXPECT_EQ(read.GetAttribute(1, L"tagname"), L"a\x01" L"b\x1f&amp;");
+
+    XmlDocument parsed;
+    parsed.SetText(L"<r></a\x02></r>");
+    EXPECT_EQ(parsed.ResultNotes(), L"<lone_end_tag tagname=\"a&#2;\" offset=\"3\"/>");
 }

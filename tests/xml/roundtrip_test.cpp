@@ -244,3 +244,23 @@ TEST(RoundTrip, StreamedWritesEqualAWholeWrite) {
         }
     }
 }
+
+// A UTF-7 file read in blocks of every small size is read as a whole load
+// reads it: no block ends inside a character's base64 run.
+TEST(RoundTrip, ChunkedReadsOfUtf7EqualAWholeLoad) {
+    if (!zntest::CodePageConverts(65000)) GTEST_SKIP() << "this system has no UTF-7";
+    zntest::TempDir folder;
+    const std::wstring path = folder / L"utf7.xml";
+    const std::wstring body =
+        L"<root>\r\n  <t>caf\u00e9 \u65e5\u672c\u8a9e + \u00e9\u00e9\u00e9\u00e9\u00e9\u00e9 - x</t>\r\n</root>\r\n";
+    zntest::WriteBytes(path, "<?xml version=\"1.0\" encoding=\"utf-7\"?>" + zntest::Encode(body, 65000));
+    XmlDocument whole;
+    ASSERT_TRUE(whole.LoadFile(path.c_str())) << zntest::Narrow(whole.ResultNotes());
+    ASSERT_EQ(whole.Text(), L"<?xml version=\"1.0\" encoding=\"utf-7\"?>" + body);
+    for (size_t block = 1; block <= 40; ++block) {
+        XmlDocument chunked;
+        ASSERT_TRUE(chunked.LoadFileInChunks(path.c_str(), block))
+            << "block " << block << "\n" << zntest::Narrow(chunked.ResultNotes());
+        EXPECT_EQ(chunked.Text(), whole.Text()) << "block " << block;
+    }
+}

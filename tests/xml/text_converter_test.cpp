@@ -216,7 +216,7 @@ struct CutCase {
 
 }  // namespace
 
-TEST(TextConverter, CutPointsInUtf8AndUtf16) {
+TEST(TextConverter, CutPointsInUtf8Utf7AndUtf16) {
     const CutCase cases[] = {
         {L"UTF-8", "ab\xE2\x82", 2},
         {L"UTF-8", "ab\xE2\x82\xAC", 0},
@@ -228,6 +228,15 @@ TEST(TextConverter, CutPointsInUtf8AndUtf16) {
         {L"UTF-8", "x\xC3\xA9\xA9", 0},            // a stray continuation completes nothing
         {L"UTF-8", "x\x80\x80\x80\x80", 0},
         {L"UTF-8", "", 0},
+        // UTF-7: cut before a run of base64 that the block does not end.
+        {L"utf-7", "a+AOkA6Q-b", 0},
+        {L"utf-7", "a+AOkA6Q", 7},
+        {L"utf-7", "a+AOkA", 5},
+        {L"utf-7", "a+", 1},
+        {L"utf-7", "a+-", 0},                    // "+-" is a plus sign
+        {L"utf-7", "a+AOk.", 0},                 // a character that is not base64 ends the run
+        {L"utf-7", "+AOkA6Q", 7},                // one run: the whole block
+        {L"utf-7", "x", 0},
         {L"windows-1252", "ab\xE2\x82", 0},
         {L"no-such-encoding", "ab\x82", 0},
     };
