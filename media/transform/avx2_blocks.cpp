@@ -3,7 +3,8 @@
 // file's copy to code that runs on any processor.
 //
 // AVX2 blocks of the 4:2:0, down-scaling and filtered-weave operations on
-// packed 10-bit lines, and of the 8-bit filtered weave.
+// packed 10-bit lines, of the down-scaling of 8- and 16-bit lines, and of
+// the 8-bit filtered weave.
 #include <immintrin.h>
 
 #include "media/transform/filter_lines.h"
@@ -222,6 +223,128 @@ int Scale4Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
             _mm256_permute4x64_epi64(Groups40(words), _MM_SHUFFLE(3, 1, 2, 0)));
         Store10(dst, _mm256_castsi256_si128(out));
         Store10(dst + 10, _mm256_extracti128_si256(out, 1));
+    }
+    return j;
+}
+
+// Scaling of 8- and 16-bit lines. Sums that stay within 16 bits (8-bit
+// samples) are formed in words, others in 32-bit lanes; the 128-bit halves
+// work apart, and a final permutation puts the groups in order.
+
+// Eight output groups (32 bytes) a block, each from two source groups of
+// either line.
+int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
+    const bool streaming = Aligned32(dst);
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i chromaBytes = _mm256_set1_epi16(0x00FF);
+    int j = 0;
+    for (; groups - j >= 8; j += 8, dst += 32) {
+        // Register h: source groups 8h to 8h + 7, each half four of them.
+        __m256i means[2], chroma[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i upper = Load32(lines[0] + 8 * j + 32 * h);
+            const __m256i lower = Load32(lines[1] + 8 * j + 32 * h);
+            const __m256i luma =
+                _mm256_add_epi16(_mm256_srli_epi16(upper, 8), _mm256_srli_epi16(lower, 8));
+            means[h] = _mm256_srli_epi32(_mm256_madd_epi16(luma, ones), 2);
+            chroma[h] = _mm256_and_si256(lower, chromaBytes);
+        }
+        // Each half: output groups 4h' and 4h' + 1 of either register.
+        const __m256 c0 = _mm256_castsi256_ps(chroma[0]), c1 = _mm256_castsi256_ps(chroma[1]);
+        const __m256i evenChroma =
+            _mm256_castps_si256(_mm256_shuffle_ps(c0, c1, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m256i out = _mm256_or_si256(
+            evenChroma, _mm256_slli_epi16(_mm256_packs_epi32(means[0], means[1]), 8));
+        Store32(dst, _mm256_permute4x64_epi64(out, _MM_SHUFFLE(3, 1, 2, 0)), streaming);
+    }
+    return j;
+}
+
+// Eight output groups (32 bytes) a block, each from four source groups (16
+// bytes) of each of the four lines.
+int Scale4Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
+    const bool streaming = Aligned32(dst);
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i chromaBytes = _mm256_set1_epi16(0x00FF);
+    int j = 0;
+    for (; groups - j >= 8; j += 8, dst += 32) {
+        // Register m: output groups 2m (lower half) and 2m + 1 (upper half);
+        // its 32-bit lanes hold each source group's Y0 + Y1 over the lines.
+        __m256i sums[4], chroma[4];
+        for (int m = 0; m < 4; ++m) {
+            __m256i luma = _mm256_setzero_si256();
+            for (int r = 0; r < 4; ++r) {
+                luma = _mm256_add_epi16(luma, _mm256_srli_epi16(Load32(lines[r] + 16 * j + 32 * m), 8));
+            }
+            sums[m] = _mm256_madd_epi16(luma, ones);
+            chroma[m] = _mm256_and_si256(Load32(lines[3] + 16 * j + 32 * m), chromaBytes);
+        }
+        // Halves: Y0, Y1 of groups 0, 2, 4, 6 | 1, 3, 5, 7.
+        const __m256i means01 = _mm256_srli_epi32(_mm256_hadd_epi32(sums[0], sums[1]), 4);
+        const __m256i means23 = _mm256_srli_epi32(_mm256_hadd_epi32(sums[2], sums[3]), 4);
+        // Each group's Cb, Cr: the first 32-bit lane of its half.
+        const __m256i chromaPairs = _mm256_unpacklo_epi64(_mm256_unpacklo_epi32(chroma[0], chroma[1]),
+                                                          _mm256_unpacklo_epi32(chroma[2], chroma[3]));
+        const __m256i out = _mm256_or_si256(
+            chromaPairs, _mm256_slli_epi16(_mm256_packs_epi32(means01, means23), 8));
+        Store32(dst, _mm256_permutevar8x32_epi32(out, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)),
+                streaming);
+    }
+    return j;
+}
+
+// Four output groups (32 bytes) a block, each from two source groups of
+// either line.
+int Scale2Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
+    const bool streaming = Aligned32(dst);
+    int j = 0;
+    for (; groups - j >= 4; j += 4, dst += 32) {
+        // Register h: source groups 4h to 4h + 3, each half two of them.
+        __m256i sums[2], lower[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i upper = Load32(lines[0] + 16 * j + 32 * h);
+            lower[h] = Load32(lines[1] + 16 * j + 32 * h);
+            sums[h] = _mm256_add_epi32(_mm256_srli_epi32(upper, 16), _mm256_srli_epi32(lower[h], 16));
+        }
+        // Halves: Y0, Y1 of groups 0, 2 | 1, 3.
+        const __m256i means = _mm256_srli_epi32(_mm256_hadd_epi32(sums[0], sums[1]), 2);
+        const __m256i chroma = _mm256_and_si256(_mm256_unpacklo_epi64(lower[0], lower[1]),
+                                                _mm256_set1_epi32(0xFFFF));
+        const __m256i out = _mm256_or_si256(chroma, _mm256_slli_epi32(means, 16));
+        Store32(dst, _mm256_permute4x64_epi64(out, _MM_SHUFFLE(3, 1, 2, 0)), streaming);
+    }
+    return j;
+}
+
+// Four output groups (32 bytes) a block, each from four source groups (32
+// bytes) of each of the four lines.
+int Scale4Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
+    const bool streaming = Aligned32(dst);
+    int j = 0;
+    for (; groups - j >= 4; j += 4, dst += 32) {
+        // Register m: output group m, its Y0 samples in the lower half and
+        // its Y1 samples in the upper, summed over the lines.
+        __m256i sums[4];
+        for (int m = 0; m < 4; ++m) {
+            sums[m] = _mm256_setzero_si256();
+            for (int r = 0; r < 4; ++r) {
+                sums[m] = _mm256_add_epi32(
+                    sums[m], _mm256_srli_epi32(Load32(lines[r] + 32 * j + 32 * m), 16));
+            }
+        }
+        // Halves: Y0 of groups 0-3 | Y1 of groups 0-3, then Y0, Y1 of each
+        // group in turn.
+        const __m256i totals = _mm256_hadd_epi32(_mm256_hadd_epi32(sums[0], sums[1]),
+                                                 _mm256_hadd_epi32(sums[2], sums[3]));
+        const __m256i means = _mm256_permutevar8x32_epi32(
+            _mm256_srli_epi32(totals, 4), _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+        // Each group's Cb, Cr: the first 64 bits of its block on the last line.
+        const uint8_t* last = lines[3] + 32 * j;
+        const __m256i chroma01 = _mm256_unpacklo_epi64(Load32(last), Load32(last + 32));
+        const __m256i chroma23 = _mm256_unpacklo_epi64(Load32(last + 64), Load32(last + 96));
+        const __m256i chroma = _mm256_and_si256(_mm256_permute2x128_si256(chroma01, chroma23, 0x20),
+                                                _mm256_set1_epi32(0xFFFF));
+        Store32(dst, _mm256_or_si256(chroma, _mm256_slli_epi32(means, 16)), streaming);
     }
     return j;
 }

@@ -22,12 +22,28 @@ void MxTransformAvx2::Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
     InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy10, Avx2::Uyvy10ToYuv420P2_8Blocks);
 }
 
+void MxTransformAvx2::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy8, 2, Avx2::Scale2Uyvy8Blocks);
+}
+
+void MxTransformAvx2::Scale4Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy8, 4, Avx2::Scale4Uyvy8Blocks);
+}
+
 void MxTransformAvx2::Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy10, 2, Avx2::Scale2Uyvy10Blocks);
 }
 
 void MxTransformAvx2::Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy10, 4, Avx2::Scale4Uyvy10Blocks);
+}
+
+void MxTransformAvx2::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Avx2::Scale2Uyvy16Blocks);
+}
+
+void MxTransformAvx2::Scale4Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy16, 4, Avx2::Scale4Uyvy16Blocks);
 }
 
 void MxTransformAvx2::FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,

@@ -78,8 +78,12 @@ public:
                             const std::vector<MxPlaneDescr>& dst) override;
 
     // Down-scaling and the filtered weave.
+    void Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale4Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale4Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
                                     const MxPlaneDescr& dst) override;
     void FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
