@@ -10,13 +10,15 @@ namespace Znapi {
 namespace Qlx1_0 {
 
 // The portable class's blocks: SSE2, with the same single-precision steps as
-// its per-pair code, lane by lane, so with the same results.
+// its per-pair code, lane by lane (the divisions as the exact products of
+// split_reciprocal.h), so with the same results.
 namespace Sse2 {
 
 int Uyvy8ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
 int Uyvy8ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
 int Uyvy10ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
 int Uyvy10ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
+int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
 
 }  // namespace Sse2
 
@@ -31,10 +33,27 @@ namespace Ssse3 {
 int Uyvy8ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
 int Uyvy8ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
 
+// The portable class's steps and results.
+int Uyvy10ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
+int Uyvy10ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
 // Eight pixels per block while 32 samples (bytes) remain: the portable
 // class's steps and results.
 int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
 
 }  // namespace Ssse3
+
+// MxTransformAvx2's blocks, sixteen pixels each. Only processors with AVX2
+// may call them.
+namespace Avx2 {
+
+// The SSSE3 blocks' rule on the very pixels that the SSSE3 blocks take.
+int Uyvy8ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
+int Uyvy8ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
+// The portable class's steps and results.
+int Uyvy10ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
+int Uyvy10ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
+int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix);
+
+}  // namespace Avx2
 }  // namespace Qlx1_0
 }  // namespace Znapi

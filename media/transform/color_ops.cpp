@@ -26,7 +26,7 @@ void MxTransform::Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst
 }
 
 void MxTransform::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
-    RgbToYuvLines(src, dst, nullptr);
+    RgbToYuvLines(src, dst, Sse2::Rgb8ToUyvy8Blocks);
 }
 
 }  // namespace Qlx1_0

@@ -6,7 +6,8 @@
 
 #include "media/mx_utility.h"
 #include "media/transform/copy_lines.h"
-#include "media/transform/filter_lines.h"
+#include "media/transform/field_lines.h"
+#include "media/transform/line_prefetch.h"
 #include "media/transform/mx_transform.h"
 
 namespace Znapi {
@@ -76,12 +77,13 @@ void Split(const MxPlaneDescr& frame, MxPixelFormat format,
                    Direction::FrameToFields);
 }
 
-using FilterLine = void (*)(uint8_t* dst, const uint8_t* const lines[5], int width);
+using FilterLineWith = void (*)(FilterBlockRun run, uint8_t* dst, const uint8_t* const lines[5],
+                                int width);
 
 // Even rows copy field 0; odd rows filter five field lines. Each plane's
 // lines lie its own pitch apart.
 void FilteredWeave(const std::vector<MxPlaneDescr>& fields, const MxPlaneDescr& frame,
-                   int lineBytes, FilterLine filter) {
+                   int lineBytes, FilterLineWith filter, FilterBlockRun run) {
     const MxPlaneDescr& top = fields[0];
     const MxPlaneDescr& bottom = fields[1];
     const int topPitch = PitchOr(top, lineBytes);
@@ -99,11 +101,25 @@ void FilteredWeave(const std::vector<MxPlaneDescr>& fields, const MxPlaneDescr& 
         const uint8_t* const lines[5] = {bottomLine(std::max(k - 1, 0)), topLine(k),
                                          bottomLine(k), topLine(std::min(k + 1, top.NumLines - 1)),
                                          bottomLine(std::min(k + 1, bottom.NumLines - 1))};
-        filter(row, lines, frame.Width);
+        // The lines below are new to the caches; the others were read for
+        // the rows above.
+        PrefetchLines(lines + 3, 2, lineBytes);
+        filter(run, row, lines, frame.Width);
     }
 }
 
 }  // namespace
+
+void FilteredWeave8Lines(const std::vector<MxPlaneDescr>& fields, const MxPlaneDescr& frame,
+                         FilterBlockRun run) {
+    FilteredWeave(fields, frame, fields[0].Width, FilterLine8With, run);
+}
+
+void FilteredWeave10Lines(const std::vector<MxPlaneDescr>& fields, const MxPlaneDescr& frame,
+                          FilterBlockRun run) {
+    // Whole bytes: a line ending inside a byte keeps its last sample's bits.
+    FilteredWeave(fields, frame, (fields[0].Width * 10 + 7) / 8, FilterLine10With, run);
+}
 
 void MxTransform::FieldsToFrameUyvy8(const std::vector<MxPlaneDescr>& src,
                                      const MxPlaneDescr& dst) {
@@ -128,13 +144,12 @@ void MxTransform::FieldToFrameUyvy10(const std::vector<MxPlaneDescr>& src,
 
 void MxTransform::FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
                                              const MxPlaneDescr& dst) {
-    FilteredWeave(src, dst, src[0].Width, FilterLine8);
+    FilteredWeave8Lines(src, dst, nullptr);
 }
 
 void MxTransform::FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
                                               const MxPlaneDescr& dst) {
-    // Whole bytes: a line ending inside a byte keeps its last sample's bits.
-    FilteredWeave(src, dst, (src[0].Width * 10 + 7) / 8, FilterLine10);
+    FilteredWeave10Lines(src, dst, nullptr);
 }
 
 void MxTransform::FrameToFieldsUyvy8(const MxPlaneDescr& src,

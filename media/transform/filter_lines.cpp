@@ -31,10 +31,18 @@ __m128i FilteredWords(const __m128i l[5], __m128i largest) {
 }  // namespace
 
 void FilterLine8(uint8_t* dst, const uint8_t* const lines[5], int width) {
+    FilterLine8With(nullptr, dst, lines, width);
+}
+
+void FilterLine10(uint8_t* dst, const uint8_t* const lines[5], int width) {
+    FilterLine10With(nullptr, dst, lines, width);
+}
+
+void FilterLine8With(FilterBlockRun run, uint8_t* dst, const uint8_t* const lines[5], int width) {
     const int units = width > 0 ? width / 2 : 0;
     const __m128i lowByte = _mm_set1_epi16(0x00FF);
     const bool stream = Aligned16(dst);
-    int u = 0;
+    int u = run != nullptr && units > 0 ? run(dst, lines, units) : 0;
     // Eight units per register: luma in the high byte of each word.
     for (; units - u >= 8; u += 8) {
         __m128i luma[5];
@@ -52,10 +60,11 @@ void FilterLine8(uint8_t* dst, const uint8_t* const lines[5], int width) {
     }
 }
 
-void FilterLine10(uint8_t* dst, const uint8_t* const lines[5], int width) {
+void FilterLine10With(FilterBlockRun run, uint8_t* dst, const uint8_t* const lines[5], int width) {
     const int units = width > 0 ? width / 2 : 0;
     const __m128i chromaWords = _mm_set1_epi32(0xFFFF);
-    int u = 0;
+    // Blocks end at group boundaries: an even unit count.
+    int u = run != nullptr && units > 0 ? run(dst, lines, units) : 0;
     // Four units (two five-byte groups) per register; the loads read 13
     // bytes, which six units (15 bytes) hold.
     for (; units - u >= 6; u += 4) {

@@ -20,5 +20,22 @@ void FilterLine8(uint8_t* dst, const uint8_t* const lines[5], int width);
 // at a byte. Writes the row's samples' bits and no other bit.
 void FilterLine10(uint8_t* dst, const uint8_t* const lines[5], int width);
 
+// Filters whole blocks of units from the start of the row (whole five-byte
+// groups of 10-bit samples), writing nothing beyond them, and returns how
+// many units it filtered.
+using FilterBlockRun = int (*)(uint8_t* dst, const uint8_t* const lines[5], int units);
+
+// FilterLine8 and FilterLine10 with `run` taking the row's first blocks.
+void FilterLine8With(FilterBlockRun run, uint8_t* dst, const uint8_t* const lines[5], int width);
+void FilterLine10With(FilterBlockRun run, uint8_t* dst, const uint8_t* const lines[5], int width);
+
+// Blocks of sixteen units. Only processors with AVX2 may call them.
+namespace Avx2 {
+
+int FilterLine8Blocks(uint8_t* dst, const uint8_t* const lines[5], int units);
+int FilterLine10Blocks(uint8_t* dst, const uint8_t* const lines[5], int units);
+
+}  // namespace Avx2
+
 }  // namespace Qlx1_0
 }  // namespace Znapi

@@ -3,10 +3,17 @@
 // last block go to the portable code.
 #include "media/blocks/packed10_avx2.h"
 #include "media/transform/avx2_blocks.h"
+#include "media/transform/color_blocks.h"
+#include "media/transform/color_lines.h"
+#include "media/transform/field_lines.h"
 #include "media/transform/interleave4_lines.h"
 #include "media/transform/mx_transform_variants.h"
 #include "media/transform/pack10_lines.h"
+#include "media/transform/planar_blocks.h"
+#include "media/transform/planar_lines.h"
 #include "media/transform/repack10_lines.h"
+#include "media/transform/scale_blocks.h"
+#include "media/transform/scale_lines.h"
 #include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
 #include "media/transform/v210_lines.h"
@@ -34,6 +41,65 @@ void MxTransformAvx2::DeinterleaveSamples4Uyvy16(const MxPlaneDescr& src,
                                                  const std::vector<MxPlaneDescr>& dst) {
     DeinterleaveSamples4Lines(src, dst, SampleWidth::Words16,
                               Avx2::DeinterleaveSamples4Uyvy16Steps);
+}
+
+void MxTransformAvx2::Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
+                                         const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy10, Avx2::Uyvy10ToYuv420P2_8Blocks);
+}
+
+void MxTransformAvx2::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy8, 2, Avx2::Scale2Uyvy8Blocks);
+}
+
+void MxTransformAvx2::Scale4Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy8, 4, Avx2::Scale4Uyvy8Blocks);
+}
+
+void MxTransformAvx2::Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy10, 2, Avx2::Scale2Uyvy10Blocks);
+}
+
+void MxTransformAvx2::Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy10, 4, Avx2::Scale4Uyvy10Blocks);
+}
+
+void MxTransformAvx2::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Avx2::Scale2Uyvy16Blocks);
+}
+
+void MxTransformAvx2::Scale4Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    ScaleLines(src, dst, ScaleFormat::Uyvy16, 4, Avx2::Scale4Uyvy16Blocks);
+}
+
+void MxTransformAvx2::FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
+                                                 const MxPlaneDescr& dst) {
+    FilteredWeave8Lines(src, dst, Avx2::FilterLine8Blocks);
+}
+
+void MxTransformAvx2::FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
+                                                  const MxPlaneDescr& dst) {
+    FilteredWeave10Lines(src, dst, Avx2::FilterLine10Blocks);
+}
+
+void MxTransformAvx2::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy8, 3, Avx2::Uyvy8ToRgb8Blocks);
+}
+
+void MxTransformAvx2::Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy10, 3, Avx2::Uyvy10ToRgb8Blocks);
+}
+
+void MxTransformAvx2::Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy8, 4, Avx2::Uyvy8ToRgba8Blocks);
+}
+
+void MxTransformAvx2::Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy10, 4, Avx2::Uyvy10ToRgba8Blocks);
+}
+
+void MxTransformAvx2::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    RgbToYuvLines(src, dst, Avx2::Rgb8ToUyvy8Blocks);
 }
 
 void MxTransformAvx2::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,

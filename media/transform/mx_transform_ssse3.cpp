@@ -51,6 +51,11 @@ void MxTransformSsse3::Uyvy8ToYuv420P2_8(const MxPlaneDescr& src,
     InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy8, Ssse3::Uyvy8ToYuv420P2_8Blocks);
 }
 
+void MxTransformSsse3::Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
+                                          const std::vector<MxPlaneDescr>& dst) {
+    InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy10, Ssse3::Uyvy10ToYuv420P2_8Blocks);
+}
+
 void MxTransformSsse3::Uyvy8ToYuv422P8(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
     InterleavedToThreePlaneLines(src, dst, 1, Ssse3::Uyvy8ToYuv422P8Blocks);
@@ -73,8 +78,16 @@ void MxTransformSsse3::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& 
     YuvToRgbLines(src, dst, YuvSource::Uyvy8, 3, Ssse3::Uyvy8ToRgb8Blocks);
 }
 
+void MxTransformSsse3::Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy10, 3, Ssse3::Uyvy10ToRgb8Blocks);
+}
+
 void MxTransformSsse3::Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     YuvToRgbLines(src, dst, YuvSource::Uyvy8, 4, Ssse3::Uyvy8ToRgba8Blocks);
+}
+
+void MxTransformSsse3::Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    YuvToRgbLines(src, dst, YuvSource::Uyvy10, 4, Ssse3::Uyvy10ToRgba8Blocks);
 }
 
 void MxTransformSsse3::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {

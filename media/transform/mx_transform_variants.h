@@ -29,15 +29,19 @@ public:
     void Uyvy16ToYuv422P2_16(const MxPlaneDescr& src,
                              const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy8ToYuv420P2_8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+    void Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
+                            const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy8ToYuv422P8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy16ToYuv422P16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy8ToY8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy16ToY16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 
-    // Colour conversion. The blocks from YUV round by their own rule
-    // (color_blocks.h); those from RGB give the portable results.
+    // Colour conversion. The blocks from 8-bit YUV round by their own rule
+    // (color_blocks.h); the others give the portable results.
     void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 
     // Down-scaling by two.
@@ -104,6 +108,28 @@ public:
                                     const std::vector<MxPlaneDescr>& dst) override;
     void DeinterleaveSamples4Uyvy16(const MxPlaneDescr& src,
                                     const std::vector<MxPlaneDescr>& dst) override;
+
+    void Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
+                            const std::vector<MxPlaneDescr>& dst) override;
+
+    // Down-scaling and the filtered weave.
+    void Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale4Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Scale4Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
+                                    const MxPlaneDescr& dst) override;
+    void FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
+                                     const MxPlaneDescr& dst) override;
+
+    // Colour conversion, with the SSSE3 variant's results.
+    void Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy8ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToRgba8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 
     // Packed 10-bit lines: bit depth, pair swaps, bit order and V210.
     void Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;

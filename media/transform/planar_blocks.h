@@ -42,7 +42,17 @@ int Uyvy16ToY16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels
 // average rounded UP (the rounding of the byte-average instruction): the
 // variant's documented difference from the portable class.
 int Uyvy8ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels);
+// 4:2:0 from packed 10-bit, with the portable results.
+int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels);
 
 }  // namespace Ssse3
+
+// MxTransformAvx2's blocks. Only processors with AVX2 may call them.
+namespace Avx2 {
+
+// 4:2:0 from packed 10-bit, with the portable results.
+int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels);
+
+}  // namespace Avx2
 }  // namespace Qlx1_0
 }  // namespace Znapi

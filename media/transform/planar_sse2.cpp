@@ -196,25 +196,41 @@ int Uyvy16ToY16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels
     return p;
 }
 
+// The 4:2:0 blocks read the upper line of a pair from start to end before
+// the lower one, each in chunks of up to kChunkPixels: memory then sees one
+// sequential stream of source lines instead of two interleaved ones, which
+// runs at about twice the speed. The upper line's chroma waits in a buffer
+// on the stack for the lower line's.
+constexpr int kChunkPixels = 4096;
+
 int Uyvy8ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
     const uint8_t *upper = src[0], *lower = src[1];
     uint8_t *lumaUpper = dst[0], *lumaLower = dst[1], *chroma = dst[2];
     const bool streamUpper = Aligned16(lumaUpper), streamLower = Aligned16(lumaLower),
                streamChroma = Aligned16(chroma);
     const __m128i one = _mm_set1_epi8(1);
-    int p = 0;
-    for (; pixels - p >= 16; p += 16, upper += 32, lower += 32) {
-        const __m128i a0 = Load16(upper), b0 = Load16(upper + 16);
-        const __m128i a1 = Load16(lower), b1 = Load16(lower + 16);
-        Store16(lumaUpper + p, OddBytes(a0, b0), streamUpper);
-        Store16(lumaLower + p, OddBytes(a1, b1), streamLower);
-        const __m128i c0 = EvenBytes(a0, b0), c1 = EvenBytes(a1, b1);
-        // The byte average rounds up; an odd sum takes the one back.
-        const __m128i down =
-            _mm_sub_epi8(_mm_avg_epu8(c0, c1), _mm_and_si128(_mm_xor_si128(c0, c1), one));
-        Store16(chroma + p, down, streamChroma);
+    alignas(16) uint8_t upperChroma[kChunkPixels];
+    int done = 0;
+    while (pixels - done >= 16) {
+        const int end = done + (pixels - done < kChunkPixels ? (pixels - done) / 16 * 16 : kChunkPixels);
+        for (int p = done; p < end; p += 16) {
+            const __m128i a = Load16(upper + 2 * p), b = Load16(upper + 2 * p + 16);
+            Store16(lumaUpper + p, OddBytes(a, b), streamUpper);
+            _mm_store_si128(reinterpret_cast<__m128i*>(upperChroma + p - done), EvenBytes(a, b));
+        }
+        for (int p = done; p < end; p += 16) {
+            const __m128i a = Load16(lower + 2 * p), b = Load16(lower + 2 * p + 16);
+            Store16(lumaLower + p, OddBytes(a, b), streamLower);
+            const __m128i c0 = _mm_load_si128(reinterpret_cast<const __m128i*>(upperChroma + p - done));
+            const __m128i c1 = EvenBytes(a, b);
+            // The byte average rounds up; an odd sum takes the one back.
+            const __m128i down =
+                _mm_sub_epi8(_mm_avg_epu8(c0, c1), _mm_and_si128(_mm_xor_si128(c0, c1), one));
+            Store16(chroma + p, down, streamChroma);
+        }
+        done = end;
     }
-    return p;
+    return done;
 }
 
 int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
@@ -223,31 +239,48 @@ int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int
     const bool streamUpper = Aligned16(lumaUpper), streamLower = Aligned16(lumaLower),
                streamChroma = Aligned16(chroma);
     const __m128i lowWord = _mm_set1_epi32(0xFFFF);
+    // The upper line's chroma samples, as words.
+    alignas(16) uint16_t upperChroma[kChunkPixels];
+    // Per four pixels, 32-bit lanes: chroma in the low word, luma in the
+    // high word. The luma bytes are the samples' top eight bits.
+    auto lumaBytes = [](const __m128i* lanes) {
+        return _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(lanes[0], 18), _mm_srli_epi32(lanes[1], 18)),
+                                _mm_packs_epi32(_mm_srli_epi32(lanes[2], 18), _mm_srli_epi32(lanes[3], 18)));
+    };
+    int done = 0;
     // Sixteen pixels are 40 bytes; the last two-group load reads three more,
     // which eighteen pixels (45 bytes) hold.
-    int p = 0;
-    for (; pixels - p >= 18; p += 16, upper += 40, lower += 40) {
-        // Per four pixels, 32-bit lanes: the luma samples' top eight bits,
-        // and the two lines' chroma sums divided by eight.
-        __m128i lumaUp[4], lumaLow[4], chromaMean[4];
-        for (int q = 0; q < 4; ++q) {
-            // Chroma in the low word of each lane, luma in the high word.
-            const __m128i up = WidenedTwoGroups10<0>(upper + 10 * q);
-            const __m128i low = WidenedTwoGroups10<0>(lower + 10 * q);
-            lumaUp[q] = _mm_srli_epi32(up, 18);
-            lumaLow[q] = _mm_srli_epi32(low, 18);
-            chromaMean[q] = _mm_srli_epi32(
-                _mm_add_epi32(_mm_and_si128(up, lowWord), _mm_and_si128(low, lowWord)), 3);
+    while (pixels - done >= 18) {
+        const int blocks = (pixels - done - 2) / 16;
+        const int end = done + 16 * (blocks < kChunkPixels / 16 ? blocks : kChunkPixels / 16);
+        for (int p = done; p < end; p += 16) {
+            __m128i lanes[4];
+            for (int q = 0; q < 4; ++q) lanes[q] = WidenedTwoGroups10<0>(upper + 5 * p / 2 + 10 * q);
+            Store16(lumaUpper + p, lumaBytes(lanes), streamUpper);
+            for (int h = 0; h < 2; ++h) {
+                const __m128i words = _mm_packs_epi32(_mm_and_si128(lanes[2 * h], lowWord),
+                                                      _mm_and_si128(lanes[2 * h + 1], lowWord));
+                _mm_store_si128(reinterpret_cast<__m128i*>(upperChroma + p - done + 8 * h), words);
+            }
         }
-        auto bytes = [](const __m128i* lanes) {
-            return _mm_packus_epi16(_mm_packs_epi32(lanes[0], lanes[1]),
-                                    _mm_packs_epi32(lanes[2], lanes[3]));
-        };
-        Store16(lumaUpper + p, bytes(lumaUp), streamUpper);
-        Store16(lumaLower + p, bytes(lumaLow), streamLower);
-        Store16(chroma + p, bytes(chromaMean), streamChroma);
+        for (int p = done; p < end; p += 16) {
+            __m128i lanes[4];
+            for (int q = 0; q < 4; ++q) lanes[q] = WidenedTwoGroups10<0>(lower + 5 * p / 2 + 10 * q);
+            Store16(lumaLower + p, lumaBytes(lanes), streamLower);
+            __m128i means[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i words = _mm_packs_epi32(_mm_and_si128(lanes[2 * h], lowWord),
+                                                      _mm_and_si128(lanes[2 * h + 1], lowWord));
+                const __m128i above =
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(upperChroma + p - done + 8 * h));
+                // The two lines' sum divided by eight.
+                means[h] = _mm_srli_epi16(_mm_add_epi16(words, above), 3);
+            }
+            Store16(chroma + p, _mm_packus_epi16(means[0], means[1]), streamChroma);
+        }
+        done = end;
     }
-    return p;
+    return done;
 }
 
 }  // namespace Sse2

@@ -27,5 +27,19 @@ int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups);
 int Scale2Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups);
 
 }  // namespace Ssse3
+
+// MxTransformAvx2's blocks: four output groups each (eight for 8-bit
+// samples), packed 10-bit samples spread by byte shuffles. Only processors
+// with AVX2 may call them.
+namespace Avx2 {
+
+int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups);
+int Scale4Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups);
+int Scale2Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups);
+int Scale4Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups);
+int Scale2Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups);
+int Scale4Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups);
+
+}  // namespace Avx2
 }  // namespace Qlx1_0
 }  // namespace Znapi

@@ -70,6 +70,10 @@ void ScaleGroup(ScaleFormat format, const uint8_t* const* lines, int k, int j, u
     StoreGroup(format, out, group);
 }
 
+// Room for the first k - 1 source lines of an output line: three 4K lines of
+// 16-bit samples.
+constexpr ptrdiff_t kStagedBytes = 48 * 1024;
+
 }  // namespace
 
 void ScaleLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, ScaleFormat format, int factor,
@@ -83,10 +87,24 @@ void ScaleLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, ScaleFormat fo
             : src.Pitch;
     const ptrdiff_t dstPitch =
         dst.Pitch == -1 ? static_cast<ptrdiff_t>(groups) * groupBytes : dst.Pitch;
+    // The bytes of a source line that the groups read.
+    const ptrdiff_t lineBytes = static_cast<ptrdiff_t>(groups) * factor * groupBytes;
+    // The work reads the k lines side by side, which keeps k streams open in
+    // memory; this kind of machine serves one stream read from start to end
+    // about twice as fast. So the first k - 1 lines are copied to the stack
+    // one after another first (they stay in the caches), and the work reads
+    // them there and only the last line from memory: the source is read in
+    // address order.
+    alignas(64) uint8_t staged[kStagedBytes];
+    const bool staging = lineBytes * (factor - 1) <= kStagedBytes;
     for (int i = 0; i < dst.NumLines; ++i) {
         const uint8_t* lines[4];
         for (int r = 0; r < factor; ++r) {
             lines[r] = src.Data + (static_cast<ptrdiff_t>(factor) * i + r) * srcPitch;
+            if (staging && r + 1 < factor && groups > 0) {
+                std::memcpy(staged + r * lineBytes, lines[r], static_cast<size_t>(lineBytes));
+                lines[r] = staged + r * lineBytes;
+            }
         }
         uint8_t* out = dst.Data + i * dstPitch;
         int j = run != nullptr && groups > 0 ? run(lines, out, groups) : 0;

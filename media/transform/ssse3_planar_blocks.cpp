@@ -124,22 +124,109 @@ int Uyvy16ToY16Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels
     return p;
 }
 
+// The 4:2:0 blocks read the upper line of a pair from start to end before
+// the lower one, in chunks of up to kChunkPixels: memory then sees one
+// sequential stream of source lines instead of two interleaved ones. The
+// upper line's chroma waits in a buffer on the stack.
+constexpr int kChunkPixels = 4096;
+
+// Whole 16-pixel blocks from `done`, at most kChunkPixels of them.
+int ChunkEnd(int done, int pixels, int blockPixels) {
+    const int blocks = (pixels - done) / blockPixels;
+    return done + blockPixels * (blocks < kChunkPixels / blockPixels ? blocks : kChunkPixels / blockPixels);
+}
+
 int Uyvy8ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
     const uint8_t *upper = src[0], *lower = src[1];
     uint8_t *lumaUpper = dst[0], *lumaLower = dst[1], *chroma = dst[2];
     const bool streamUpper = Aligned16(lumaUpper), streamLower = Aligned16(lumaLower),
                streamChroma = Aligned16(chroma);
-    int p = 0;
-    for (; pixels - p >= 16; p += 16, upper += 32, lower += 32) {
-        const __m128i a0 = ChromaThenLuma8(Load16(upper)), b0 = ChromaThenLuma8(Load16(upper + 16));
-        const __m128i a1 = ChromaThenLuma8(Load16(lower)), b1 = ChromaThenLuma8(Load16(lower + 16));
-        Store16(lumaUpper + p, _mm_unpackhi_epi64(a0, b0), streamUpper);
-        Store16(lumaLower + p, _mm_unpackhi_epi64(a1, b1), streamLower);
-        Store16(chroma + p,
-                _mm_avg_epu8(_mm_unpacklo_epi64(a0, b0), _mm_unpacklo_epi64(a1, b1)),
-                streamChroma);
+    alignas(16) uint8_t upperChroma[kChunkPixels];
+    int done = 0;
+    while (pixels - done >= 16) {
+        const int end = ChunkEnd(done, pixels, 16);
+        for (int p = done; p < end; p += 16) {
+            const __m128i a = ChromaThenLuma8(Load16(upper + 2 * p));
+            const __m128i b = ChromaThenLuma8(Load16(upper + 2 * p + 16));
+            Store16(lumaUpper + p, _mm_unpackhi_epi64(a, b), streamUpper);
+            _mm_store_si128(reinterpret_cast<__m128i*>(upperChroma + p - done), _mm_unpacklo_epi64(a, b));
+        }
+        for (int p = done; p < end; p += 16) {
+            const __m128i a = ChromaThenLuma8(Load16(lower + 2 * p));
+            const __m128i b = ChromaThenLuma8(Load16(lower + 2 * p + 16));
+            Store16(lumaLower + p, _mm_unpackhi_epi64(a, b), streamLower);
+            const __m128i above = _mm_load_si128(reinterpret_cast<const __m128i*>(upperChroma + p - done));
+            Store16(chroma + p, _mm_avg_epu8(above, _mm_unpacklo_epi64(a, b)), streamChroma);
+        }
+        done = end;
     }
-    return p;
+    return done;
+}
+
+// Eight pixels of packed 10-bit samples (20 bytes) as two registers: `low`
+// from their first byte, `high` from their fifth. The shuffles put the two
+// bytes that hold each sample into a word (the first four pixels' from
+// `low`, the others' from six bytes into `high`); multiplying by
+// 2^(6 - shift) moves the sample to the word's top ten bits.
+__m128i SampleWords(__m128i low, __m128i high, __m128i pickLow, __m128i pickHigh, __m128i align) {
+    return _mm_mullo_epi16(
+        _mm_or_si128(_mm_shuffle_epi8(low, pickLow), _mm_shuffle_epi8(high, pickHigh)), align);
+}
+
+// Luma samples' top eight bits, as words.
+__m128i LumaWords10(__m128i low, __m128i high) {
+    return _mm_srli_epi16(
+        SampleWords(low, high, _mm_setr_epi8(1, 2, 3, 4, 6, 7, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1),
+                    _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 7, 8, 9, 10, 12, 13, 14, 15),
+                    _mm_setr_epi16(16, 1, 16, 1, 16, 1, 16, 1)),
+        8);
+}
+
+// Chroma samples (Cb, Cr, Cb, Cr ...), ten bits in words.
+__m128i ChromaWords10(__m128i low, __m128i high) {
+    return _mm_srli_epi16(
+        SampleWords(low, high, _mm_setr_epi8(0, 1, 2, 3, 5, 6, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1),
+                    _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 6, 7, 8, 9, 11, 12, 13, 14),
+                    _mm_setr_epi16(64, 4, 64, 4, 64, 4, 64, 4)),
+        6);
+}
+
+int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
+    const uint8_t *upper = src[0], *lower = src[1];
+    uint8_t *lumaUpper = dst[0], *lumaLower = dst[1], *chroma = dst[2];
+    const bool streamUpper = Aligned16(lumaUpper), streamLower = Aligned16(lumaLower),
+               streamChroma = Aligned16(chroma);
+    alignas(16) uint16_t upperChroma[kChunkPixels];
+    int done = 0;
+    // Sixteen pixels (40 bytes) a block, as two times eight.
+    while (pixels - done >= 16) {
+        const int end = ChunkEnd(done, pixels, 16);
+        for (int p = done; p < end; p += 16) {
+            const uint8_t* in = upper + 5 * p / 2;
+            const __m128i a = Load16(in), b = Load16(in + 4), c = Load16(in + 20),
+                          d = Load16(in + 24);
+            Store16(lumaUpper + p, _mm_packus_epi16(LumaWords10(a, b), LumaWords10(c, d)),
+                    streamUpper);
+            __m128i* above = reinterpret_cast<__m128i*>(upperChroma + p - done);
+            _mm_store_si128(above, ChromaWords10(a, b));
+            _mm_store_si128(above + 1, ChromaWords10(c, d));
+        }
+        for (int p = done; p < end; p += 16) {
+            const uint8_t* in = lower + 5 * p / 2;
+            const __m128i a = Load16(in), b = Load16(in + 4), c = Load16(in + 20),
+                          d = Load16(in + 24);
+            Store16(lumaLower + p, _mm_packus_epi16(LumaWords10(a, b), LumaWords10(c, d)),
+                    streamLower);
+            const __m128i* above = reinterpret_cast<const __m128i*>(upperChroma + p - done);
+            // The two lines' sum divided by eight.
+            const __m128i first = _mm_srli_epi16(_mm_add_epi16(_mm_load_si128(above), ChromaWords10(a, b)), 3);
+            const __m128i second =
+                _mm_srli_epi16(_mm_add_epi16(_mm_load_si128(above + 1), ChromaWords10(c, d)), 3);
+            Store16(chroma + p, _mm_packus_epi16(first, second), streamChroma);
+        }
+        done = end;
+    }
+    return done;
 }
 
 }  // namespace Ssse3

@@ -3,11 +3,13 @@
 // results and the comparison with the standards' own arithmetic.
 #include <cmath>
 
+#include "media/transform/split_reciprocal.h"
 #include "tests/media/transform/transform_harness.h"
 
 namespace zntest {
 namespace {
 
+using Znapi::Qlx1_0::MxPlaneDescr;
 using Znapi::Qlx1_0::MxTransform;
 
 // Rows R, G, B over Y, Cb, Cr; and rows Y, Cb, Cr over R, G, B: BT.601
@@ -166,6 +168,83 @@ const std::vector<OperationSpec> kSpecs = {
 
 INSTANTIATE_TEST_SUITE_P(Color, TransformMatrix, testing::ValuesIn(MatrixParams(kSpecs)),
                          MatrixParamName);
+
+// The products and sum that stand for each normalising division give its
+// float for every value the division can meet.
+TEST(TransformColor, SplitReciprocalsGiveTheQuotientOfEverySampleValue) {
+    using Znapi::Qlx1_0::SplitReciprocal;
+    struct Case {
+        SplitReciprocal reciprocal;
+        float divisor;
+        int lowest, highest;  // sample value less its offset
+    };
+    const Case cases[] = {
+        {Znapi::Qlx1_0::kLumaSpan8, 219.0f, -16, 239},
+        {Znapi::Qlx1_0::kChromaSpan8, 224.0f, -128, 127},
+        {Znapi::Qlx1_0::kLumaSpan10, 876.0f, -64, 959},
+        {Znapi::Qlx1_0::kChromaSpan10, 896.0f, -512, 511},
+        {Znapi::Qlx1_0::kRgbFull, 255.0f, 0, 255},
+    };
+    for (const Case& c : cases) {
+        for (int x = c.lowest; x <= c.highest; ++x) {
+            const float value = static_cast<float>(x);
+            const float high = value * c.reciprocal.high;
+            const float low = value * c.reciprocal.low;
+            ASSERT_EQ(high + low, value / c.divisor) << x << " / " << c.divisor;
+        }
+    }
+}
+
+// One line whose pairs give every sample value in every role (Cb, Y0, Cr,
+// Y1, or B, G, R of both pixels): role k of pair j holds the j-th value of
+// a permutation of its own.
+std::vector<unsigned> EveryValueInEveryRole(int roles, unsigned values) {
+    const unsigned odd[] = {1, 97, 31, 61, 129, 45};
+    std::vector<unsigned> samples;
+    for (unsigned j = 0; j < values; ++j) {
+        for (int k = 0; k < roles; ++k) samples.push_back((j * odd[k] + 13 * k) % values);
+    }
+    return samples;
+}
+
+// The vector code divides by multiplying with a split reciprocal, which must
+// give the division's floats for every sample value, not just for the
+// values random frames happen to hold.
+TEST(TransformColor, EverySampleValueInEveryRoleFollowsTheRule) {
+    for (const OperationSpec& spec : kSpecs) {
+        SCOPED_TRACE(spec.name);
+        const int roles = spec.widthUnit;
+        const CaseShape probe = spec.shape(roles, 1);
+        const Encoding encoding = probe.src[0].encoding;
+        const unsigned values = encoding == Encoding::Packed10 ? 1024 : 256;
+        const int width = static_cast<int>(values) * roles;
+        const CaseShape shape = spec.shape(width, 1);
+        const std::vector<unsigned> samples = EveryValueInEveryRole(roles, values);
+        std::vector<uint8_t> in = encoding == Encoding::Packed10
+                                      ? Packed10(samples)
+                                      : std::vector<uint8_t>(samples.begin(), samples.end());
+        for (int colorimetry = 1; colorimetry <= 3; ++colorimetry) {
+            SCOPED_TRACE(testing::Message() << "colorimetry " << colorimetry);
+            for (size_t v = 0; v < TransformVariants().size(); ++v) {
+                const TransformVariant& variant = TransformVariants()[v];
+                if (!variant.supported) continue;
+                SCOPED_TRACE(variant.name);
+                const auto model = v == 0 || spec.variantModel == nullptr ? spec.model
+                                                                          : spec.variantModel;
+                std::vector<uint8_t> expected(static_cast<size_t>(shape.dst[0].lineBytes));
+                std::vector<uint8_t> actual(expected.size());
+                MxPlaneDescr src = PlaneOver(in, width);
+                MxPlaneDescr dst = PlaneOver(expected, 0);
+                dst.Colorimetry = colorimetry;
+                model({ModelPlane{src, encoding, shape.src[0].samplesPerLine, width, 1}},
+                      {ModelPlane{dst, Encoding::Bytes, shape.dst[0].samplesPerLine, width, 1}});
+                dst.Data = actual.data();
+                spec.run(*variant.transform, {src}, {dst});
+                EXPECT_EQ(actual, expected);
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace zntest
