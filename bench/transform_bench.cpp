@@ -4,7 +4,6 @@
 // many bytes, measured in the same run.
 //
 //   transform_bench [operation name filter]
-#include <emmintrin.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -312,25 +311,10 @@ private:
     size_t bytes_ = 0;
 };
 
-// The yardstick: 16-byte loads and non-temporal stores over a whole buffer.
-void StreamingCopy(uint8_t* dst, const uint8_t* src, size_t bytes) {
-    for (size_t i = 0; i + 16 <= bytes; i += 16) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
-                         _mm_load_si128(reinterpret_cast<const __m128i*>(src + i)));
-    }
-    _mm_sfence();
-}
-
 // Bytes moved per second by a streaming copy of `bytes` bytes.
 double StreamingCopyRate(double bytes) {
     const auto size = static_cast<size_t>(bytes) / 64 * 64;
-    auto* from = static_cast<uint8_t*>(_aligned_malloc(size, 64));
-    auto* to = static_cast<uint8_t*>(_aligned_malloc(size, 64));
-    std::memset(from, 0x5A, size);
-    const double seconds = znbench::SecondsPerCall([&] { StreamingCopy(to, from, size); });
-    _aligned_free(from);
-    _aligned_free(to);
-    return 2 * static_cast<double>(size) / seconds;
+    return 2 * static_cast<double>(size) / znbench::StreamingCopySeconds(size);
 }
 
 struct Variant {
