@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_timer.h"
+#include "bench/streaming_copy.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform_variant_table.h"
 #include "platform/cpu_features.h"
@@ -311,12 +312,6 @@ private:
     size_t bytes_ = 0;
 };
 
-// Bytes moved per second by a streaming copy of `bytes` bytes.
-double StreamingCopyRate(double bytes) {
-    const auto size = static_cast<size_t>(bytes) / 64 * 64;
-    return 2 * static_cast<double>(size) / znbench::StreamingCopySeconds(size);
-}
-
 struct Variant {
     const char* name;
     MxTransform* transform;
@@ -351,13 +346,13 @@ double MeasureOperation(const Operation& op, const Resolution& resolution,
     const double moved = src.bytes() + dst.bytes();
     // Other programs share the memory bus: the copy is measured between the
     // variants too, and its best rate counts.
-    double copyRate = StreamingCopyRate(moved / 2);
+    double copyRate = znbench::StreamingCopyRate(moved / 2);
     std::vector<double> rates;
     for (const Variant& variant : variants) {
         const double seconds = znbench::SecondsPerCall(
             [&] { op.run(*variant.transform, src.planes(), dst.planes()); });
         rates.push_back(moved / seconds);
-        copyRate = std::max(copyRate, StreamingCopyRate(moved / 2));
+        copyRate = std::max(copyRate, znbench::StreamingCopyRate(moved / 2));
     }
     double best = 0;
     for (size_t v = 0; v < variants.size(); ++v) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_timer.h"
+#include "bench/streaming_copy.h"
 #include "platform/win32.h"
 #include "xml/xml_document.h"
 
@@ -206,12 +207,17 @@ double MegabytesPerSecond(double bytes, double seconds) {
     return bytes / seconds / kMega;
 }
 
+// MB/s of a streaming copy of `bytes` bytes, counted as the operations are
+// counted: each byte once, though the copy reads and writes it.
+double CopyMegabytesPerSecond(double bytes) {
+    return znbench::StreamingCopyRate(bytes) / 2 / kMega;
+}
+
 void MeasureShape(const Shape& shape, const std::wstring& path) {
     const std::wstring text = shape.make();
     const double textBytes = 2.0 * static_cast<double>(text.size());
     XmlDocument document;
     const double setText = znbench::SecondsPerCall([&] { document.SetText(text.c_str()); });
-    const double textCopy = znbench::StreamingCopySeconds(static_cast<size_t>(textBytes));
 
     if (!Save(text, 0, path)) {
         std::printf("%-19s cannot write %ls\n", shape.name, path.c_str());
@@ -221,10 +227,9 @@ void MeasureShape(const Shape& shape, const std::wstring& path) {
     const double load = znbench::SecondsPerCall([&] { document.LoadFile(path.c_str()); });
     const double chunks = znbench::SecondsPerCall(
         [&] { document.LoadFileInChunks(path.c_str(), kFirstChunkBytes); });
-    const double fileCopy = znbench::StreamingCopySeconds(static_cast<size_t>(fileBytes));
 
-    const double copyRate = MegabytesPerSecond(textBytes, textCopy);
-    const double fileCopyRate = MegabytesPerSecond(fileBytes, fileCopy);
+    const double copyRate = CopyMegabytesPerSecond(textBytes);
+    const double fileCopyRate = CopyMegabytesPerSecond(fileBytes);
     std::printf("%-19s %7.2f %9.1f %6.3f %8.2f %9.1f %6.3f %9.1f %6.3f\n", shape.name, textBytes / kMega,
                 MegabytesPerSecond(textBytes, setText), MegabytesPerSecond(textBytes, setText) / copyRate,
                 fileBytes / kMega, MegabytesPerSecond(fileBytes, load),
@@ -263,9 +268,9 @@ void MeasureEncodings(const std::wstring& path) {
         const double fileBytes = static_cast<double>(FileBytes(path));
         XmlDocument document;
         const double load = znbench::SecondsPerCall([&] { document.LoadFile(path.c_str()); });
-        const double copy = znbench::StreamingCopySeconds(static_cast<size_t>(fileBytes));
-        std::printf("%-19s %8.2f %9.1f %6.3f\n", encoding.name, fileBytes / kMega, MegabytesPerSecond(fileBytes, load),
-                    copy / load);
+        const double rate = MegabytesPerSecond(fileBytes, load);
+        std::printf("%-19s %8.2f %9.1f %6.3f\n", encoding.name, fileBytes / kMega, rate,
+                    rate / CopyMegabytesPerSecond(fileBytes));
     }
 }
 

@@ -43,6 +43,18 @@ public:
     // Down-scaling by two.
     void Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+
+    // Packed 10-bit lines: bit depth, pair swaps, bit order and V210.
+    void Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;
+    void Yuv422P2_16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                             const MxPlaneDescr& dst) override;
+    void Uyvy10ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy16ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10LsbToMsb(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 };
 
 // Needs SSSE3 and SSE4.1.
@@ -57,6 +69,18 @@ class MxTransformAvx2 : public MxTransformSse41 {
 public:
     constexpr MxTransformAvx2() = default;
     ~MxTransformAvx2() override;
+
+    // Packed 10-bit lines: bit depth, pair swaps, bit order and V210.
+    void Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) override;
+    void Yuv422P2_16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                             const MxPlaneDescr& dst) override;
+    void Uyvy10ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy16ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10LsbToMsb(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 };
 
 }  // namespace Qlx1_0

@@ -4,6 +4,7 @@
 
 #include "media/transform/packed10_sse2.h"
 #include "media/transform/plane_lines.h"
+#include "media/transform/unpack10_to8.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -47,18 +48,71 @@ void Unpack10To16Line(Packed10Cursor src, uint8_t* dst, int samples, SampleOrder
     }
 }
 
+// Y0 Cb Y1 Cr, top eight bits of each, from whole pixel pairs.
+void Unpack10ToYuyv8Line(Packed10Cursor src, uint8_t* dst, int pairs, BlockRun run) {
+    auto onePair = [&](int p) {
+        const unsigned cb = ReadSample10(src);
+        src.Advance(1);
+        dst[2 * p] = static_cast<uint8_t>(ReadSample10(src) >> 2);
+        dst[2 * p + 1] = static_cast<uint8_t>(cb >> 2);
+        src.Advance(1);
+    };
+    auto twoPairs = [&](int p) {
+        const uint64_t group = LoadGroup10(src.byte);
+        const uint32_t bytes = (group >> 12 & 0xFF) | (group >> 2 & 0xFF) << 8 |
+                               (group >> 32 & 0xFF) << 16 | (group >> 22 & 0xFF) << 24;
+        std::memcpy(dst + 2 * p, &bytes, 4);
+        src.byte += 5;
+    };
+    int p = 0;
+    for (; p < pairs && !src.AtGroupStart(); ++p) onePair(p);
+    if (run != nullptr && p < pairs) {
+        for (int g = UnitsBeforeAlignedStores(dst + 2 * p, 4); g > 0 && pairs - p >= 2; --g) {
+            twoPairs(p);
+            p += 2;
+        }
+        const int converted = run(src.byte, dst + 2 * p, 2 * (pairs - p));
+        p += converted / 2;
+        src.byte += converted / 4 * 5;
+    }
+    // A block reads 13 bytes: at least 11 samples (six pairs) must remain.
+    for (; pairs - p >= 6; p += 4, src.byte += 10) NarrowTwoGroups10<1>(src.byte, dst + 2 * p);
+    for (; pairs - p >= 2; p += 2) twoPairs(p);
+    for (; p < pairs; ++p) onePair(p);
+}
+
+int LineSamples(const MxPlaneDescr& src, SampleOrder order) {
+    const int width = src.Width > 0 ? src.Width : 0;
+    return order == SampleOrder::PairsSwapped ? width / 2 * 2 : width;
+}
+
 }  // namespace
 
 void Unpack10To16Lines(const MxPlaneDescr& src, const MxPlaneDescr& dst, SampleOrder order,
                        BlockRun run) {
-    const int width = src.Width > 0 ? src.Width : 0;
-    const int samples = order == SampleOrder::PairsSwapped ? width / 2 * 2 : width;
+    const int samples = LineSamples(src, order);
     Packed10Lines in(src);
     PlaneLines out(dst);
     for (int i = 0; i < dst.NumLines; ++i) {
         Unpack10To16Line(in.Line(), out.Line(), samples, order, run);
         in.Next(samples);
         out.Next(2 * static_cast<ptrdiff_t>(samples));
+    }
+}
+
+void Unpack10To8Lines(const MxPlaneDescr& src, const MxPlaneDescr& dst, SampleOrder order,
+                      BlockRun run) {
+    const int samples = LineSamples(src, order);
+    Packed10Lines in(src);
+    PlaneLines out(dst);
+    for (int i = 0; i < dst.NumLines; ++i) {
+        if (order == SampleOrder::PairsSwapped) {
+            Unpack10ToYuyv8Line(in.Line(), out.Line(), samples / 2, run);
+        } else {
+            Unpack10To8(out.Line(), in.Line().byte, samples, in.Line().bit, run);
+        }
+        in.Next(samples);
+        out.Next(samples);
     }
 }
 

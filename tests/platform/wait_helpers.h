@@ -11,16 +11,28 @@ namespace zntest {
 
 constexpr auto kHangLimit = std::chrono::seconds(10);
 
-// Runs `body` on a new thread. The thread is detached if it is still running
-// when the result is abandoned, so that a hanging body fails its test only.
+// Runs `body` on a new thread. The thread is joined when it has finished and
+// detached only if it is still running when the result is abandoned, so that a
+// hanging body fails its test only. Joining matters: a finished thread still
+// unwinding while the process exits can take the whole test program down.
 template <typename Result>
 class Background {
 public:
     explicit Background(std::function<Result()> body) {
         std::packaged_task<Result()> task(std::move(body));
         m_future = task.get_future();
-        std::thread(std::move(task)).detach();
+        m_thread = std::thread(std::move(task));
     }
+    ~Background() {
+        // An invalid future has been read by Get(), so the body is done.
+        if (!m_future.valid() || FinishesWithin(std::chrono::seconds(0))) {
+            m_thread.join();
+        } else {
+            m_thread.detach();
+        }
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
     // True when the body finished within `limit`.
     template <typename Duration>
     bool FinishesWithin(Duration limit) {
@@ -31,6 +43,7 @@ public:
 
 private:
     std::future<Result> m_future;
+    std::thread m_thread;
 };
 
 }  // namespace zntest

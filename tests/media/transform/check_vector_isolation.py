@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Checks that the frame transform's vector code stays in its own functions.
+"""Checks that vector code stays in its own functions.
 
-Every function of namespace Znapi::Qlx1_0 may use only the instructions of its
-level: SSE2 (the baseline of both targets) outside the level namespaces, and
-SSSE3, SSE4.1 or AVX2 inside Ssse3::, Sse41:: or Avx2::. A function above its
-level means that code compiled for a higher level reached code that runs on
-any processor (an inline helper shared with a vector file, for instance).
+Every function of the checked namespaces of Znapi (Qlx1_0, the frame
+transform, and Blocks, the vector blocks it shares with other media code,
+unless others are named, such as PixelConversions for the pixel-conversion
+kernels) may use only the instructions of its level: SSE2 (the baseline of
+both targets) outside the level namespaces, and SSSE3, SSE4.1 or AVX2 inside
+Ssse3::, Sse41:: or Avx2::. A function above its level means that code
+compiled for a higher level reached code that runs on any processor (an
+inline helper shared with a vector file, for instance).
 
-usage: check_vector_isolation.py <objdump> <program>
+usage: check_vector_isolation.py <objdump> <program> [namespace,...]
 """
 import sys
 
-from disassembly import transform_instructions
+from disassembly import namespace_instructions
 
 SSSE3 = {"pshufb", "palignr", "pabsb", "pabsw", "pabsd", "phaddw", "phaddd", "phaddsw",
          "phsubw", "phsubd", "phsubsw", "pmaddubsw", "pmulhrsw", "psignb", "psignw", "psignd"}
@@ -21,7 +24,6 @@ SSE41 = {"pblendw", "pblendvb", "blendps", "blendpd", "blendvps", "blendvpd", "d
          "pmaxuw", "pminsb", "pminsd", "pminud", "pminuw", "pmuldq", "pmulld", "ptest",
          "roundps", "roundpd", "roundss", "roundsd", "phminposuw"}
 LEVEL_NAMES = ["SSE2", "SSSE3", "SSE4.1", "AVX2"]
-# Mangled namespace names: <length><name>.
 NAMESPACE_LEVELS = [("5Ssse3", 1), ("5Sse41", 2), ("4Avx2", 3)]
 
 
@@ -44,9 +46,10 @@ def allowed_level(symbol):
 
 def main():
     objdump, program = sys.argv[1], sys.argv[2]
+    namespaces = (sys.argv[3] if len(sys.argv) > 3 else "Qlx1_0,Blocks").split(",")
     checked = set()
     faults = {}
-    for function, mnemonic in transform_instructions(objdump, program):
+    for function, mnemonic in namespace_instructions(objdump, program, namespaces):
         checked.add(function)
         if mnemonic is None:
             continue

@@ -1,6 +1,5 @@
 #include "tests/media/transform/transform_harness.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -10,7 +9,7 @@
 #include "media/transform/mx_transform_variant_table.h"
 #include "platform/cpu_features.h"
 #include "tests/support/guarded_buffer.h"
-#include "platform/win32.h"
+#include "tests/support/random_cases.h"
 
 namespace zntest {
 namespace {
@@ -68,29 +67,6 @@ size_t Extent(const PlaneShape& shape, int pitch) {
 
 void FillRandom(uint8_t* p, size_t n, std::mt19937& rng) {
     for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(rng());
-}
-
-// What a crash report names: the case that was running.
-std::string& CurrentCase() {
-    static std::string text;
-    return text;
-}
-
-// A fault (a touched guard page, a misaligned aligned store) ends the test
-// program; say which case caused it first.
-LONG CALLBACK ReportFault(EXCEPTION_POINTERS* info) {
-    const DWORD code = info->ExceptionRecord->ExceptionCode;
-    if ((code & 0xC0000000) == 0xC0000000 && !CurrentCase().empty()) {
-        std::fprintf(stderr, "Exception 0x%08lx in %s\n", static_cast<unsigned long>(code),
-                     CurrentCase().c_str());
-        std::fflush(stderr);
-    }
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-
-void InstallFaultReport() {
-    static const bool installed = AddVectoredExceptionHandler(1, ReportFault) != nullptr;
-    (void)installed;
 }
 
 // One random case: source planes filled with random bytes and a template of
@@ -303,17 +279,6 @@ std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples) {
     return bytes;
 }
 
-uint32_t TestSeed() {
-    static const uint32_t seed = [] {
-        if (const char* text = std::getenv("ZN_TEST_SEED")) {
-            return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
-        }
-        return static_cast<uint32_t>(GetTickCount64() * 2654435761u ^ GetCurrentProcessId());
-    }();
-    std::printf("Random cases from seed %u (set ZN_TEST_SEED=%u to repeat them)\n", seed, seed);
-    return seed;
-}
-
 TEST_P(TransformMatrix, MatchesReference) {
     const MatrixParam& param = GetParam();
     const TransformVariant& variant = TransformVariants()[param.variant];
@@ -326,12 +291,11 @@ TEST_P(TransformMatrix, MatchesReference) {
     const OperationSpec& spec = *param.spec;
     const auto model = param.variant == 0 ? spec.model : spec.variantModel;
     const bool judgedByModel = model != nullptr;
-    InstallFaultReport();
     std::mt19937 rng(TestSeed());
     int failingCases = 0;
     for (int i = 0; i < kCasesPerTest && failingCases < kFailingCasesShown; ++i) {
         const BuiltCase built(*param.spec, i, rng);
-        CurrentCase() = built.description() + " on " + variant.name;
+        const CurrentCase current(built.description() + " on " + variant.name);
         const uint64_t sourcesBefore = Fingerprint(built.sources());
         const std::vector<GuardedBuffer> expected =
             judgedByModel ? built.RunModel(model) : built.Run(*TransformVariants()[0].transform);
@@ -340,7 +304,7 @@ TEST_P(TransformMatrix, MatchesReference) {
         const bool sourcesKept = Fingerprint(built.sources()) == sourcesBefore;
         if (!difference.empty() || !sourcesKept) {
             ++failingCases;
-            ADD_FAILURE() << CurrentCase() << "\n  "
+            ADD_FAILURE() << current.description() << "\n  "
                           << (difference.empty() ? "a source buffer was changed" : difference)
                           << " (reference: "
                           << (param.variant == 0 ? "model"
@@ -349,7 +313,6 @@ TEST_P(TransformMatrix, MatchesReference) {
                           << ")";
         }
     }
-    CurrentCase().clear();
 }
 
 }  // namespace zntest

@@ -25,6 +25,7 @@
 
 #include "media/transform/mx_transform.h"
 #include "tests/media/transform/sample_model.h"
+#include "tests/support/random_cases.h"
 
 namespace zntest {
 
@@ -107,9 +108,6 @@ std::vector<uint8_t> Counting(size_t n, int seed = 0);
 
 // Samples packed least significant bit first.
 std::vector<uint8_t> Packed10(const std::vector<unsigned>& samples);
-
-// The seed of this test's random cases, printed once per test.
-uint32_t TestSeed();
 
 // A value for a descriptor field that the operation must not read (a Width
 // or NumLines of the wrong descriptor): using it overruns the planes.

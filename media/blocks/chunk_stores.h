@@ -1,0 +1,137 @@
+// Loads and stores of the packed 10-bit blocks, for the vector files of this
+// folder only. A packed output comes in chunks of 10 or 15 bytes (eight or
+// twelve samples) held in the low bytes of a register; these helpers put
+// consecutive chunks into memory.
+//
+// Each vector file includes this header and compiles its own copy: all of it
+// lies in an anonymous namespace and every function is always inlined, so no
+// out-of-line copy built for one instruction set can be picked by the linker
+// for another, and the code lands inside the calling block function of the
+// file's level.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace Znapi {
+namespace Blocks {
+namespace {
+
+[[gnu::always_inline]] inline bool Aligned16(const void* p) {
+    return (reinterpret_cast<uintptr_t>(p) & 15) == 0;
+}
+
+[[gnu::always_inline]] inline __m128i Load16(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+[[gnu::always_inline]] inline __m128i Load8(const uint8_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+[[gnu::always_inline]] inline __m128i Load4(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+// Non-temporal where the caller found the line aligned, the same bytes either way.
+[[gnu::always_inline]] inline void Store16(uint8_t* p, __m128i v, bool streaming) {
+    if (streaming) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    }
+}
+
+// Writes exactly the low `kBytes` bytes of v (5 to 16), with at most two
+// overlapping stores.
+template <int kBytes>
+[[gnu::always_inline]] inline void StoreLowBytes(uint8_t* p, __m128i v) {
+    static_assert(kBytes >= 5 && kBytes <= 16, "a chunk of 5 to 16 bytes");
+    if constexpr (kBytes == 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    } else if constexpr (kBytes >= 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + kBytes - 8), _mm_srli_si128(v, kBytes - 8));
+    } else {
+        const int32_t first = _mm_cvtsi128_si32(v);
+        const int32_t last = _mm_cvtsi128_si32(_mm_srli_si128(v, kBytes - 4));
+        std::memcpy(p, &first, 4);
+        std::memcpy(p + kBytes - 4, &last, 4);
+    }
+}
+
+// The loops of a block function whose output comes in chunks of kChunkBytes
+// bytes (10 or 15), in two parts. First runs of kRun chunks through a small
+// buffer that stays in the first-level cache: storeRun(buffer) writes the
+// chunks one after another with a plain 16-byte store each (a chunk's spare
+// bytes are overwritten by the next chunk, the last one's are never copied),
+// and the buffer then goes to dst in whole 16-byte vectors, streamed where
+// dst is aligned. Fitting the chunks together in registers instead would
+// take more byte shifts than the extra stores and loads cost. Two buffers
+// take turns, so that a run's stores have reached the cache before its copy
+// reads them back. Then single chunks with exact stores.
+//
+// A chunk takes `chunkSamples` samples (or pixels) and is converted only
+// where `room` more of them follow it, for source loads that reach past the
+// chunk. oneChunk() converts a chunk at the sources' current position;
+// next(n) moves the sources n chunks on. Each part moves dst past what it
+// wrote and returns the samples converted.
+template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
+[[gnu::always_inline]] inline int StageChunkRuns(uint8_t*& dst, int samples, int chunkSamples,
+                                                 int room, StoreRun storeRun, Next next) {
+    constexpr int kRunBytes = kChunkBytes * kRun;
+    static_assert(kRunBytes % 16 == 0, "whole vectors");
+    alignas(16) uint8_t buffers[2][kRunBytes + 16];
+    const bool streaming = Aligned16(dst);
+    auto copyOut = [&](const uint8_t* buffer, uint8_t* to) {
+        for (int offset = 0; offset < kRunBytes; offset += 16) {
+            Store16(to + offset, _mm_load_si128(reinterpret_cast<const __m128i*>(buffer + offset)),
+                    streaming);
+        }
+    };
+    const int runSamples = kRun * chunkSamples;
+    int done = 0;
+    for (int run = 0; samples - done >= runSamples + room; done += runSamples, ++run) {
+        storeRun(buffers[run & 1]);
+        next(kRun);
+        if (run > 0) copyOut(buffers[(run - 1) & 1], dst - kRunBytes);
+        dst += kRunBytes;
+    }
+    if (done > 0) copyOut(buffers[(done / runSamples - 1) & 1], dst - kRunBytes);
+    return done;
+}
+
+// A chunk at p: 16 bytes stored, of which the chunk's own come first.
+[[gnu::always_inline]] inline void StoreChunk(uint8_t* p, __m128i chunk) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+}
+
+template <int kChunkBytes, typename OneChunk, typename Next>
+[[gnu::always_inline]] inline int WriteSingleChunks(uint8_t*& dst, int samples, int chunkSamples,
+                                                    int room, OneChunk oneChunk, Next next) {
+    int done = 0;
+    for (; samples - done >= chunkSamples + room; done += chunkSamples) {
+        StoreLowBytes<kChunkBytes>(dst, oneChunk());
+        dst += kChunkBytes;
+        next(1);
+    }
+    return done;
+}
+
+template <int kChunkBytes, int kRun, typename StoreRun, typename OneChunk, typename Next>
+[[gnu::always_inline]] inline int WriteChunks(uint8_t* dst, int samples, int chunkSamples,
+                                              int room, StoreRun storeRun, OneChunk oneChunk,
+                                              Next next) {
+    const int runs =
+        StageChunkRuns<kChunkBytes, kRun>(dst, samples, chunkSamples, room, storeRun, next);
+    return runs + WriteSingleChunks<kChunkBytes>(dst, samples - runs, chunkSamples, room, oneChunk,
+                                                 next);
+}
+
+}  // namespace
+}  // namespace Blocks
+}  // namespace Znapi

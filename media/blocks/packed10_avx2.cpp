@@ -1,0 +1,300 @@
+// Compiled with AVX2 enabled: keep every helper here file-local (those of
+// chunk_stores.h are, in each file that includes it), and use no inline
+// function or template from elsewhere, or the linker could hand this file's
+// copy to code that runs on any processor.
+//
+// The conversions of packed10_ssse3.cpp on both 128-bit halves of a
+// register at once: each half holds the bytes of its own block (two loads
+// into one register), since byte shuffles do not cross the halves. Packed
+// outputs leave the halves as two chunks for the 16-byte stores of
+// chunk_stores.h.
+#include "media/blocks/packed10_avx2.h"
+
+#include <immintrin.h>
+
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_ssse3.h"
+#include "media/blocks/packed10_tables.h"
+
+namespace Znapi {
+namespace Blocks {
+namespace Avx2 {
+namespace {
+
+__m256i Load32(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// The 16 bytes at `low` in the lower half, those at `high` in the upper.
+__m256i LoadHalves(const uint8_t* low, const uint8_t* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)), Load16(high), 1);
+}
+
+__m256i BothHalves(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+
+__m128i LowHalf(__m256i v) { return _mm256_castsi256_si128(v); }
+__m128i HighHalf(__m256i v) { return _mm256_extracti128_si256(v, 1); }
+
+// 32-byte stores: non-temporal on aligned lines, as two 16-byte halves where
+// the line is aligned to 16 bytes only.
+enum class Alignment { None, Sixteen, ThirtyTwo };
+
+Alignment AlignmentOf(const uint8_t* p) {
+    const auto address = reinterpret_cast<uintptr_t>(p);
+    if ((address & 31) == 0) return Alignment::ThirtyTwo;
+    return (address & 15) == 0 ? Alignment::Sixteen : Alignment::None;
+}
+
+void Store32(uint8_t* p, __m256i v, Alignment alignment) {
+    switch (alignment) {
+        case Alignment::ThirtyTwo:
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
+            break;
+        case Alignment::Sixteen:
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p), LowHalf(v));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p + 16), HighHalf(v));
+            break;
+        case Alignment::None:
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+            break;
+    }
+}
+
+// A table of packed10_tables.h in both halves.
+__m256i Vector(const int8_t (&bytes)[16]) {
+    return BothHalves(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+__m256i Vector(const int16_t (&words)[8]) {
+    return BothHalves(_mm_load_si128(reinterpret_cast<const __m128i*>(words)));
+}
+
+__m256i LiftedSamples(__m256i bytes, const LaneOrder& order) {
+    return _mm256_mullo_epi16(_mm256_shuffle_epi8(bytes, Vector(order.pick)), Vector(order.scale));
+}
+
+__m256i Samples(__m256i bytes, const LaneOrder& order) {
+    return _mm256_srli_epi16(LiftedSamples(bytes, order), 6);
+}
+
+__m256i LowTenBits(__m256i words) { return _mm256_and_si256(words, _mm256_set1_epi16(0x3FF)); }
+
+__m256i PackedGroups(__m256i samples, const ByteGather& gather) {
+    const __m256i shifted = _mm256_mullo_epi16(samples, Vector(kGroupScales));
+    return _mm256_or_si256(_mm256_shuffle_epi8(shifted, Vector(gather.low)),
+                           _mm256_shuffle_epi8(shifted, Vector(gather.high)));
+}
+
+__m256i PackedLsbFirst(__m256i samples) { return PackedGroups(samples, kGroupsLsbFirst); }
+
+// Thirty-two samples from 40 bytes at src (46 readable), top eight bits each.
+__m256i TopBits32(const uint8_t* src, const LaneOrder& order) {
+    const __m256i first = _mm256_srli_epi16(LiftedSamples(LoadHalves(src, src + 10), order), 8);
+    const __m256i second =
+        _mm256_srli_epi16(LiftedSamples(LoadHalves(src + 20, src + 30), order), 8);
+    // The halves hold samples 0-7 and 16-23, then 8-15 and 24-31.
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
+}
+
+int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
+    const Alignment alignment = AlignmentOf(dst);
+    int done = 0;
+    // The last load reaches six bytes past the block: five more samples.
+    for (; samples - done >= 32 + 5; done += 32, src += 40, dst += 32) {
+        Store32(dst, TopBits32(src, order), alignment);
+    }
+    return done;
+}
+
+template <typename Pack>
+int Repack10(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order, Pack pack) {
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m256i both = pack(Samples(LoadHalves(src + 20 * k, src + 20 * k + 10), order));
+            StoreChunk(buffer + 20 * k, LowHalf(both));
+            StoreChunk(buffer + 20 * k + 10, HighHalf(both));
+        }
+    };
+    return StageChunkRuns<10, 16>(dst, samples, 8, 5, storeRun, [&](int n) { src += 10 * n; });
+}
+
+// As in packed10_ssse3.cpp, on eight words (24 samples) at once.
+__m256i V210ToGroups(__m256i words) {
+    const __m256i lanes = _mm256_or_si256(
+        _mm256_and_si256(words, _mm256_set1_epi64x(kThreeSamples)),
+        _mm256_and_si256(_mm256_srli_epi64(words, 2), _mm256_set1_epi64x(kThreeSamples << 30)));
+    const __m256i first = _mm256_and_si256(lanes, _mm256_set_epi64x(0, -1, 0, -1));
+    const __m256i second =
+        _mm256_shuffle_epi8(_mm256_slli_epi64(lanes, 4), Vector(kV210SecondLaneBytes));
+    return _mm256_or_si256(first, second);
+}
+
+// Two blocks of 15 bytes, one per half; the second lane of each half moves
+// down four bits with a per-lane shift.
+__m256i GroupsToV210(__m256i bytes) {
+    const __m256i lanes = _mm256_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
+    const __m256i aligned = _mm256_srlv_epi64(lanes, _mm256_set_epi64x(4, 0, 4, 0));
+    return _mm256_or_si256(_mm256_and_si256(aligned, _mm256_set1_epi64x(kThreeSamples)),
+                           _mm256_and_si256(_mm256_slli_epi64(aligned, 2),
+                                            _mm256_set1_epi64x(kThreeSamples << 32)));
+}
+
+
+// Pair swaps as bit moves, as in packed10_ssse3.cpp, on 32-byte vectors:
+// `kPhase` counts them from a pair boundary, in a period of five. Reads from
+// p - 9 to p + 40.
+template <int kPhase>
+__m256i SwappedPairsVector(const uint8_t* p) {
+    const __m256i next = _mm256_or_si256(_mm256_srli_epi64(Load32(p + 1), 2),
+                                         _mm256_slli_epi64(Load32(p + 9), 62));
+    const __m256i previous = _mm256_or_si256(_mm256_slli_epi64(Load32(p - 1), 2),
+                                             _mm256_srli_epi64(Load32(p - 9), 62));
+    constexpr int base = 256 * kPhase;
+    const __m256i first = _mm256_set_epi64x(static_cast<int64_t>(FirstOfPairBits(base + 192)),
+                                            static_cast<int64_t>(FirstOfPairBits(base + 128)),
+                                            static_cast<int64_t>(FirstOfPairBits(base + 64)),
+                                            static_cast<int64_t>(FirstOfPairBits(base)));
+    return _mm256_or_si256(_mm256_and_si256(first, next), _mm256_andnot_si256(first, previous));
+}
+
+// Five vectors (160 bytes, 128 samples) from a pair boundary, all loaded
+// before any is stored (see packed10_ssse3.cpp).
+void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment) {
+    const __m256i v0 = SwappedPairsVector<0>(src);
+    const __m256i v1 = SwappedPairsVector<1>(src + 32);
+    const __m256i v2 = SwappedPairsVector<2>(src + 64);
+    const __m256i v3 = SwappedPairsVector<3>(src + 96);
+    const __m256i v4 = SwappedPairsVector<4>(src + 128);
+    Store32(dst, v0, alignment);
+    Store32(dst + 32, v1, alignment);
+    Store32(dst + 64, v2, alignment);
+    Store32(dst + 96, v3, alignment);
+    Store32(dst + 128, v4, alignment);
+}
+
+}  // namespace
+
+int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
+    const int done = Unpack10To8Blocks(src, dst, samples, kSamplesInOrder);
+    return done + Ssse3::Unpack10To8(src + done / 4 * 5, dst + done, samples - done);
+}
+
+int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
+    const int done = Unpack10To8Blocks(src, dst, samples, kPairsSwapped);
+    return done + Ssse3::Unpack10To8PairsSwapped(src + done / 4 * 5, dst + done, samples - done);
+}
+
+int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m256i both = PackedLsbFirst(LowTenBits(Load32(src + 32 * k)));
+            StoreChunk(buffer + 20 * k, LowHalf(both));
+            StoreChunk(buffer + 20 * k + 10, HighHalf(both));
+        }
+    };
+    const int done =
+        StageChunkRuns<10, 16>(dst, samples, 8, 0, storeRun, [&](int n) { src += 16 * n; });
+    return done + Ssse3::Pack16To10(src, dst, samples - done);
+}
+
+// Sixteen pixels from 32-byte loads of the luma and chroma planes: the
+// interleaves work within halves, so the low halves of the two hold pixels
+// 0-3 and 4-7, their high halves 8-11 and 12-15.
+void StoreSixteenPixels(uint8_t* buffer, __m256i luma, __m256i chroma) {
+    const __m256i first = PackedLsbFirst(_mm256_unpacklo_epi16(chroma, luma));
+    const __m256i second = PackedLsbFirst(_mm256_unpackhi_epi16(chroma, luma));
+    StoreChunk(buffer, LowHalf(first));
+    StoreChunk(buffer + 10, LowHalf(second));
+    StoreChunk(buffer + 20, HighHalf(first));
+    StoreChunk(buffer + 30, HighHalf(second));
+}
+
+int PackTwoPlanes16To10(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst, int pixels) {
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 4; ++k) {
+            StoreSixteenPixels(buffer + 40 * k, LowTenBits(Load32(luma + 32 * k)),
+                               LowTenBits(Load32(chroma + 32 * k)));
+        }
+    };
+    const int done = StageChunkRuns<10, 16>(dst, pixels, 4, 0, storeRun, [&](int n) {
+        luma += 8 * n;
+        chroma += 8 * n;
+    });
+    return done + Ssse3::PackTwoPlanes16To10(luma, chroma, dst, pixels - done);
+}
+
+int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
+                          int pixels) {
+    // Sixteen Cb and sixteen Cr samples interleave within halves: the low
+    // halves hold pixels 0-7 and 8-15, the high halves 16-23 and 24-31; two
+    // swaps of halves line them up with the luma of pixels 0-15 and 16-31.
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 2; ++k) {
+            const __m256i cbs = LowTenBits(Load32(cb + 32 * k));
+            const __m256i crs = LowTenBits(Load32(cr + 32 * k));
+            const __m256i low = _mm256_unpacklo_epi16(cbs, crs);
+            const __m256i high = _mm256_unpackhi_epi16(cbs, crs);
+            StoreSixteenPixels(buffer + 80 * k, LowTenBits(Load32(luma + 64 * k)),
+                               _mm256_permute2x128_si256(low, high, 0x20));
+            StoreSixteenPixels(buffer + 80 * k + 40, LowTenBits(Load32(luma + 64 * k + 32)),
+                               _mm256_permute2x128_si256(low, high, 0x31));
+        }
+    };
+    const int done = StageChunkRuns<10, 16>(dst, pixels, 4, 0, storeRun, [&](int n) {
+        luma += 8 * n;
+        cb += 4 * n;
+        cr += 4 * n;
+    });
+    return done + Ssse3::PackThreePlanes16To10(luma, cb, cr, dst, pixels - done);
+}
+
+int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
+    constexpr int kRunBytes = 160;
+    constexpr int kReach = 9;  // bytes read before and after a run
+    const int64_t bytes = int64_t{samples} / 4 * 5;
+    int64_t done = 0;
+    if (bytes >= kRunBytes + kReach) {
+        const Alignment alignment = AlignmentOf(dst);
+        // The first run reads nine bytes before the line: it works on a copy
+        // with zeros there (the bits they give are masked off).
+        alignas(32) uint8_t first[32 + kRunBytes + kReach + 32] = {};
+        std::memcpy(first + 32, src, kRunBytes + kReach);
+        SwapPairsRun(first + 32, dst, alignment);
+        for (done = kRunBytes; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
+            SwapPairsRun(src + done, dst + done, alignment);
+        }
+    }
+    const int converted = static_cast<int>(done / 5 * 4);
+    return converted + Ssse3::SwapPairs10(src + done, dst + done, samples - converted);
+}
+
+int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
+    const int done = Repack10(src, dst, samples, kGroupsReversed,
+                              [](__m256i lanes) { return PackedGroups(lanes, kGroupsMsbFirst); });
+    return done + Ssse3::Packed10LsbToMsb(src + done / 4 * 5, dst + done / 4 * 5, samples - done);
+}
+
+int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
+    const Alignment alignment = AlignmentOf(dstWords);
+    int done = 0;
+    // The second half's load reaches one byte past the 24 samples.
+    for (; samples - done >= 24 + 1; done += 24, src += 30, dstWords += 32) {
+        Store32(dstWords, GroupsToV210(LoadHalves(src, src + 15)), alignment);
+    }
+    return done + Ssse3::Packed10ToV210(src, dstWords, samples - done);
+}
+
+int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m256i both = V210ToGroups(Load32(srcWords + 32 * k));
+            StoreChunk(buffer + 30 * k, LowHalf(both));
+            StoreChunk(buffer + 30 * k + 15, HighHalf(both));
+        }
+    };
+    const int done = StageChunkRuns<15, 16>(dst, samples, 12, 0, storeRun,
+                                            [&](int n) { srcWords += 16 * n; });
+    return done + Ssse3::V210ToPacked10(srcWords, dst, samples - done);
+}
+
+}  // namespace Avx2
+}  // namespace Blocks
+}  // namespace Znapi

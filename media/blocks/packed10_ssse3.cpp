@@ -1,0 +1,263 @@
+// Compiled with SSSE3 enabled: keep every helper here file-local (those of
+// chunk_stores.h are, in each file that includes it), and use no inline
+// function or template from elsewhere, or the linker could hand this file's
+// copy to code that runs on any processor.
+//
+// Samples move between packed bytes and 16-bit lanes with byte shuffles and
+// multiplies by powers of two in place of per-lane shifts: a shuffle brings
+// the two bytes that hold a sample into its lane, a multiply moves the
+// sample to the top of the lane; going back, a multiply moves each sample to
+// its place in the group's bytes and two shuffles gather the bytes.
+#include "media/blocks/packed10_ssse3.h"
+
+#include <tmmintrin.h>
+
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_tables.h"
+
+namespace Znapi {
+namespace Blocks {
+namespace Ssse3 {
+namespace {
+
+__m128i Vector(const int8_t (&bytes)[16]) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+__m128i Vector(const int16_t (&words)[8]) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(words));
+}
+
+// Eight samples at bits 6-15 of their lanes (bits 0-5 hold neighbours' bits).
+__m128i LiftedSamples(__m128i bytes, const LaneOrder& order) {
+    return _mm_mullo_epi16(_mm_shuffle_epi8(bytes, Vector(order.pick)), Vector(order.scale));
+}
+
+__m128i Samples(__m128i bytes, const LaneOrder& order) {
+    return _mm_srli_epi16(LiftedSamples(bytes, order), 6);
+}
+
+__m128i LowTenBits(__m128i words) { return _mm_and_si128(words, _mm_set1_epi16(0x3FF)); }
+
+// Eight samples below 1024 in 16-bit lanes to two packed groups in the low
+// ten bytes (the rest zero), as kGroupsLsbFirst or kGroupsMsbFirst says.
+__m128i PackedGroups(__m128i samples, const ByteGather& gather) {
+    const __m128i shifted = _mm_mullo_epi16(samples, Vector(kGroupScales));
+    return _mm_or_si128(_mm_shuffle_epi8(shifted, Vector(gather.low)),
+                        _mm_shuffle_epi8(shifted, Vector(gather.high)));
+}
+
+__m128i PackedLsbFirst(__m128i samples) { return PackedGroups(samples, kGroupsLsbFirst); }
+
+// Sixteen samples from 20 bytes at src (26 readable): the top eight bits of
+// each, in the lane order given.
+__m128i TopBits16(const uint8_t* src, const LaneOrder& order) {
+    const __m128i first = _mm_srli_epi16(LiftedSamples(Load16(src), order), 8);
+    const __m128i second = _mm_srli_epi16(LiftedSamples(Load16(src + 10), order), 8);
+    return _mm_packus_epi16(first, second);
+}
+
+int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    // The second load reaches six bytes past the block: five more samples
+    // hold them.
+    for (; samples - done >= 16 + 5; done += 16, src += 20, dst += 16) {
+        Store16(dst, TopBits16(src, order), streaming);
+    }
+    return done;
+}
+
+// Packed to packed: two groups read into lanes in `order` and packed again
+// by `pack`. The load reaches six bytes past the two groups.
+template <typename Pack>
+int Repack10(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order, Pack pack) {
+    auto chunk = [&](int i) { return pack(Samples(Load16(src + 10 * i), order)); };
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int i = 0; i < 16; ++i) StoreChunk(buffer + 10 * i, chunk(i));
+    };
+    return WriteChunks<10, 16>(
+        dst, samples, 8, 5, storeRun, [&] { return chunk(0); }, [&](int n) { src += 10 * n; });
+}
+
+// Four V210 words (twelve samples) to the 15 packed bytes that hold them,
+// byte 15 zero. Each 64-bit lane takes the 30 bits of its low word and those
+// of its high word above them (stream bits 0-59 and 60-119); the second lane
+// then moves up by the four bits that its first byte shares with the first.
+__m128i V210ToGroups(__m128i words) {
+    const __m128i lanes =
+        _mm_or_si128(_mm_and_si128(words, _mm_set1_epi64x(kThreeSamples)),
+                     _mm_and_si128(_mm_srli_epi64(words, 2), _mm_set1_epi64x(kThreeSamples << 30)));
+    const __m128i first = _mm_and_si128(lanes, _mm_set_epi64x(0, -1));
+    const __m128i second =
+        _mm_shuffle_epi8(_mm_slli_epi64(lanes, 4), Vector(kV210SecondLaneBytes));
+    return _mm_or_si128(first, second);
+}
+
+// The inverse: 15 packed bytes (of 16 loaded) to four words. The first lane
+// takes stream bits 0-63 (bytes 0-7), the second bits 56-119 (bytes 7-14),
+// moved down four bits to start at bit 60; each lane then splits into two
+// words of 30 bits.
+__m128i GroupsToV210(__m128i bytes) {
+    const __m128i lanes = _mm_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
+    const __m128i aligned = _mm_castpd_si128(
+        _mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
+    return _mm_or_si128(
+        _mm_and_si128(aligned, _mm_set1_epi64x(kThreeSamples)),
+        _mm_and_si128(_mm_slli_epi64(aligned, 2), _mm_set1_epi64x(kThreeSamples << 32)));
+}
+
+// Pair swaps as bit moves: every bit of a pair's first sample takes the bit
+// ten places further on, every bit of its second sample the bit ten places
+// back. Each 64-bit lane of the 16 bytes at p gets the stream ten bits on
+// from a load one byte on shifted right by two (the top two bits from a load
+// nine bytes on), and ten bits back likewise; masks pick between the two.
+// `kPhase` counts 16-byte vectors from a pair boundary, in a period of five.
+// Reads from p - 9 to p + 24.
+template <int kPhase>
+__m128i SwappedPairsVector(const uint8_t* p) {
+    const __m128i next =
+        _mm_or_si128(_mm_srli_epi64(Load16(p + 1), 2), _mm_slli_epi64(Load16(p + 9), 62));
+    const __m128i previous =
+        _mm_or_si128(_mm_slli_epi64(Load16(p - 1), 2), _mm_srli_epi64(Load16(p - 9), 62));
+    const __m128i first = _mm_set_epi64x(static_cast<int64_t>(FirstOfPairBits(128 * kPhase + 64)),
+                                         static_cast<int64_t>(FirstOfPairBits(128 * kPhase)));
+    return _mm_or_si128(_mm_and_si128(first, next), _mm_andnot_si128(first, previous));
+}
+
+// Five vectors (80 bytes, 64 samples) from a pair boundary. All are loaded
+// before any is stored: a destination that lies a multiple of 4096 bytes
+// from the source would otherwise hold each load back behind the store
+// before it, whose address looks the same to the processor.
+void SwapPairsRun(const uint8_t* src, uint8_t* dst, bool streaming) {
+    const __m128i v0 = SwappedPairsVector<0>(src);
+    const __m128i v1 = SwappedPairsVector<1>(src + 16);
+    const __m128i v2 = SwappedPairsVector<2>(src + 32);
+    const __m128i v3 = SwappedPairsVector<3>(src + 48);
+    const __m128i v4 = SwappedPairsVector<4>(src + 64);
+    Store16(dst, v0, streaming);
+    Store16(dst + 16, v1, streaming);
+    Store16(dst + 32, v2, streaming);
+    Store16(dst + 48, v3, streaming);
+    Store16(dst + 64, v4, streaming);
+}
+
+int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
+    constexpr int kRunBytes = 80;
+    constexpr int kReach = 9;  // bytes read before and after a run
+    const int64_t bytes = int64_t{samples} / 4 * 5;
+    if (bytes < kRunBytes + kReach) return 0;
+    // The first run reads nine bytes before the line: it works on a copy
+    // with zeros there (the bits they give are masked off).
+    alignas(16) uint8_t first[16 + kRunBytes + kReach + 16] = {};
+    std::memcpy(first + 16, src, kRunBytes + kReach);
+    const bool streaming = Aligned16(dst);
+    SwapPairsRun(first + 16, dst, streaming);
+    int64_t done = kRunBytes;
+    for (; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
+        SwapPairsRun(src + done, dst + done, streaming);
+    }
+    return static_cast<int>(done / 5 * 4);
+}
+
+}  // namespace
+
+int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
+    return Unpack10To8Blocks(src, dst, samples, kSamplesInOrder);
+}
+
+int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
+    return Unpack10To8Blocks(src, dst, samples, kPairsSwapped);
+}
+
+int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
+    auto chunk = [&](int i) { return PackedLsbFirst(LowTenBits(Load16(src + 16 * i))); };
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int i = 0; i < 16; ++i) StoreChunk(buffer + 10 * i, chunk(i));
+    };
+    return WriteChunks<10, 16>(
+        dst, samples, 8, 0, storeRun, [&] { return chunk(0); }, [&](int n) { src += 16 * n; });
+}
+
+int PackTwoPlanes16To10(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst, int pixels) {
+    // A 16-byte load of each plane holds eight pixels: two chunks.
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 8; ++k) {
+            const __m128i y = LowTenBits(Load16(luma + 16 * k));
+            const __m128i c = LowTenBits(Load16(chroma + 16 * k));
+            StoreChunk(buffer + 20 * k, PackedLsbFirst(_mm_unpacklo_epi16(c, y)));
+            StoreChunk(buffer + 20 * k + 10, PackedLsbFirst(_mm_unpackhi_epi16(c, y)));
+        }
+    };
+    auto oneChunk = [&] {
+        return PackedLsbFirst(LowTenBits(_mm_unpacklo_epi16(Load8(chroma), Load8(luma))));
+    };
+    return WriteChunks<10, 16>(dst, pixels, 4, 0, storeRun, oneChunk, [&](int n) {
+        luma += 8 * n;
+        chroma += 8 * n;
+    });
+}
+
+int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
+                          int pixels) {
+    // A 16-byte load of a chroma plane serves sixteen pixels (four chunks),
+    // one of the luma plane eight pixels (two chunks).
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128i cbs = LowTenBits(Load16(cb + 16 * k));
+            const __m128i crs = LowTenBits(Load16(cr + 16 * k));
+            for (int half = 0; half < 2; ++half) {
+                const __m128i c =
+                    half == 0 ? _mm_unpacklo_epi16(cbs, crs) : _mm_unpackhi_epi16(cbs, crs);
+                const __m128i y = LowTenBits(Load16(luma + 32 * k + 16 * half));
+                uint8_t* out = buffer + 40 * k + 20 * half;
+                StoreChunk(out, PackedLsbFirst(_mm_unpacklo_epi16(c, y)));
+                StoreChunk(out + 10, PackedLsbFirst(_mm_unpackhi_epi16(c, y)));
+            }
+        }
+    };
+    auto oneChunk = [&] {
+        const __m128i chroma = _mm_unpacklo_epi16(Load4(cb), Load4(cr));
+        return PackedLsbFirst(LowTenBits(_mm_unpacklo_epi16(chroma, Load8(luma))));
+    };
+    return WriteChunks<10, 16>(dst, pixels, 4, 0, storeRun, oneChunk, [&](int n) {
+        luma += 8 * n;
+        cb += 4 * n;
+        cr += 4 * n;
+    });
+}
+
+int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
+    const int runs = SwapPairsRuns(src, dst, samples);
+    const int offset = runs / 4 * 5;
+    return runs + Repack10(src + offset, dst + offset, samples - runs, kPairsSwapped,
+                           [](__m128i lanes) { return PackedLsbFirst(lanes); });
+}
+
+int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
+    return Repack10(src, dst, samples, kGroupsReversed,
+                    [](__m128i lanes) { return PackedGroups(lanes, kGroupsMsbFirst); });
+}
+
+int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
+    const bool streaming = Aligned16(dstWords);
+    int done = 0;
+    // The load reaches one byte past the twelve samples: a thirteenth holds it.
+    for (; samples - done >= 12 + 1; done += 12, src += 15, dstWords += 16) {
+        Store16(dstWords, GroupsToV210(Load16(src)), streaming);
+    }
+    return done;
+}
+
+int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
+    auto chunk = [&](int i) { return V210ToGroups(Load16(srcWords + 16 * i)); };
+    auto storeRun = [&](uint8_t* buffer) {
+        for (int i = 0; i < 16; ++i) StoreChunk(buffer + 15 * i, chunk(i));
+    };
+    return WriteChunks<15, 16>(dst, samples, 12, 0, storeRun, [&] { return chunk(0); },
+                               [&](int n) { srcWords += 16 * n; });
+}
+
+}  // namespace Ssse3
+}  // namespace Blocks
+}  // namespace Znapi

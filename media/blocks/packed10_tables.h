@@ -1,0 +1,76 @@
+// The byte shuffles, scales and masks of the packed 10-bit blocks, as data
+// that the SSSE3 and AVX2 files both load (each file has its own copy; no
+// code is shared between instruction sets).
+#pragma once
+
+#include <cstdint>
+
+namespace Znapi {
+namespace Blocks {
+namespace {
+
+// Where the samples of two five-byte groups (the first ten of sixteen
+// bytes) go in eight 16-bit lanes: sample k of a group lies from bit
+// 10k % 8 of bytes 10k / 8 and 10k / 8 + 1; `pick` brings those two bytes
+// into the lane and `scale`, 2^(6 - 10k % 8), lifts the sample to bits 6-15.
+struct LaneOrder {
+    alignas(16) int8_t pick[16];
+    alignas(16) int16_t scale[8];
+};
+
+constexpr LaneOrder kSamplesInOrder = {{0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9},
+                                       {64, 16, 4, 1, 64, 16, 4, 1}};
+// Lane j takes sample j ^ 1.
+constexpr LaneOrder kPairsSwapped = {{1, 2, 0, 1, 3, 4, 2, 3, 6, 7, 5, 6, 8, 9, 7, 8},
+                                     {16, 64, 1, 4, 16, 64, 1, 4}};
+// Lane j takes sample 3 - j of its group.
+constexpr LaneOrder kGroupsReversed = {{3, 4, 2, 3, 1, 2, 0, 1, 8, 9, 7, 8, 6, 7, 5, 6},
+                                       {1, 4, 16, 64, 1, 4, 16, 64}};
+
+// Back from lanes to groups: lane j of a group, multiplied by kGroupScales
+// (shifted left by 2j), holds group bits 10j to 10j + 9 in its bytes L and
+// H, so the group's bytes are L0, H0 | L1, H1 | L2, H2 | L3 and H3. `low`
+// gathers the L bytes and H3, `high` the H bytes that share a byte with an
+// L; -1 leaves a byte zero. Most significant bit first takes lanes in
+// kGroupsReversed order and the group's bytes reversed: the forty bits read
+// from bit 7 of the first byte are s0, s1, s2, s3, the least-significant-
+// first group of s3, s2, s1, s0 back to front.
+alignas(16) constexpr int16_t kGroupScales[8] = {1, 4, 16, 64, 1, 4, 16, 64};
+
+struct ByteGather {
+    alignas(16) int8_t low[16];
+    alignas(16) int8_t high[16];
+};
+
+constexpr ByteGather kGroupsLsbFirst = {
+    {0, 2, 4, 6, 7, 8, 10, 12, 14, 15, -1, -1, -1, -1, -1, -1},
+    {-1, 1, 3, 5, -1, -1, 9, 11, 13, -1, -1, -1, -1, -1, -1, -1}};
+constexpr ByteGather kGroupsMsbFirst = {
+    {7, 6, 4, 2, 0, 15, 14, 12, 10, 8, -1, -1, -1, -1, -1, -1},
+    {-1, 5, 3, 1, -1, -1, 13, 11, 9, -1, -1, -1, -1, -1, -1, -1}};
+
+// V210 words to packed bytes: after the 64-bit lanes hold stream bits 0-59
+// and 60-119 and the second lane has moved up four bits, its bytes follow
+// the first lane's seven and a half.
+alignas(16) constexpr int8_t kV210SecondLaneBytes[16] = {-1, -1, -1, -1, -1, -1, -1, 8,
+                                                         9,  10, 11, 12, 13, 14, 15, -1};
+// Packed bytes to V210 words: stream bits 0-63 (bytes 0-7) in the first
+// lane, bits 56-119 (bytes 7-14) in the second.
+alignas(16) constexpr int8_t kPackedToV210Lanes[16] = {0, 1, 2, 3, 4,  5,  6,  7,
+                                                       7, 8, 9, 10, 11, 12, 13, 14};
+constexpr uint64_t kThreeSamples = 0x3FFFFFFF;
+
+// The bits of the 64-bit lane that begins at stream bit `base` which hold
+// the first sample of a pair (a bit whose place in its 20-bit pair is below
+// 10), pairs counted from stream bit 0.
+constexpr uint64_t FirstOfPairBits(int base) {
+    uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) {
+        if ((base + i) % 20 < 10) mask |= uint64_t{1} << i;
+    }
+    return mask;
+}
+
+}  // namespace
+}  // namespace Blocks
+}  // namespace Znapi

@@ -1,0 +1,47 @@
+// Implementation levels of the pixel-conversion kernels, and the one table
+// of them that the start-up choice, the tests and the benchmark all read.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/cpu_features.h"
+
+namespace Znapi {
+namespace PixelConversions {
+
+using ImplLevel = int32_t;
+
+namespace ImplLevels {
+constexpr ImplLevel Avx2 = 0;
+constexpr ImplLevel Unused = 1;  // listed, but no conversion has a kernel of it
+constexpr ImplLevel Baseline = 2;  // portable scalar code on whole packing groups
+constexpr ImplLevel Reference = 3;  // symbol by symbol; defines every result
+constexpr ImplLevel Ssse3 = 4;
+constexpr ImplLevel Sse41 = 5;
+}  // namespace ImplLevels
+
+struct ImplLevelInfo {
+    ImplLevel level;
+    const char* name;
+    // Whether a processor with these features may run the level's kernels.
+    bool (*runsOn)(const CpuFeatures& features);
+    // Whether the start-up choice takes kernels of this level.
+    bool chosen;
+};
+
+// The levels that hold kernels, in the order in which the start-up choice
+// tries them; the reference comes last and is never chosen. Each level asks
+// for its own feature only.
+inline constexpr ImplLevelInfo kImplLevels[] = {
+    {ImplLevels::Avx2, "Avx2", [](const CpuFeatures& f) { return f.Avx2; }, true},
+    {ImplLevels::Sse41, "Sse41", [](const CpuFeatures& f) { return f.Sse41; }, true},
+    {ImplLevels::Ssse3, "Ssse3", [](const CpuFeatures& f) { return f.Ssse3; }, true},
+    {ImplLevels::Baseline, "Baseline", [](const CpuFeatures&) { return true; }, true},
+    {ImplLevels::Reference, "Reference", [](const CpuFeatures&) { return true; }, false},
+};
+
+// The entry of a level, or null for a level that holds no kernels.
+const ImplLevelInfo* FindImplLevel(ImplLevel level);
+
+}  // namespace PixelConversions
+}  // namespace Znapi

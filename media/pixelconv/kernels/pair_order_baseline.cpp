@@ -1,0 +1,40 @@
+#include "media/pixelconv/kernels/pair_order_kernels.h"
+
+#include "media/pixelconv/kernels/luma_kernels.h"
+#include "media/pixelconv/kernels/packed10_cursor.h"
+#include "media/pixelconv/kernels/packed10_groups.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Baseline {
+namespace {
+
+// Symbols 0 and 2 of a group (bits 0-9 and 20-29).
+constexpr uint64_t kEvenSymbols = 0x3FF003FF;
+
+}  // namespace
+
+// A group at a time: the even symbols move up ten bits, the odd ones down.
+void SwapPairs10(const uint8_t* src, uint8_t* dst, int pairs) {
+    int i = 0;
+    for (; pairs - i >= 2; i += 2, src += 5, dst += 5) {
+        const uint64_t group = LoadGroup10(src);
+        StoreGroup10(dst, (group & kEvenSymbols) << 10 | (group >> 10 & kEvenSymbols));
+    }
+    if (i < pairs) {
+        Packed10Reader in(src);
+        Packed10Writer out(dst);
+        const unsigned first = in.Next();
+        out.Put(in.Next());
+        out.Put(first);
+    }
+}
+
+int32_t SwapSymbolPairs10(const PixelConversionJob* job) {
+    SwapPairs10(job->in[0].lines[0], job->out[0].lines[0], WholePixels(job->in[0].numSymbols));
+    return 0;
+}
+
+}  // namespace Baseline
+}  // namespace PixelConversions
+}  // namespace Znapi
