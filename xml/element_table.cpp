@@ -42,7 +42,7 @@ bool ElementTable::Grow(int32_t newSize) {
     const int32_t usedInLast = m_size - lastSegment * kSegmentRecords;
     if (newSegment > lastSegment && usedInLast < kSegmentRecords) {
         // The segment before a new one is always full.
-        ElementRecord* full = new (std::nothrow) ElementRecord[kSegmentRecords]();
+        ElementRecord* full = new (std::nothrow) ElementRecord[kSegmentRecords];
         if (!full) return false;
         if (usedInLast > 0) {
             std::memcpy(full, m_segments[lastSegment], usedInLast * sizeof(ElementRecord));
@@ -53,7 +53,7 @@ bool ElementTable::Grow(int32_t newSize) {
     }
 
     const int32_t records = newSize - newSegment * kSegmentRecords;
-    ElementRecord* segment = new (std::nothrow) ElementRecord[records]();
+    ElementRecord* segment = new (std::nothrow) ElementRecord[records];
     if (!segment) return false;
     if (newSegment == lastSegment && m_size > 0) {
         std::memcpy(segment, m_segments[lastSegment], usedInLast * sizeof(ElementRecord));

@@ -36,7 +36,8 @@ public:
     int32_t Size() const { return m_size; }
 
     // Grows towards newSize, by at most one segment per call. False when
-    // memory ran out; the records in use are then kept.
+    // memory ran out; the records in use are then kept. New records are not
+    // written: whoever takes one writes all of it.
     bool Grow(int32_t newSize);
 
     // Frees every segment: the size becomes 0.

@@ -1,17 +1,11 @@
 #include "xml/node_scanner.h"
 
+#include "xml/char_classes.h"
 #include "xml/result_notes.h"
+#include "xml/text_search.h"
 
 namespace Znapi {
 namespace {
-
-bool EndsName(wchar_t c) {
-    return IsXmlBlank(c) || c == L'/' || c == L'>';
-}
-
-bool StartsStartTag(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') || c == L':' || c == L'_' || c > L'`';
-}
 
 bool IsQuote(wchar_t c) {
     return c == L'"' || c == L'\'';
@@ -22,207 +16,248 @@ bool IsQuote(wchar_t c) {
 NodeScanner::NodeScanner(const std::wstring* text, uint32_t flags, TextChunkSource* more)
     : m_text(text), m_flags(flags), m_more(more) {}
 
-// True when the character at `position` exists; a streamed text is read on
-// first. The scanner keeps its positions in members, which move back when
-// the source drops characters from the front.
-bool NodeScanner::HasChar(int32_t position) {
-    while (position >= static_cast<int32_t>(m_text->size())) {
-        int32_t dropped = 0;
-        if (!m_more || !m_more->ReadNextChunk(&dropped)) return false;
-        position -= dropped;
-        m_position -= dropped;
-        m_cursor -= dropped;
-        m_nodeStart -= dropped;
-        m_nameStart -= dropped;
-        m_nameEnd -= dropped;
+// Reads the next piece of a streamed text. The scanner's offsets move back by
+// the characters the source dropped from the front; `p` keeps its place.
+bool NodeScanner::ReadMore(const wchar_t*& p) {
+    const int32_t offset = Offset(p);
+    int32_t dropped = 0;
+    if (!m_more || !m_more->ReadNextChunk(&dropped)) return false;
+    m_position -= dropped;
+    m_nodeStart -= dropped;
+    m_nameStart -= dropped;
+    m_nameEnd -= dropped;
+    m_tokenStart -= dropped;
+    m_data = m_text->data();
+    m_end = m_data + m_text->size();
+    p = m_data + offset - dropped;
+    return true;
+}
+
+inline bool NodeScanner::HasChar(const wchar_t*& p) {
+    while (p >= m_end) {
+        if (!ReadMore(p)) return false;
     }
     return true;
+}
+
+bool NodeScanner::SeekUnit(const wchar_t*& p, wchar_t a) {
+    for (;;) {
+        p = FindUnit(p, m_end, a);
+        if (p < m_end) return true;
+        if (!ReadMore(p)) return false;
+    }
+}
+
+bool NodeScanner::SeekEitherUnit(const wchar_t*& p, wchar_t a, wchar_t b) {
+    for (;;) {
+        p = FindEitherUnit(p, m_end, a, b);
+        if (p < m_end) return true;
+        if (!ReadMore(p)) return false;
+    }
+}
+
+bool NodeScanner::SkipClass(const wchar_t*& p, uint8_t classes) {
+    for (;;) {
+        while (p < m_end && CharIs(*p, classes)) ++p;
+        if (p < m_end) return true;
+        if (!ReadMore(p)) return false;
+    }
+}
+
+bool NodeScanner::SeekClass(const wchar_t*& p, uint8_t classes) {
+    for (;;) {
+        while (p < m_end && !CharIs(*p, classes)) ++p;
+        if (p < m_end) return true;
+        if (!ReadMore(p)) return false;
+    }
 }
 
 int NodeScanner::NextNode(NodeInfo& info) {
     info.notes.clear();
     info.flags = 0;
+    m_data = m_text->data();
+    m_end = m_data + m_text->size();
     m_nodeStart = m_position;
-    m_cursor = m_position;
-    if (!HasChar(m_cursor)) {
+    const wchar_t* p = m_data + m_position;
+    if (!HasChar(p)) {
         info.type = NodeEndOfText;
-    } else if (At(m_cursor) != L'<') {
-        bool blank = true;
-        while (HasChar(m_cursor) && At(m_cursor) != L'<') {
-            blank = blank && IsXmlBlank(At(m_cursor));
-            ++m_cursor;
-        }
-        info.type = blank ? NodeWhitespace : NodeText;
-    } else if (!HasChar(++m_cursor)) {
-        Unterminated(info, L"tag");
+    } else if (*p != L'<') {
+        ScanText(p, info);
+    } else if (!HasChar(++p)) {
+        Unterminated(p, info, L"tag");
     } else {
-        const wchar_t c = At(m_cursor);
+        const wchar_t c = *p;
         if (c == L'/') {
-            ScanEndTag(info);
-        } else if (StartsStartTag(c)) {
-            ScanStartTag(info);
+            ScanEndTag(p, info);
+        } else if (CharIs(c, CharStartsStartTag)) {
+            ScanStartTag(p, info);
         } else if (c == L'?') {
             info.type = NodePi;
-            if (!ScanUntilTerminator(m_cursor + 1, L"?>", 1))
-                Unterminated(info, L"processing_instruction");
+            if (!ScanUntilTerminator(++p, L"?>", 1)) Unterminated(p, info, L"processing_instruction");
         } else if (c != L'!') {
-            Malformed(info, L"first_tag_syntax");
-        } else if (!HasChar(++m_cursor)) {
-            Unterminated(info, L"tag");
-        } else if (At(m_cursor) == L'-') {
-            if (!HasChar(++m_cursor)) {
-                Unterminated(info, L"tag");
-            } else if (At(m_cursor) != L'-') {
-                Malformed(info, L"comment_tag_syntax");
+            Malformed(p, info, L"first_tag_syntax");
+        } else if (!HasChar(++p)) {
+            Unterminated(p, info, L"tag");
+        } else if (*p == L'-') {
+            if (!HasChar(++p)) {
+                Unterminated(p, info, L"tag");
+            } else if (*p != L'-') {
+                Malformed(p, info, L"comment_tag_syntax");
             } else {
                 info.type = NodeComment;
-                if (!ScanUntilTerminator(m_cursor + 1, L"-->", 2)) Unterminated(info, L"comment");
+                if (!ScanUntilTerminator(++p, L"-->", 2)) Unterminated(p, info, L"comment");
             }
-        } else if (At(m_cursor) == L'[') {
-            if (!HasChar(++m_cursor)) {
-                Unterminated(info, L"tag");
-            } else if (At(m_cursor) != L'C') {
-                Malformed(info, L"cdata_section_syntax");
+        } else if (*p == L'[') {
+            if (!HasChar(++p)) {
+                Unterminated(p, info, L"tag");
+            } else if (*p != L'C') {
+                Malformed(p, info, L"cdata_section_syntax");
             } else {
                 info.type = NodeCData;
-                if (!ScanUntilTerminator(m_cursor + 1, L"]]>", 3))
-                    Unterminated(info, L"cdata_section");
+                if (!ScanUntilTerminator(++p, L"]]>", 3)) Unterminated(p, info, L"cdata_section");
             }
-        } else if (At(m_cursor) == L'D') {
-            ScanDoctype(info);
+        } else if (*p == L'D') {
+            ScanDoctype(p, info);
         } else {
-            Malformed(info, L"exclamation_tag_syntax");
+            Malformed(p, info, L"exclamation_tag_syntax");
         }
     }
     info.start = m_nodeStart;
-    info.length = m_cursor - m_nodeStart;
-    m_position = m_cursor;
+    info.length = Offset(p) - m_nodeStart;
+    m_position = Offset(p);
     return info.type;
 }
 
-int32_t NodeScanner::ScanName(int32_t from) {
-    m_cursor = from;
-    while (HasChar(m_cursor) && !EndsName(At(m_cursor))) ++m_cursor;
-    return m_cursor;
+// From a character other than "<": whitespace when only blanks come before
+// the next "<" or the end.
+void NodeScanner::ScanText(const wchar_t*& p, NodeInfo& info) {
+    if (!SkipClass(p, CharBlank) || *p == L'<') {
+        info.type = NodeWhitespace;
+        return;
+    }
+    info.type = NodeText;
+    SeekUnit(p, L'<');
 }
 
-void NodeScanner::ScanEndTag(NodeInfo& info) {
-    m_nameStart = m_cursor + 1;
-    m_nameEnd = ScanName(m_cursor + 1);
-    while (HasChar(m_cursor) && At(m_cursor) != L'>') ++m_cursor;
-    if (!HasChar(m_cursor)) return Unterminated(info, L"end_tag");
-    ++m_cursor;
+void NodeScanner::ScanEndTag(const wchar_t*& p, NodeInfo& info) {
+    m_nameStart = Offset(++p);
+    SeekClass(p, CharEndsName);
+    m_nameEnd = Offset(p);
+    if (!SeekUnit(p, L'>')) return Unterminated(p, info, L"end_tag");
+    // The token after "</", blanks skipped: it ends at the ">" at the latest.
+    const wchar_t* token = m_data + m_nameStart;
+    while (IsXmlBlank(*token)) ++token;
+    m_tokenStart = Offset(token);
+    m_tokenLength = static_cast<int32_t>(TokenEnd(token, p + 1) - token);
+    ++p;
     info.type = NodeEndTag;
 }
 
-void NodeScanner::ScanStartTag(NodeInfo& info) {
-    m_nameStart = m_cursor;
-    m_nameEnd = ScanName(m_cursor);
+// The tag ends at the first ">" outside a quoted value. A quote opens a value
+// only after "=" (blanks between); an unquoted value runs to a blank or ">",
+// so "x=1/>" keeps its "/".
+void NodeScanner::ScanStartTag(const wchar_t*& p, NodeInfo& info) {
+    m_nameStart = Offset(p);
+    SeekClass(p, CharEndsName);
+    m_nameEnd = Offset(p);
     for (;;) {
-        if (!HasChar(m_cursor)) return Unterminated(info, L"start_tag");
-        const wchar_t c = At(m_cursor);
-        if (c == L'>') break;
-        ++m_cursor;
-        if (c != L'=') continue;
-        while (HasChar(m_cursor) && IsXmlBlank(At(m_cursor))) ++m_cursor;
-        if (!HasChar(m_cursor)) continue;
-        const wchar_t quote = At(m_cursor);
+        if (!SeekEitherUnit(p, L'>', L'=')) return Unterminated(p, info, L"start_tag");
+        if (*p == L'>') break;
+        ++p;
+        if (!SkipClass(p, CharBlank)) continue;
+        const wchar_t quote = *p;
         if (IsQuote(quote)) {
-            ++m_cursor;
-            while (HasChar(m_cursor) && At(m_cursor) != quote) ++m_cursor;
-            if (HasChar(m_cursor)) ++m_cursor;
+            if (SeekUnit(++p, quote)) ++p;
         } else {
-            // An unquoted value runs to a blank or ">", so "x=1/>" keeps its "/".
-            while (HasChar(m_cursor) && !IsXmlBlank(At(m_cursor)) && At(m_cursor) != L'>') ++m_cursor;
+            SeekClass(p, CharEndsUnquotedValue);
         }
     }
-    const int32_t slash = m_cursor - 1;
-    if (slash > m_nodeStart + 1 && At(slash) == L'/') {
-        const wchar_t before = At(slash - 1);
+    const int32_t slash = Offset(p) - 1;
+    if (slash > m_nodeStart + 1 && m_data[slash] == L'/') {
+        const wchar_t before = m_data[slash - 1];
         if (slash == m_nameEnd || IsXmlBlank(before) || IsQuote(before)) info.flags |= kNodeEmptyElement;
     }
-    ++m_cursor;
+    ++p;
     info.type = NodeStartTag;
 }
 
-// Finds the ">" that completes `terminator`; the terminator's first character
-// may lie as early as `earliest` characters into the node, inside its own
-// opening characters.
-bool NodeScanner::ScanUntilTerminator(int32_t from, const wchar_t* terminator, int32_t earliest) {
+// Finds the ">" that completes `terminator`, from `p`; the terminator's first
+// character may lie as early as `earliest` characters into the node, inside
+// its own opening characters.
+bool NodeScanner::ScanUntilTerminator(const wchar_t*& p, const wchar_t* terminator, int32_t earliest) {
     int32_t extra = 0;
     while (terminator[extra + 1]) ++extra;  // characters before the ">"
-    for (m_cursor = from; HasChar(m_cursor); ++m_cursor) {
-        if (At(m_cursor) != L'>' || m_cursor - extra < m_nodeStart + earliest) continue;
+    for (;; ++p) {
+        if (!SeekUnit(p, L'>')) return false;
+        const int32_t first = Offset(p) - extra;
+        if (first < m_nodeStart + earliest) continue;
         bool complete = true;
-        for (int32_t i = 0; i < extra && complete; ++i) complete = At(m_cursor - extra + i) == terminator[i];
+        for (int32_t i = 0; i < extra && complete; ++i) complete = m_data[first + i] == terminator[i];
         if (complete) {
-            ++m_cursor;
+            ++p;
             return true;
         }
     }
-    return false;
 }
 
-void NodeScanner::ScanDoctype(NodeInfo& info) {
+void NodeScanner::ScanDoctype(const wchar_t*& p, NodeInfo& info) {
     info.type = NodeDoctype;
-    ++m_cursor;
-    while (HasChar(m_cursor)) {
-        const wchar_t c = At(m_cursor);
-        if (c == L'>') {
-            ++m_cursor;
+    ++p;
+    while (SeekEitherUnit(p, L'>', L'<')) {
+        if (*p == L'>') {
+            ++p;
             return;
         }
-        if (c != L'<') {
-            ++m_cursor;
-        } else if (!SkipDoctypeMarkup(info)) {
-            return;
-        }
+        if (!SkipDoctypeMarkup(p, info)) return;
     }
-    Unterminated(info, L"document_type");
+    Unterminated(p, info, L"document_type");
 }
 
 // Skips one piece of markup inside a document type, from its "<". False
 // when the text ended inside it (the node is then unterminated).
-bool NodeScanner::SkipDoctypeMarkup(NodeInfo& info) {
-    const int32_t open = m_cursor - m_nodeStart;
-    ++m_cursor;
+bool NodeScanner::SkipDoctypeMarkup(const wchar_t*& p, NodeInfo& info) {
+    const int32_t open = Offset(p) - m_nodeStart;
+    ++p;
     bool ended;
-    if (HasChar(m_cursor) && At(m_cursor) == L'?') {
-        ended = ScanUntilTerminator(m_cursor + 1, L"?>", open + 1);
-    } else if (HasChar(m_cursor) && At(m_cursor) == L'!') {
-        ++m_cursor;
-        const wchar_t kind = HasChar(m_cursor) ? At(m_cursor) : L'\0';
-        if (kind == L'-' && HasChar(m_cursor + 1) && At(m_cursor + 1) == L'-') {
-            ended = ScanUntilTerminator(m_cursor + 2, L"-->", open + 2);
+    if (HasChar(p) && *p == L'?') {
+        ended = ScanUntilTerminator(++p, L"?>", open + 1);
+    } else if (HasChar(p) && *p == L'!') {
+        ++p;
+        const wchar_t kind = HasChar(p) ? *p : L'\0';
+        const wchar_t* next = p + 1;
+        const bool secondDash = kind == L'-' && HasChar(next) && *next == L'-';
+        p = next - 1;  // the read may have moved the text
+        if (secondDash) {
+            p += 2;
+            ended = ScanUntilTerminator(p, L"-->", open + 2);
         } else if (kind == L'E' || kind == L'A' || kind == L'N') {
             wchar_t quote = 0;
-            while (HasChar(m_cursor) && (quote || At(m_cursor) != L'>')) {
-                const wchar_t c = At(m_cursor++);
+            while (HasChar(p) && (quote || *p != L'>')) {
+                const wchar_t c = *p++;
                 if (quote ? c == quote : IsQuote(c)) quote = quote ? 0 : c;
             }
-            ended = HasChar(m_cursor);
-            if (ended) ++m_cursor;
+            ended = HasChar(p);
+            if (ended) ++p;
         } else {
             AddResultNote(info.notes, 0, L"doctype_tag_syntax", nullptr, m_nodeStart, kNoNumber);
-            ended = ScanUntilTerminator(m_cursor, L">", 0);
+            ended = ScanUntilTerminator(p, L">", 0);
         }
     } else {
-        ended = ScanUntilTerminator(m_cursor, L">", 0);
+        ended = ScanUntilTerminator(p, L">", 0);
     }
-    if (!ended) Unterminated(info, L"document_type");
+    if (!ended) Unterminated(p, info, L"document_type");
     return ended;
 }
 
-void NodeScanner::Malformed(NodeInfo& info, const wchar_t* note) {
+void NodeScanner::Malformed(const wchar_t*& p, NodeInfo& info, const wchar_t* note) {
     AddResultNote(info.notes, 0, note, nullptr, m_nodeStart, kNoNumber);
-    while (HasChar(m_cursor) && At(m_cursor) != L'>') ++m_cursor;
-    if (HasChar(m_cursor)) ++m_cursor;
+    if (SeekUnit(p, L'>')) ++p;
     info.type = NodeMalformed;
 }
 
-void NodeScanner::Unterminated(NodeInfo& info, const wchar_t* kind) {
+void NodeScanner::Unterminated(const wchar_t*& p, NodeInfo& info, const wchar_t* kind) {
     AddResultNote(info.notes, NoteTextIsType, L"unterminated_tag_syntax", kind, m_nodeStart, kNoNumber);
-    m_cursor = static_cast<int32_t>(m_text->size());
+    p = m_end;
     info.type = NodeMalformed;
 }
 

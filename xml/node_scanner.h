@@ -33,6 +33,9 @@ struct NodeInfo {
     std::wstring notes;      // syntax notes of this node
 };
 
+// Scans over the text's characters in place, asking the chunk source for
+// more only when they run out; positions kept across calls are offsets, so
+// that a text that grows (and moves) on a read stays valid.
 class NodeScanner {
 public:
     // With `more`, the text is streamed: when it runs out, more is read.
@@ -47,27 +50,45 @@ public:
     // The name of the last start or end tag.
     int32_t NameStart() const { return m_nameStart; }
     int32_t NameEnd() const { return m_nameEnd; }
+    // The name of the last end tag as a tag tokenizer reads it from after
+    // "</": the token that the open names are compared with.
+    int32_t EndTagTokenStart() const { return m_tokenStart; }
+    int32_t EndTagTokenLength() const { return m_tokenLength; }
 
 private:
-    bool HasChar(int32_t position);
-    wchar_t At(int32_t position) const { return (*m_text)[position]; }
-    int32_t ScanName(int32_t from);
-    void ScanEndTag(NodeInfo& info);
-    void ScanStartTag(NodeInfo& info);
-    bool ScanUntilTerminator(int32_t from, const wchar_t* terminator, int32_t earliest);
-    void ScanDoctype(NodeInfo& info);
-    bool SkipDoctypeMarkup(NodeInfo& info);
-    void Malformed(NodeInfo& info, const wchar_t* note);
-    void Unterminated(NodeInfo& info, const wchar_t* kind);
+    int32_t Offset(const wchar_t* p) const { return static_cast<int32_t>(p - m_data); }
+    // True when `p` is at a character; at the end of the characters read so
+    // far, reads on first. `p` follows the text when it moves.
+    bool HasChar(const wchar_t*& p);
+    bool ReadMore(const wchar_t*& p);
+    // Moves `p` to the first `a` (or `a` or `b`); false when the text ended.
+    bool SeekUnit(const wchar_t*& p, wchar_t a);
+    bool SeekEitherUnit(const wchar_t*& p, wchar_t a, wchar_t b);
+    // Moves `p` past the characters of `classes`; false when the text ended.
+    bool SkipClass(const wchar_t*& p, uint8_t classes);
+    // Moves `p` to the first character of `classes`; false when the text ended.
+    bool SeekClass(const wchar_t*& p, uint8_t classes);
+
+    void ScanText(const wchar_t*& p, NodeInfo& info);
+    void ScanEndTag(const wchar_t*& p, NodeInfo& info);
+    void ScanStartTag(const wchar_t*& p, NodeInfo& info);
+    bool ScanUntilTerminator(const wchar_t*& p, const wchar_t* terminator, int32_t earliest);
+    void ScanDoctype(const wchar_t*& p, NodeInfo& info);
+    bool SkipDoctypeMarkup(const wchar_t*& p, NodeInfo& info);
+    void Malformed(const wchar_t*& p, NodeInfo& info, const wchar_t* note);
+    void Unterminated(const wchar_t*& p, NodeInfo& info, const wchar_t* kind);
 
     const std::wstring* m_text;
     uint32_t m_flags;
     TextChunkSource* m_more;
+    const wchar_t* m_data = nullptr;  // the text's characters as last seen
+    const wchar_t* m_end = nullptr;
     int32_t m_position = 0;
-    int32_t m_cursor = 0;     // scanning position inside the current node
     int32_t m_nodeStart = 0;
     int32_t m_nameStart = 0;
     int32_t m_nameEnd = 0;
+    int32_t m_tokenStart = 0;
+    int32_t m_tokenLength = 0;
 };
 
 }  // namespace Znapi

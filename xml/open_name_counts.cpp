@@ -1,18 +1,13 @@
 #include "xml/open_name_counts.h"
 
 #include "xml/ascii.h"
+#include "xml/char_classes.h"
 
 namespace Znapi {
 namespace {
 
 constexpr uint64_t kHashStart = 14695981039346656037ull;  // 64-bit FNV-1a
 constexpr uint64_t kHashStep = 1099511628211ull;
-
-// Where a token equal to the name's start may end within the name, as
-// TagTokenizer::TokenEquals ends a comparison.
-bool EndsComparison(wchar_t c) {
-    return c == 0 || c == L' ' || c == L'=' || c == L'/' || c == L'[' || c == L']';
-}
 
 // Hashes a name one character at a time in the form the comparison sees it:
 // under IgnoreCase, ASCII letters fold until the first character beyond
@@ -39,9 +34,10 @@ void OpenNameCounts::Count(const wchar_t* name, size_t length, int32_t delta) {
     ComparableHash hash(m_ignoreCase);
     for (size_t i = 0;; ++i) {
         const wchar_t c = i < length ? name[i] : L'\0';
-        // A form whose count falls to 0 keeps its entry: the same names come
-        // and go all through a document.
-        if (EndsComparison(c)) m_counts[hash.Value()] += delta;
+        // Where a token equal to the name's start may end within the name. A
+        // form whose count falls to 0 keeps its entry: the same names come and
+        // go all through a document.
+        if (CharIs(c, CharEndsComparedName)) m_counts[hash.Value()] += delta;
         if (c == L'\0') return;  // the name's end, as the comparison reads it
         hash.Add(c);
     }

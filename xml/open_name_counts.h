@@ -15,6 +15,12 @@ public:
     // under IgnoreCase.
     explicit OpenNameCounts(bool ignoreCase) : m_ignoreCase(ignoreCase) {}
 
+    // Forgets every name, for a new parse.
+    void Reset(bool ignoreCase) {
+        m_ignoreCase = ignoreCase;
+        m_counts.clear();
+    }
+
     void Add(const wchar_t* name, size_t length) { Count(name, length, 1); }
     void Remove(const wchar_t* name, size_t length) { Count(name, length, -1); }
 

@@ -1,39 +1,12 @@
 #include "xml/open_tag_stack.h"
 
-#include <algorithm>
-
 #include "xml/ascii.h"
-#include "xml/tag_tokenizer.h"
 
 namespace Znapi {
 
-OpenTagStack::OpenTagStack(bool ignoreCase) : m_ignoreCase(ignoreCase), m_openNames(ignoreCase) {
+OpenTagStack::OpenTagStack() {
     m_entries.reserve(8);
     m_entries.emplace_back();
-}
-
-void OpenTagStack::Push(const wchar_t* name, size_t length, int32_t record) {
-    Entry entry;
-    entry.name.assign(name, length);
-    entry.record = record;
-    m_openNames.Add(name, length);
-    m_entries.push_back(std::move(entry));
-}
-
-void OpenTagStack::Pop() {
-    const std::wstring& name = m_entries.back().name;
-    m_openNames.Remove(name.data(), name.size());
-    m_entries.pop_back();
-}
-
-int32_t OpenTagStack::FindClosedBy(const TagTokenizer& endTag) const {
-    // An end tag that closes none must not cost a look at every open element.
-    if (!m_openNames.MayBeOpen(endTag.TokenData(), static_cast<size_t>(std::max(endTag.TokenLength(), 0)))) {
-        return 0;
-    }
-    int32_t depth = Top();
-    while (depth > 0 && !endTag.TokenEquals(m_entries[depth].name.c_str())) --depth;
-    return depth;
 }
 
 bool OpenTagStack::SameName(const std::wstring& a, const std::wstring& b) const {

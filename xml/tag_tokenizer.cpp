@@ -1,28 +1,16 @@
 #include "xml/tag_tokenizer.h"
 
+#include <cwchar>
+
 #include "xml/ascii.h"
-#include "xml/node_scanner.h"
+#include "xml/char_classes.h"
 #include "xml/xml_flags.h"
 
 namespace Znapi {
 namespace {
 
-bool EndsToken(wchar_t c) {
-    switch (c) {
-    case L' ': case L'\t': case L'\n': case L'\r': case L'<': case L'>': case L'=': case L'\\':
-    case L'/': case L'?': case L'!': case L'"': case L'\'': case L';':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool EndsComparedName(wchar_t c) {
-    return c == 0 || c == L' ' || c == L'=' || c == L'/' || c == L'[' || c == L']';
-}
-
 bool EndsAttributeName(wchar_t c) {
-    return IsXmlBlank(c) || c == L'=' || c == L'>' || c == L'/' || c == L'?';
+    return CharIs(c, CharEndsAttributeName);
 }
 
 bool EndsTag(wchar_t c) {
@@ -54,32 +42,20 @@ bool TagTokenizer::SkipWhitespace() {
 bool TagTokenizer::NextToken() {
     m_flags = m_documentFlags;
     if (!SkipWhitespace()) return false;
+    const wchar_t* text = m_text->data();
     const int32_t start = m_position;
-    if (EndsToken((*m_text)[m_position])) {
-        ++m_position;
-    } else {
-        while (HasChar(m_position) && !EndsToken((*m_text)[m_position])) ++m_position;
-    }
+    m_position = static_cast<int32_t>(TokenEnd(text + start, text + m_text->size()) - text);
     SetToken(start, m_position);
     return true;
 }
 
 bool TagTokenizer::TokenEquals(const wchar_t* name) const {
     if (!name) return false;
-    const bool ignoreCase = (m_documentFlags & IgnoreCase) != 0;
-    bool exactFromHere = false;
     const int32_t length = TokenLength();
-    for (int32_t i = 0; i < length; ++i) {
-        const wchar_t t = (*m_text)[m_tokenStart + i];
-        const wchar_t n = name[i];
-        if (n == 0) return false;
-        // Case folding covers ASCII letters only, and stops at the first
-        // character beyond ASCII.
-        const bool same = (ignoreCase && !exactFromHere) ? FoldAscii(t) == FoldAscii(n) : t == n;
-        if (!same) return false;
-        if (t >= 128) exactFromHere = true;
-    }
-    return EndsComparedName(name[length]);
+    // The comparison reads the name up to one character past the token.
+    const int32_t nameLength = static_cast<int32_t>(wcsnlen(name, static_cast<size_t>(length) + 1));
+    return TokenMatchesName(m_text->data() + m_tokenStart, length, name, nameLength,
+                            (m_documentFlags & IgnoreCase) != 0);
 }
 
 bool TagTokenizer::FindAttribute(const wchar_t* name) {

@@ -29,4 +29,11 @@ namespace Znapi {
 // the rest).
 bool IsStrictUtf8(const unsigned char* bytes, size_t count, bool moreFollows);
 
+// Converts well-formed UTF-8 (as IsStrictUtf8 judges it with nothing
+// following) to UTF-16 at `output`, which has room for `count` units, and
+// leaves out NUL characters. Returns the units written, or -1 when the bytes
+// are not well formed (the output then holds some of them): only
+// well-formed text has one UTF-16 form that every converter agrees on.
+ptrdiff_t ConvertWellFormedUtf8(const unsigned char* bytes, size_t count, wchar_t* output);
+
 }  // namespace Znapi

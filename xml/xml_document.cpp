@@ -1,7 +1,8 @@
 #include "xml/xml_document.h"
 
 #include <climits>
-#include <cwchar>
+
+#include "xml/text_search.h"
 
 namespace Znapi {
 
@@ -17,7 +18,7 @@ XmlDocument::~XmlDocument() {
 bool XmlDocument::SetText(const wchar_t* text) {
     if (m_flags & (ReadFileMode | WriteFileMode)) return false;
     if (text) {
-        const size_t length = std::wcslen(text);
+        const size_t length = TerminatedLength(text);
         // Positions in the index are 32-bit.
         if (length >= static_cast<size_t>(INT32_MAX)) {
             m_text.clear();

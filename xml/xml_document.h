@@ -8,11 +8,11 @@
 #include <string>
 
 #include "xml/element_table.h"
+#include "xml/open_element_stack.h"
 #include "xml/xml_flags.h"
 
 namespace Znapi {
 
-class OpenTagStack;
 class XmlFile;
 
 // Flags of AddElement.
@@ -100,10 +100,11 @@ private:
     bool IsWellFormed() const;
     void ResetNavigation();
     void ParseChildren(int32_t parent);
+    // The next free record, not yet written: its taker writes all of it.
     bool NewRecord(int32_t* index);
-    void CloseOpenElements(class OpenTagStack& stack, int32_t depth, int32_t& current, int32_t closedAt,
-                           int32_t documentRecord);
-    void FixLevels();
+    void CloseOpenElements(int32_t depth, int32_t& current, int32_t closedAt, int32_t documentRecord,
+                           int32_t* firstMoved);
+    void FixLevels(int32_t from);
     bool IsValidIndex(int32_t index) const;
 
     struct Placement {
@@ -143,6 +144,7 @@ private:
     XmlFile* m_file = nullptr;  // streaming modes only
     std::map<std::wstring, int32_t> m_savedPositions;
     ElementTable m_table;
+    OpenElementStack m_openElements;  // of the parse; kept for the next one
 };
 
 }  // namespace Znapi

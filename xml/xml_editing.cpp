@@ -372,7 +372,6 @@ bool XmlDocument::TakeRecord(int32_t* index) {
     if (m_freeList != 0) {
         *index = m_freeList;
         m_freeList = m_table[m_freeList].nextSibling;
-        m_table[*index] = ElementRecord();
         return true;
     }
     return NewRecord(index);

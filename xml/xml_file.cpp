@@ -10,6 +10,7 @@
 #include "xml/declared_encoding.h"
 #include "xml/encoding_names.h"
 #include "xml/result_notes.h"
+#include "xml/text_search.h"
 #include "xml/text_converter.h"
 #include "xml/utf8_coder.h"
 #include "platform/win32.h"
@@ -82,18 +83,6 @@ std::wstring EncodingForWriting(const std::wstring& text) {
     const bool seen =
         EncodingDeclaredInFirstLook(reinterpret_cast<const unsigned char*>(start.data()), look) == declared;
     return seen ? declared : L"UTF-8";
-}
-
-// Appends `count` units, leaving out NUL units.
-size_t AppendWithoutNuls(std::wstring& out, const wchar_t* units, size_t count) {
-    size_t appended = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (units[i] != 0) {
-            out += units[i];
-            ++appended;
-        }
-    }
-    return appended;
 }
 
 }  // namespace
@@ -189,12 +178,9 @@ bool XmlFile::ReadBlock(unsigned char* buffer, int64_t bytes, int64_t* units) {
     m_position += bytes;
     AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"read", m_encoding.c_str(), *units, kNoNumber);
 
-    int64_t nuls = 0;
-    for (int64_t i = 0; i < *units; ++i) {
-        bool zero = buffer[i * m_unitWidth] == 0;
-        if (m_unitWidth == 2) zero = zero && buffer[i * 2 + 1] == 0;
-        if (zero) ++nuls;
-    }
+    const size_t count = static_cast<size_t>(*units);
+    const int64_t nuls = static_cast<int64_t>(m_unitWidth == 2 ? CountNulUnits(reinterpret_cast<wchar_t*>(buffer), count)
+                                                                : CountNulBytes(buffer, count));
     if (nuls > 0) AddResultNote(m_notes, NoteNumberIsCount, L"nulls_removed", nullptr, nuls, kNoNumber);
     if (m_unitWidth == 2 && (m_flags & BomUtf16Be)) {
         SwapUnitBytes(buffer, static_cast<size_t>(*units));
@@ -236,38 +222,44 @@ bool XmlFile::ReadText(std::wstring& out) {
     return m_unitWidth == 2 ? ReadUtf16Block(out, bytes, last) : ReadByteBlock(out, bytes, last);
 }
 
+// Reads the units straight onto the end of the text and leaves out the NUL
+// units there.
 bool XmlFile::ReadUtf16Block(std::wstring& out, int64_t bytes, bool last) {
-    // Allocated as units, read as bytes.
-    std::unique_ptr<wchar_t[]> units(new (std::nothrow) wchar_t[bytes / 2 + 1]);
-    if (!units) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return FileError();
-    }
+    const size_t kept = out.size();
     const int64_t halves = bytes / 2;
-    out.reserve(out.size() + halves + halves / 100);
+    out.reserve(kept + halves + halves / 100);
+    out.resize(kept + halves + 1);  // room for the odd byte of a unit the block end splits
     int64_t count = 0;
-    unsigned char* buffer = reinterpret_cast<unsigned char*>(units.get());
-    if (!ReadBlock(buffer, bytes, &count)) return false;
-    if (!last && !TrimIncompleteTail(buffer, bytes, count)) return false;
-    AppendWithoutNuls(out, units.get(), static_cast<size_t>(count));
+    unsigned char* buffer = reinterpret_cast<unsigned char*>(&out[kept]);
+    if (!ReadBlock(buffer, bytes, &count) || (!last && !TrimIncompleteTail(buffer, bytes, count))) {
+        out.resize(kept);
+        return false;
+    }
+    out.resize(kept + RemoveNulUnits(&out[kept], static_cast<size_t>(count)));
     return true;
 }
 
 bool XmlFile::ReadByteBlock(std::wstring& out, int64_t bytes, bool last) {
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bytes + 1]);
+    // The blocks of a chunked read reuse one buffer.
+    const size_t room = static_cast<size_t>(bytes) + 1;
+    if (m_byteBufferSize < room) {
+        m_byteBuffer.reset(new (std::nothrow) unsigned char[room]);
+        m_byteBufferSize = m_byteBuffer ? room : 0;
+    }
+    unsigned char* const buffer = m_byteBuffer.get();
     if (!buffer) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return FileError();
     }
     int64_t units = 0;
-    if (!ReadBlock(buffer.get(), bytes, &units)) return false;
+    if (!ReadBlock(buffer, bytes, &units)) return false;
 
     if (m_encoding.empty() && !m_encodingTested) {
         // Decided once, on the first block or the first look at the file if
         // that saw more: strict UTF-8, else the ANSI page.
         m_encodingTested = true;
         const bool useFirstLook = m_firstLook.size() > static_cast<size_t>(bytes);
-        const unsigned char* tested = useFirstLook ? m_firstLook.data() : buffer.get();
+        const unsigned char* tested = useFirstLook ? m_firstLook.data() : buffer;
         const size_t testedBytes = useFirstLook ? m_firstLook.size() : static_cast<size_t>(bytes);
         const bool moreFollows = useFirstLook ? m_firstLook.size() < static_cast<size_t>(m_fileSize) : !last;
         const bool utf8 = IsStrictUtf8(tested, testedBytes, moreFollows);
@@ -276,28 +268,49 @@ bool XmlFile::ReadByteBlock(std::wstring& out, int64_t bytes, bool last) {
                       kNoNumber);
         AddResultNote(m_notes, 0, L"utf8_detection", nullptr, kNoNumber, kNoNumber);
     }
-    if (!last && !TrimIncompleteTail(buffer.get(), bytes, units)) return false;
+    if (!last && !TrimIncompleteTail(buffer, bytes, units)) return false;
     if (IsWideEncoding(EncodingCodePage(m_encoding.c_str()))) return RefuseEncoding();
 
-    TextConverter converter(m_encoding.c_str(), buffer.get(), static_cast<size_t>(bytes));
-    const int needed = bytes > 0 ? converter.Convert(nullptr, L"UTF-16") : 0;
-    size_t produced = 0;
-    if (needed > 0) {
-        std::unique_ptr<wchar_t[]> text(new (std::nothrow) wchar_t[needed + needed / 100 + 1]);
-        if (!text) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return FileError();
-        }
-        out.reserve(out.size() + needed + needed / 100);
-        converter.SetCapacity(static_cast<size_t>(needed));
-        const int converted = converter.Convert(text.get(), L"UTF-16");
-        produced = AppendWithoutNuls(out, text.get(), static_cast<size_t>(converted > 0 ? converted : 0));
-    } else if (bytes > 0) {
-        // The page is one the system cannot convert.
-        return RefuseEncoding();
-    }
+    const size_t kept = out.size();
+    // An empty block converts to nothing; otherwise nothing means the page is
+    // one the system cannot convert.
+    if (bytes > 0 && !ConvertOnto(out, buffer, static_cast<size_t>(bytes))) return RefuseEncoding();
     AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"converted_to", L"UTF-16",
-                  static_cast<long long>(produced), kNoNumber);
+                  static_cast<long long>(out.size() - kept), kNoNumber);
+    return true;
+}
+
+// Converts the bytes onto the end of the text in one pass, leaving out NUL
+// units; false when the system cannot convert them. Well-formed UTF-8 is
+// converted here; anything else the system converts, straight into the text
+// when no more units than bytes come out, as with nearly every page, and
+// else after counting them.
+bool XmlFile::ConvertOnto(std::wstring& out, const unsigned char* bytes, size_t count) {
+    const size_t kept = out.size();
+    out.reserve(kept + count + count / 100);
+    out.resize(kept + count);
+    if (EncodingCodePage(m_encoding.c_str()) == kCodePageUtf8) {
+        const ptrdiff_t units = ConvertWellFormedUtf8(bytes, count, &out[kept]);
+        if (units >= 0) {
+            out.resize(kept + static_cast<size_t>(units));
+            return true;
+        }
+    }
+    TextConverter converter(m_encoding.c_str(), bytes, count);
+    converter.SetCapacity(count);
+    int converted = converter.Convert(&out[kept], L"UTF-16");
+    if (converted == 0) {
+        converter.SetCapacity(0);
+        const int needed = converter.Convert(nullptr);
+        if (needed <= 0) {
+            out.resize(kept);
+            return false;
+        }
+        out.resize(kept + static_cast<size_t>(needed));
+        converter.SetCapacity(static_cast<size_t>(needed));
+        converted = std::max(converter.Convert(&out[kept]), 0);
+    }
+    out.resize(kept + RemoveNulUnits(&out[kept], static_cast<size_t>(converted)));
     return true;
 }
 
@@ -395,20 +408,23 @@ bool XmlFile::ReadNextChunk(int32_t* dropped) {
     if (!m_streamedText || !m_file.IsOpen() || m_position >= m_fileSize) return false;
     int64_t want = static_cast<int64_t>(m_streamBlock);
     m_streamBlock = std::min(m_streamBlock * 2, kLargestStreamBlock);
-    std::wstring piece;
+    std::wstring& text = *m_streamedText;
+    const size_t kept = text.size();
     for (;;) {
         const int64_t before = m_position;
         m_blockBytes = want / 4 * 4 + 4;
-        piece.clear();
-        const bool ok = ReadText(piece);
+        text.resize(kept);
+        const bool ok = ReadText(text);
         if (m_streamNotes && m_streamNotes->size() < kResultNotesLimit) *m_streamNotes += m_notes;
         if (!ok) return false;
         if (m_position > before || m_position >= m_fileSize) break;
         want *= 2;
     }
     // Positions in the index are 32-bit.
-    if (m_streamedText->size() + piece.size() >= static_cast<size_t>(INT32_MAX)) return false;
-    *m_streamedText += piece;
+    if (text.size() >= static_cast<size_t>(INT32_MAX)) {
+        text.resize(kept);
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ private:
     bool TrimIncompleteTail(unsigned char* buffer, int64_t& bytes, int64_t& units);
     bool ReadUtf16Block(std::wstring& out, int64_t bytes, bool last);
     bool ReadByteBlock(std::wstring& out, int64_t bytes, bool last);
+    bool ConvertOnto(std::wstring& out, const unsigned char* bytes, size_t count);
     bool WriteEncoded(const wchar_t* text, size_t count);
     bool WriteUnits(const void* data, size_t units);
     bool RefuseEncoding();
@@ -84,6 +86,8 @@ private:
     bool m_written = false;
     std::wstring* m_streamedText = nullptr;
     std::wstring* m_streamNotes = nullptr;
+    std::unique_ptr<unsigned char[]> m_byteBuffer;  // the bytes of a block in a byte encoding
+    size_t m_byteBufferSize = 0;
     OpenTagStack m_tagStack;
 };
 

@@ -3,9 +3,8 @@
 #include <climits>
 
 #include "xml/node_scanner.h"
-#include "xml/open_tag_stack.h"
+#include "xml/open_element_stack.h"
 #include "xml/result_notes.h"
-#include "xml/tag_tokenizer.h"
 #include "xml/xml_document.h"
 #include "xml/xml_file.h"
 
@@ -61,7 +60,6 @@ bool XmlDocument::NewRecord(int32_t* index) {
         const int32_t grown = n > INT32_MAX - n / 2 ? INT32_MAX : n + n / 2;
         if (!m_table.Grow(grown)) return false;
     }
-    m_table[n] = ElementRecord();
     *index = n;
     ++m_nextFree;
     return true;
@@ -70,8 +68,11 @@ bool XmlDocument::NewRecord(int32_t* index) {
 void XmlDocument::ParseChildren(int32_t base) {
     NodeScanner scanner(&m_text, m_flags, (m_flags & ReadFileMode) ? m_file : nullptr);
     NodeInfo node;
-    OpenTagStack stack((m_flags & IgnoreCase) != 0);
+    OpenElementStack& stack = m_openElements;
+    stack.Reset((m_flags & IgnoreCase) != 0);
+    const int32_t baseLevel = m_table[base].level;
     int32_t parent = base;
+    int32_t firstMoved = INT32_MAX;  // the first element whose children moved up
     for (;;) {
         const int type = scanner.NextNode(node);
         if (type == NodeMalformed || !node.notes.empty()) {
@@ -80,7 +81,7 @@ void XmlDocument::ParseChildren(int32_t base) {
             if (m_notes.size() < kResultNotesLimit) m_notes += node.notes;
         }
         if (type == NodeEndOfText) {
-            CloseOpenElements(stack, 0, parent, static_cast<int32_t>(m_text.size()), base);
+            CloseOpenElements(0, parent, static_cast<int32_t>(m_text.size()), base, &firstMoved);
             break;
         }
         if (type == NodeStartTag) {
@@ -89,78 +90,91 @@ void XmlDocument::ParseChildren(int32_t base) {
                 m_table[base].flags |= DocIllFormed;
                 continue;
             }
-            ElementRecord& element = m_table[a];
+            // Linked as the last child of the current parent.
             ElementRecord& owner = m_table[parent];
+            int32_t previous = a;
+            uint32_t flags = ElemFirstChild;
             if (owner.firstChild) {
                 ElementRecord& first = m_table[owner.firstChild];
-                m_table[first.prevSibling].nextSibling = a;
-                element.prevSibling = first.prevSibling;
+                previous = first.prevSibling;
+                m_table[previous].nextSibling = a;
                 first.prevSibling = a;
+                flags = 0;
             } else {
                 owner.firstChild = a;
-                element.prevSibling = a;
-                element.flags = ElemFirstChild;
             }
-            element.parent = parent;
-            element.level = m_table[base].level + stack.Top();
+            const bool empty = (node.flags & kNodeEmptyElement) != 0;
+            ElementRecord& element = m_table[a];
             element.start = node.start;
+            element.length = empty ? node.length : 0;
             element.startTagLength = node.length;
-            if (node.flags & kNodeEmptyElement) {
-                element.length = node.length;
-            } else {
-                stack.Push(m_text.c_str() + scanner.NameStart(), scanner.NameEnd() - scanner.NameStart(), a);
+            element.endTagLength = 0;
+            element.flags = flags;
+            element.level = baseLevel + stack.Top();
+            element.parent = parent;
+            element.firstChild = 0;
+            element.nextSibling = 0;
+            element.prevSibling = previous;
+            if (!empty) {
+                stack.Push(a, scanner.NameStart(), scanner.NameEnd() - scanner.NameStart());
                 parent = a;
             }
         } else if (type == NodeEndTag) {
-            TagTokenizer name(&m_text, node.start + 2, m_flags);
-            name.NextToken();
-            const int32_t depth = stack.FindClosedBy(name);
+            const int32_t depth =
+                stack.FindClosedBy(m_text.data(), scanner.EndTagTokenStart(), scanner.EndTagTokenLength());
             if (depth == 0) {
                 m_table[base].flags |= DocIllFormed;
                 m_table[parent].flags |= ElemContainsError;
-                AddResultNote(m_notes, 0, L"lone_end_tag", name.TokenText().c_str(), node.start, kNoNumber);
+                if (m_notes.size() < kResultNotesLimit) {
+                    const std::wstring name(m_text, scanner.EndTagTokenStart(), scanner.EndTagTokenLength());
+                    AddResultNote(m_notes, 0, L"lone_end_tag", name.c_str(), node.start, kNoNumber);
+                }
                 continue;
             }
-            const int32_t closed = stack.At(depth).record;
+            const int32_t closed = stack.Record(depth);
             ElementRecord& element = m_table[closed];
             element.length = node.start + node.length - element.start;
             element.endTagLength = node.length;
-            CloseOpenElements(stack, depth, parent, node.start + 1, base);
-            stack.Pop();
+            CloseOpenElements(depth, parent, node.start + 1, base, &firstMoved);
+            stack.Pop(m_text.data());
             parent = element.parent;
         }
     }
-    FixLevels();
+    FixLevels(firstMoved);
 }
 
 // Closes the elements open above `depth` as unended: each keeps only its
 // start tag, and its former children follow it as siblings. Every element
 // moved here ends up a child of the element at `depth` (or of the document
 // record), so one pass over them relinks them all.
-void XmlDocument::CloseOpenElements(OpenTagStack& stack, int32_t depth, int32_t& current, int32_t closedAt,
-                                    int32_t documentRecord) {
+void XmlDocument::CloseOpenElements(int32_t depth, int32_t& current, int32_t closedAt, int32_t documentRecord,
+                                    int32_t* firstMoved) {
+    OpenElementStack& stack = m_openElements;
     const int32_t top = stack.Top();
     if (top <= depth) return;
     m_table[documentRecord].flags |= DocIllFormed;
-    const int32_t keeper = depth == 0 ? documentRecord : stack.At(depth).record;
+    const int32_t keeper = depth == 0 ? documentRecord : stack.Record(depth);
 
-    int32_t last = stack.At(depth + 1).record;
+    int32_t last = stack.Record(depth + 1);
     for (int32_t k = depth + 1; k <= top; ++k) {
-        ElementRecord& element = m_table[stack.At(k).record];
+        ElementRecord& element = m_table[stack.Record(k)];
         const int32_t firstChild = element.firstChild;
         if (firstChild == 0) continue;
+        // Its descendants all come after it in the table.
+        if (stack.Record(k) < *firstMoved) *firstMoved = stack.Record(k);
         ElementRecord& first = m_table[firstChild];
         first.flags &= ~ElemFirstChild;
         last = first.prevSibling;
-        first.prevSibling = stack.At(k).record;
+        first.prevSibling = stack.Record(k);
         element.nextSibling = firstChild;
         element.firstChild = 0;
         for (int32_t child = firstChild; child != 0; child = m_table[child].nextSibling) m_table[child].parent = keeper;
     }
     m_table[m_table[keeper].firstChild].prevSibling = last;
 
+    const wchar_t* text = m_text.data();
     for (int32_t k = top; k > depth; --k) {
-        ElementRecord& element = m_table[stack.At(k).record];
+        ElementRecord& element = m_table[stack.Record(k)];
         element.endTagLength = 0;
         element.flags |= ElemUnended;
         element.length = element.startTagLength;
@@ -168,16 +182,21 @@ void XmlDocument::CloseOpenElements(OpenTagStack& stack, int32_t depth, int32_t&
             element.flags &= ~ElemContainsError;
             m_table[element.parent].flags |= ElemContainsError;
         }
-        AddResultNote(m_notes, 0, L"unended_start_tag", stack.At(k).name.c_str(), element.start, closedAt);
-        stack.Pop();
+        if (m_notes.size() < kResultNotesLimit) {
+            AddResultNote(m_notes, 0, L"unended_start_tag", stack.Name(text, k).c_str(), element.start, closedAt);
+        }
+        stack.Pop(text);
     }
     current = keeper;
 }
 
-// Moving children up makes their recorded levels stale; parents always come
-// before their children in the table, so one pass sets them all.
-void XmlDocument::FixLevels() {
-    for (int32_t i = 1; i < m_nextFree; ++i) {
+// Moving children up makes the recorded levels of the moved elements and of
+// their descendants stale. They all come after the element they were moved
+// out of (`from`), and parents always come before their children in the
+// table, so one pass from there sets them all.
+void XmlDocument::FixLevels(int32_t from) {
+    if (from >= m_nextFree) return;  // nothing moved
+    for (int32_t i = from + 1; i < m_nextFree; ++i) {
         ElementRecord& element = m_table[i];
         element.level = element.parent == 0 ? 0 : m_table[element.parent].level + 1;
     }
