@@ -47,57 +47,12 @@ ZN_LANES_INLINE LineSet<kIn, kOut> Advanced(LineSet<kIn, kOut> lines, const Line
     return lines;
 }
 
-// Copies a run's output from the staging buffer to its line in 16-byte
-// vectors, non-temporal where the line is aligned.
-ZN_LANES_INLINE void CopyRunOut(uint8_t* dst, const uint8_t* buffer, int64_t bytes, bool streaming) {
-    int64_t b = 0;
-    for (; b + 16 <= bytes; b += 16) {
-        Blocks::Store16(dst + b, _mm_load_si128(reinterpret_cast<const __m128i*>(buffer + b)), streaming);
-    }
-    std::memcpy(dst + b, buffer + b, static_cast<size_t>(bytes - b));
-}
-
-// Blocks of kUnits units while `reserve` more units follow each: they hold
-// the bytes that the block's loads read beyond its own. First runs of
-// kRunBlocks blocks whose outputs go to small buffers that stay in the
-// first-level cache and then to the lines in whole 16-byte vectors,
-// streamed past the caches where a line is aligned (its runs then stay
-// aligned: a block's output is an even number of bytes on every line).
-// Two sets of buffers take turns, so that a run's stores have reached the
-// cache before its copy reads them back. Then single blocks in place, with
-// stores of exactly their bytes. Ends with a store fence where it streamed.
+// Blocks of kUnits units in place while `reserve` more units follow each:
+// they hold the bytes that the block's loads read beyond its own.
 template <int kUnits, int kIn, int kOut, typename Block>
 ZN_LANES_INLINE int WholeBlocks(const LineBits<kIn, kOut>& bits, LineSet<kIn, kOut> lines, int units, int reserve,
                                 Block block) {
-    constexpr int kRunBlocks = 8;
-    constexpr int kRunUnits = kRunBlocks * kUnits;
-    constexpr size_t kBufferBytes = kRunUnits * kMaxUnitBits / 8 + 16;
     int done = 0;
-    if (units - done >= kRunUnits + reserve) {
-        alignas(16) uint8_t buffers[2][kOut][kBufferBytes];
-        bool streaming[kOut];
-        for (int o = 0; o < kOut; ++o) streaming[o] = Blocks::Aligned16(lines.out[o]);
-        const auto copyOut = [&](const LineSet<kIn, kOut>& to, int set) {
-            for (int o = 0; o < kOut; ++o) {
-                CopyRunOut(to.out[o], buffers[set][o], int64_t{kRunUnits} * bits.out[o] / 8, streaming[o]);
-            }
-        };
-        LineSet<kIn, kOut> previous = lines;
-        int set = 0;
-        for (; units - done >= kRunUnits + reserve; done += kRunUnits, set ^= 1) {
-            LineSet<kIn, kOut> staged = lines;
-            for (int o = 0; o < kOut; ++o) staged.out[o] = buffers[set][o];
-            for (int b = 0; b < kRunBlocks; ++b) {
-                block(staged);
-                staged = Advanced(staged, bits, kUnits);
-            }
-            if (done > 0) copyOut(previous, set ^ 1);
-            previous = lines;
-            lines = Advanced(lines, bits, kRunUnits);
-        }
-        copyOut(previous, set ^ 1);
-        _mm_sfence();
-    }
     for (; units - done >= kUnits + reserve; done += kUnits) {
         block(lines);
         lines = Advanced(lines, bits, kUnits);
