@@ -12,12 +12,12 @@ int32_t Uyvy10_Y10(const PixelConversionJob* job) {
     const LineBits<1, 1> bits = {{20}, {10}};
     const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
     auto blocks = [&](LineSet<1, 1> at, int units) {
-        return WholeBlocks<8>(bits, at, units, 3, [](const LineSet<1, 1>& block) {
+        return WholeBlocks<8>(bits, at, units, 3, [](const LineSet<1, 1>& block, auto stores) {
             Lanes::Reg chroma;
             Lanes::Reg luma;
             SplitEvenOdd<Lanes>(UnpackEight10<Lanes>(block.in[0], 0), UnpackEight10<Lanes>(block.in[0] + 10, 0),
                                 chroma, luma);
-            WriteEight<Lanes, Width::Bits10>(block.out[0], 0, luma);
+            WriteEight<Lanes, Width::Bits10>(block.out[0], 0, luma, stores);
         });
     };
     ConvertUnits<8>(bits, lines, WholePixels(job->in[0].numSymbols), blocks);
@@ -30,11 +30,11 @@ int32_t Y10_Uyvy10(const PixelConversionJob* job) {
     const LineBits<1, 1> bits = {{10}, {20}};
     const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
     auto blocks = [&](LineSet<1, 1> at, int units) {
-        return WholeBlocks<8>(bits, at, units, 5, [](const LineSet<1, 1>& block) {
+        return WholeBlocks<8>(bits, at, units, 5, [](const LineSet<1, 1>& block, auto stores) {
             const Lanes::Reg luma = UnpackEight10<Lanes>(block.in[0], 0);
             const Lanes::Reg chroma = Lanes::Set(kNeutralChroma);
-            WriteEight<Lanes, Width::Bits10>(block.out[0], 0, Lanes::UnpackLo16(chroma, luma));
-            WriteEight<Lanes, Width::Bits10>(block.out[0] + 10, 0, Lanes::UnpackHi16(chroma, luma));
+            WriteChunks10<Lanes>(block.out[0], 0, {Lanes::UnpackLo16(chroma, luma), Lanes::UnpackHi16(chroma, luma)},
+                                 stores);
         });
     };
     ConvertUnits<8>(bits, lines, job->in[0].numSymbols, blocks);

@@ -30,7 +30,7 @@ int32_t Uyvy10_Yuyv16(const PixelConversionJob* job) {
     const LineBits<1, 1> bits = {{20}, {32}};
     const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
     auto blocks = [&](LineSet<1, 1> at, int units) {
-        return WholeBlocks<4>(bits, at, units, 3, [](const LineSet<1, 1>& block) {
+        return WholeBlocks<4>(bits, at, units, 3, [](const LineSet<1, 1>& block, auto) {
             Lanes::Store16(block.out[0], 0, UnpackEight10<Lanes>(block.in[0], 0, Blocks::kPairsSwapped));
         });
     };

@@ -21,21 +21,25 @@ template <class V, Width W>
 ZN_LANES_INLINE void SplitToThreePlanes(const PixelConversionJob* job) {
     constexpr int kSample = SampleBits(W);
     constexpr int kHalfGroups = 8;
-    constexpr int kEight = EightSamplesBytes(W);
     const LineBits<1, 3> bits = {{40}, {2 * kSample, kSample, kSample}};
     const LineSet<1, 3> lines = {{job->in[0].lines[0]},
                                  {job->out[0].lines[0], job->out[1].lines[0], job->out[2].lines[0]}};
     auto blocks = [&](LineSet<1, 3> at, int units) {
-        return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [](const LineSet<1, 3>& block) {
+        return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [](const LineSet<1, 3>& block, auto stores) {
+            constexpr int kEight = EightSamplesBytes(W);
             const uint8_t* in = block.in[0];
             typename V::Reg chroma01, luma01, chroma23, luma23, cb, cr;
             SplitEvenOdd<V>(UnpackEight10<V>(in, 40), UnpackEight10<V>(in + 10, 40), chroma01, luma01);
             SplitEvenOdd<V>(UnpackEight10<V>(in + 20, 40), UnpackEight10<V>(in + 30, 40), chroma23, luma23);
             SplitEvenOdd<V>(chroma01, chroma23, cb, cr);
-            WriteEight<V, W>(block.out[0], 2 * kEight, luma01);
-            WriteEight<V, W>(block.out[0] + kEight, 2 * kEight, luma23);
-            WriteEight<V, W>(block.out[1], kEight, cb);
-            WriteEight<V, W>(block.out[2], kEight, cr);
+            if constexpr (W == Width::Bits10) {
+                WriteChunks10<V>(block.out[0], 2 * kEight, {luma01, luma23}, stores);
+            } else {
+                WriteEight<V, W>(block.out[0], 2 * kEight, luma01);
+                WriteEight<V, W>(block.out[0] + kEight, 2 * kEight, luma23);
+            }
+            WriteEight<V, W>(block.out[1], kEight, cb, stores);
+            WriteEight<V, W>(block.out[2], kEight, cr, stores);
         });
     };
     ConvertUnits<V::kHalves * kHalfGroups>(bits, lines, WholeGroups(job->in[0].numSymbols), blocks);
@@ -48,24 +52,23 @@ template <class V, Width W>
 ZN_LANES_INLINE void JoinThreePlanes(const PixelConversionJob* job) {
     constexpr int kSample = SampleBits(W);
     constexpr int kHalfPairs = 8;
-    constexpr int kEight = EightSamplesBytes(W);
     constexpr int kReserve = W == Width::Bits10 ? 5 : 0;
     const LineBits<3, 1> bits = {{2 * kSample, kSample, kSample}, {40}};
     const LineSet<3, 1> lines = {{job->in[0].lines[0], job->in[1].lines[0], job->in[2].lines[0]},
                                  {job->out[0].lines[0]}};
     auto blocks = [&](LineSet<3, 1> at, int units) {
-        return WholeBlocks<V::kHalves * kHalfPairs>(bits, at, units, kReserve, [](const LineSet<3, 1>& block) {
+        return WholeBlocks<V::kHalves * kHalfPairs>(bits, at, units, kReserve, [](const LineSet<3, 1>& block, auto stores) {
+            constexpr int kEight = EightSamplesBytes(W);
             const auto luma01 = ReadEight<V, W>(block.in[0], 2 * kEight);
             const auto luma23 = ReadEight<V, W>(block.in[0] + kEight, 2 * kEight);
             const auto cb = ReadEight<V, W>(block.in[1], kEight);
             const auto cr = ReadEight<V, W>(block.in[2], kEight);
             const auto chroma01 = V::UnpackLo16(cb, cr);
             const auto chroma23 = V::UnpackHi16(cb, cr);
-            uint8_t* out = block.out[0];
-            WriteEight<V, Width::Bits10>(out, 40, V::UnpackLo16(chroma01, luma01));
-            WriteEight<V, Width::Bits10>(out + 10, 40, V::UnpackHi16(chroma01, luma01));
-            WriteEight<V, Width::Bits10>(out + 20, 40, V::UnpackLo16(chroma23, luma23));
-            WriteEight<V, Width::Bits10>(out + 30, 40, V::UnpackHi16(chroma23, luma23));
+            WriteChunks10<V>(block.out[0], 40,
+                             {V::UnpackLo16(chroma01, luma01), V::UnpackHi16(chroma01, luma01),
+                              V::UnpackLo16(chroma23, luma23), V::UnpackHi16(chroma23, luma23)},
+                             stores);
         });
     };
     ConvertUnits<V::kHalves * kHalfPairs>(bits, lines, WholePixels(job->in[0].numSymbols), blocks);

@@ -113,7 +113,7 @@ ZN_LANES_INLINE void RgbToUyvy10Line(const PixelConversionJob* job) {
     const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
     const RgbToYcbcrRows<V> rows(job->rgbToYcbcrFixed);
     auto blocks = [&](LineSet<1, 1> at, int units) {
-        return WholeBlocks<V::kHalves * kHalfPairs>(bits, at, units, 1, [&](const LineSet<1, 1>& block) {
+        return WholeBlocks<V::kHalves * kHalfPairs>(bits, at, units, 1, [&](const LineSet<1, 1>& block, auto stores) {
             const typename V::Reg interleaved[3] = {UnpackEight10<V>(block.in[0], 30),
                                                     UnpackEight10<V>(block.in[0] + 10, 30),
                                                     UnpackEight10<V>(block.in[0] + 20, 30)};
@@ -125,8 +125,7 @@ ZN_LANES_INLINE void RgbToUyvy10Line(const PixelConversionJob* job) {
             const auto cr = rows.Row(2, r, g, b, 2051);
             // Cb and Cr of the even pixels, alternating.
             const auto chroma = V::Or(V::And(cb, V::Table(kEvenLanes)), V::ShiftLeft32(cr, 16));
-            WriteEight<V, Width::Bits10>(block.out[0], 20, V::UnpackLo16(chroma, luma));
-            WriteEight<V, Width::Bits10>(block.out[0] + 10, 20, V::UnpackHi16(chroma, luma));
+            WriteChunks10<V>(block.out[0], 20, {V::UnpackLo16(chroma, luma), V::UnpackHi16(chroma, luma)}, stores);
         });
     };
     ConvertUnits<V::kHalves * kHalfPairs>(bits, lines, job->in[0].numSymbols > 0 ? job->in[0].numSymbols / 6 : 0,
@@ -154,7 +153,7 @@ ZN_LANES_INLINE void Uyvy10ToRgbLine(const PixelConversionJob* job) {
     const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
     const YcbcrToRgbWeights<V> weights(job->ycbcrToRgbFixed);
     auto blocks = [&](LineSet<1, 1> at, int units) {
-        return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [&](const LineSet<1, 1>& block) {
+        return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [&](const LineSet<1, 1>& block, auto stores) {
             const auto* w = weights.w;
             typename V::Reg chroma, luma;
             SplitEvenOdd<V>(UnpackEight10<V>(block.in[0], 20), UnpackEight10<V>(block.in[0] + 10, 20), chroma, luma);
@@ -166,9 +165,8 @@ ZN_LANES_INLINE void Uyvy10ToRgbLine(const PixelConversionJob* job) {
             rgb[kGreen] = V::Add(V::Add(V::Add(w[5], V::MulHi(cr, w[4])), y), V::MulHi(cb, w[3]));
             rgb[kBlue] = V::Add(V::Add(w[7], y), V::MulHi(cb, w[6]));
             for (auto& component : rgb) component = Clamp10<V>(V::ShiftRightSigned(component, 1));
-            for (int r = 0; r < 3; ++r) {
-                WriteEight<V, Width::Bits10>(block.out[0] + 10 * r, 30, Interleaved<V>(rgb, r));
-            }
+            WriteChunks10<V>(block.out[0], 30, {Interleaved<V>(rgb, 0), Interleaved<V>(rgb, 1), Interleaved<V>(rgb, 2)},
+                             stores);
         });
     };
     ConvertUnits<V::kHalves * kHalfGroups>(bits, lines, WholeGroups(job->in[0].numSymbols), blocks);

@@ -21,20 +21,20 @@ template <class V, Width W>
 ZN_LANES_INLINE void SplitTo420(const PixelConversionJob* job) {
     constexpr int kSample = SampleBits(W);
     constexpr int kHalfGroups = 4;
-    constexpr int kEight = EightSamplesBytes(W);
     const LineBits<2, 3> bits = {{40, 40}, {2 * kSample, 2 * kSample, 2 * kSample}};
     const LineSet<2, 3> lines = {{job->in[0].lines[0], job->in[0].lines[1]},
                                  {job->out[0].lines[0], job->out[0].lines[1], job->out[1].lines[0]}};
     auto blocks = [&](LineSet<2, 3> at, int units) {
-        return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [](const LineSet<2, 3>& block) {
+        return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [](const LineSet<2, 3>& block, auto stores) {
+            constexpr int kEight = EightSamplesBytes(W);
             typename V::Reg upperChroma, upperLuma, lowerChroma, lowerLuma;
             SplitEvenOdd<V>(UnpackEight10<V>(block.in[0], 20), UnpackEight10<V>(block.in[0] + 10, 20), upperChroma,
                             upperLuma);
             SplitEvenOdd<V>(UnpackEight10<V>(block.in[1], 20), UnpackEight10<V>(block.in[1] + 10, 20), lowerChroma,
                             lowerLuma);
-            WriteEight<V, W>(block.out[0], kEight, upperLuma);
-            WriteEight<V, W>(block.out[1], kEight, lowerLuma);
-            WriteEight<V, W>(block.out[2], kEight, V::ShiftRight(V::Add(upperChroma, lowerChroma), 1));
+            WriteEight<V, W>(block.out[0], kEight, upperLuma, stores);
+            WriteEight<V, W>(block.out[1], kEight, lowerLuma, stores);
+            WriteEight<V, W>(block.out[2], kEight, V::ShiftRight(V::Add(upperChroma, lowerChroma), 1), stores);
         });
     };
     ConvertUnits<V::kHalves * kHalfGroups>(bits, lines, WholeGroups(job->in[0].numSymbols), blocks);
@@ -48,18 +48,18 @@ template <class V, Width W>
 ZN_LANES_INLINE void JoinFrom420(const PixelConversionJob* job) {
     constexpr int kSample = SampleBits(W);
     constexpr int kHalfUnits = 8;
-    constexpr int kEight = EightSamplesBytes(W);
     constexpr int kReserve = W == Width::Bits10 ? 5 : 0;
     const LineBits<3, 2> bits = {{kSample, kSample, kSample}, {20, 20}};
     const LineSet<3, 2> lines = {{job->in[0].lines[0], job->in[0].lines[1], job->in[1].lines[0]},
                                  {job->out[0].lines[0], job->out[0].lines[1]}};
     auto blocks = [&](LineSet<3, 2> at, int units) {
-        return WholeBlocks<V::kHalves * kHalfUnits>(bits, at, units, kReserve, [](const LineSet<3, 2>& block) {
+        return WholeBlocks<V::kHalves * kHalfUnits>(bits, at, units, kReserve, [](const LineSet<3, 2>& block, auto stores) {
+            constexpr int kEight = EightSamplesBytes(W);
             const auto chroma = ReadEight<V, W>(block.in[2], kEight);
             for (int line = 0; line < 2; ++line) {
                 const auto luma = ReadEight<V, W>(block.in[line], kEight);
-                WriteEight<V, Width::Bits10>(block.out[line], 20, V::UnpackLo16(chroma, luma));
-                WriteEight<V, Width::Bits10>(block.out[line] + 10, 20, V::UnpackHi16(chroma, luma));
+                WriteChunks10<V>(block.out[line], 20, {V::UnpackLo16(chroma, luma), V::UnpackHi16(chroma, luma)},
+                                 stores);
             }
         });
     };

@@ -19,15 +19,15 @@ template <class V, Width W>
 ZN_LANES_INLINE void SplitToTwoPlanes(const PixelConversionJob* job) {
     constexpr int kSample = SampleBits(W);
     constexpr int kHalfGroups = 4;
-    constexpr int kEight = EightSamplesBytes(W);
     const LineBits<1, 2> bits = {{40}, {2 * kSample, 2 * kSample}};
     const LineSet<1, 2> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0], job->out[1].lines[0]}};
     auto blocks = [&](LineSet<1, 2> at, int units) {
-        return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [](const LineSet<1, 2>& block) {
+        return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [](const LineSet<1, 2>& block, auto stores) {
+            constexpr int kEight = EightSamplesBytes(W);
             typename V::Reg chroma, luma;
             SplitEvenOdd<V>(UnpackEight10<V>(block.in[0], 20), UnpackEight10<V>(block.in[0] + 10, 20), chroma, luma);
-            WriteEight<V, W>(block.out[0], kEight, luma);
-            WriteEight<V, W>(block.out[1], kEight, chroma);
+            WriteEight<V, W>(block.out[0], kEight, luma, stores);
+            WriteEight<V, W>(block.out[1], kEight, chroma, stores);
         });
     };
     ConvertUnits<V::kHalves * kHalfGroups>(bits, lines, WholeGroups(job->in[0].numSymbols), blocks);
@@ -40,16 +40,15 @@ template <class V, Width W>
 ZN_LANES_INLINE void JoinTwoPlanes(const PixelConversionJob* job) {
     constexpr int kSample = SampleBits(W);
     constexpr int kHalfUnits = 8;
-    constexpr int kEight = EightSamplesBytes(W);
     constexpr int kReserve = W == Width::Bits10 ? 5 : 0;
     const LineBits<2, 1> bits = {{kSample, kSample}, {20}};
     const LineSet<2, 1> lines = {{job->in[0].lines[0], job->in[1].lines[0]}, {job->out[0].lines[0]}};
     auto blocks = [&](LineSet<2, 1> at, int units) {
-        return WholeBlocks<V::kHalves * kHalfUnits>(bits, at, units, kReserve, [](const LineSet<2, 1>& block) {
+        return WholeBlocks<V::kHalves * kHalfUnits>(bits, at, units, kReserve, [](const LineSet<2, 1>& block, auto stores) {
+            constexpr int kEight = EightSamplesBytes(W);
             const auto luma = ReadEight<V, W>(block.in[0], kEight);
             const auto chroma = ReadEight<V, W>(block.in[1], kEight);
-            WriteEight<V, Width::Bits10>(block.out[0], 20, V::UnpackLo16(chroma, luma));
-            WriteEight<V, Width::Bits10>(block.out[0] + 10, 20, V::UnpackHi16(chroma, luma));
+            WriteChunks10<V>(block.out[0], 20, {V::UnpackLo16(chroma, luma), V::UnpackHi16(chroma, luma)}, stores);
         });
     };
     ConvertUnits<V::kHalves * kHalfUnits>(bits, lines, job->in[0].numSymbols, blocks);

@@ -21,6 +21,7 @@
 #endif
 
 #include <cstdint>
+#include <type_traits>
 
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/packed10_tables.h"
@@ -44,6 +45,8 @@ struct Lanes {
     ZN_LANES_INLINE static void Store16(uint8_t* p, int, Reg v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
     }
+    ZN_LANES_INLINE static void Store16Low(uint8_t* p, Reg v) { Store16(p, 0, v); }
+    ZN_LANES_INLINE static void Store16High(uint8_t*, Reg) {}
     ZN_LANES_INLINE static void Store8(uint8_t* p, int, Reg v) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
     }
@@ -109,6 +112,12 @@ struct Lanes {
     ZN_LANES_INLINE static void Store16(uint8_t* p, int half, Reg v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), Low(v));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + half), High(v));
+    }
+    ZN_LANES_INLINE static void Store16Low(uint8_t* p, Reg v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), Low(v));
+    }
+    ZN_LANES_INLINE static void Store16High(uint8_t* p, Reg v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), High(v));
     }
     ZN_LANES_INLINE static void Store8(uint8_t* p, int half, Reg v) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), Low(v));
@@ -194,16 +203,42 @@ ZN_LANES_INLINE typename V::Reg ReadEight(const uint8_t* p, int half) {
     }
 }
 
-// Eight 10-bit lanes to a line of width W, exactly their bytes: bytes take
-// the value shifted right by 2.
-template <class V, Width W>
-ZN_LANES_INLINE void WriteEight(uint8_t* p, int half, typename V::Reg lanes) {
+// Whether a block's stores may reach past its own bytes on a line: they
+// may where a later block of the same call writes those bytes again, the
+// last block stores exactly its bytes.
+using Spill = std::true_type;
+using Exact = std::false_type;
+
+// Eight 10-bit lanes to a line of width W (bytes take the value shifted
+// right by 2). A packed chunk of ten bytes is stored with a 16-byte store
+// where the block may spill.
+template <class V, Width W, class Stores = Exact>
+ZN_LANES_INLINE void WriteEight(uint8_t* p, int half, typename V::Reg lanes, Stores = {}) {
     if constexpr (W == Width::Bits10) {
-        V::Store10(p, half, PackEight10<V>(lanes));
+        if constexpr (Stores::value) {
+            V::Store16(p, half, PackEight10<V>(lanes));
+        } else {
+            V::Store10(p, half, PackEight10<V>(lanes));
+        }
     } else if constexpr (W == Width::Bits16) {
         V::Store16(p, half, lanes);
     } else {
         V::Store8(p, half, V::PackUnsigned(V::ShiftRight(lanes, 2), V::Zero()));
+    }
+}
+
+// kChunks sets of eight 10-bit lanes to consecutive packed chunks of ten
+// bytes at p (each half's at p and p + half). Spilling stores go in
+// ascending addresses, so that each overwrites the spill of the one before.
+template <class V, int kChunks, class Stores = Exact>
+ZN_LANES_INLINE void WriteChunks10(uint8_t* p, int half, const typename V::Reg (&lanes)[kChunks], Stores = {}) {
+    if constexpr (Stores::value) {
+        typename V::Reg packed[kChunks];
+        for (int c = 0; c < kChunks; ++c) packed[c] = PackEight10<V>(lanes[c]);
+        for (int c = 0; c < kChunks; ++c) V::Store16Low(p + 10 * c, packed[c]);
+        for (int c = 0; c < kChunks; ++c) V::Store16High(p + half + 10 * c, packed[c]);
+    } else {
+        for (int c = 0; c < kChunks; ++c) V::Store10(p + 10 * c, half, PackEight10<V>(lanes[c]));
     }
 }
 

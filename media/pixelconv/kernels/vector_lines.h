@@ -48,14 +48,20 @@ ZN_LANES_INLINE LineSet<kIn, kOut> Advanced(LineSet<kIn, kOut> lines, const Line
 }
 
 // Blocks of kUnits units in place while `reserve` more units follow each:
-// they hold the bytes that the block's loads read beyond its own.
+// they hold the bytes that the block's loads read beyond its own. block(lines,
+// stores) is told by `stores` (Spill or Exact) whether its stores may reach
+// past its output: all but the last block may, the next block overwrites.
 template <int kUnits, int kIn, int kOut, typename Block>
 ZN_LANES_INLINE int WholeBlocks(const LineBits<kIn, kOut>& bits, LineSet<kIn, kOut> lines, int units, int reserve,
                                 Block block) {
     int done = 0;
-    for (; units - done >= kUnits + reserve; done += kUnits) {
-        block(lines);
+    for (; units - done >= 2 * kUnits + reserve; done += kUnits) {
+        block(lines, Spill{});
         lines = Advanced(lines, bits, kUnits);
+    }
+    if (units - done >= kUnits + reserve) {
+        block(lines, Exact{});
+        done += kUnits;
     }
     return done;
 }
