@@ -15,8 +15,7 @@ int32_t Uyvy10_Y10(const PixelConversionJob* job) {
         return WholeBlocks<8>(bits, at, units, 3, [](const LineSet<1, 1>& block, auto stores) {
             Lanes::Reg chroma;
             Lanes::Reg luma;
-            SplitEvenOdd<Lanes>(UnpackEight10<Lanes>(block.in[0], 0), UnpackEight10<Lanes>(block.in[0] + 10, 0),
-                                chroma, luma);
+            UnpackSixteenEvenOdd<Lanes>(block.in[0], 0, chroma, luma);
             WriteEight<Lanes, Width::Bits10>(block.out[0], 0, luma, stores);
         });
     };

@@ -29,8 +29,8 @@ ZN_LANES_INLINE void SplitToThreePlanes(const PixelConversionJob* job) {
             constexpr int kEight = EightSamplesBytes(W);
             const uint8_t* in = block.in[0];
             typename V::Reg chroma01, luma01, chroma23, luma23, cb, cr;
-            SplitEvenOdd<V>(UnpackEight10<V>(in, 40), UnpackEight10<V>(in + 10, 40), chroma01, luma01);
-            SplitEvenOdd<V>(UnpackEight10<V>(in + 20, 40), UnpackEight10<V>(in + 30, 40), chroma23, luma23);
+            UnpackSixteenEvenOdd<V>(in, 40, chroma01, luma01);
+            UnpackSixteenEvenOdd<V>(in + 20, 40, chroma23, luma23);
             SplitEvenOdd<V>(chroma01, chroma23, cb, cr);
             if constexpr (W == Width::Bits10) {
                 WriteChunks10<V>(block.out[0], 2 * kEight, {luma01, luma23}, stores);

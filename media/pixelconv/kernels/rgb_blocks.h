@@ -156,7 +156,7 @@ ZN_LANES_INLINE void Uyvy10ToRgbLine(const PixelConversionJob* job) {
         return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [&](const LineSet<1, 1>& block, auto stores) {
             const auto* w = weights.w;
             typename V::Reg chroma, luma;
-            SplitEvenOdd<V>(UnpackEight10<V>(block.in[0], 20), UnpackEight10<V>(block.in[0] + 10, 20), chroma, luma);
+            UnpackSixteenEvenOdd<V>(block.in[0], 20, chroma, luma);
             const auto cb = V::ShiftLeft(V::Shuffle(chroma, V::Table(kCbOfPixels.bytes)), 4);
             const auto cr = V::ShiftLeft(V::Shuffle(chroma, V::Table(kCrOfPixels.bytes)), 4);
             const auto y = V::MulHiUnsigned(V::ShiftLeft(luma, 4), w[0]);

@@ -28,10 +28,8 @@ ZN_LANES_INLINE void SplitTo420(const PixelConversionJob* job) {
         return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [](const LineSet<2, 3>& block, auto stores) {
             constexpr int kEight = EightSamplesBytes(W);
             typename V::Reg upperChroma, upperLuma, lowerChroma, lowerLuma;
-            SplitEvenOdd<V>(UnpackEight10<V>(block.in[0], 20), UnpackEight10<V>(block.in[0] + 10, 20), upperChroma,
-                            upperLuma);
-            SplitEvenOdd<V>(UnpackEight10<V>(block.in[1], 20), UnpackEight10<V>(block.in[1] + 10, 20), lowerChroma,
-                            lowerLuma);
+            UnpackSixteenEvenOdd<V>(block.in[0], 20, upperChroma, upperLuma);
+            UnpackSixteenEvenOdd<V>(block.in[1], 20, lowerChroma, lowerLuma);
             WriteEight<V, W>(block.out[0], kEight, upperLuma, stores);
             WriteEight<V, W>(block.out[1], kEight, lowerLuma, stores);
             WriteEight<V, W>(block.out[2], kEight, V::ShiftRight(V::Add(upperChroma, lowerChroma), 1), stores);

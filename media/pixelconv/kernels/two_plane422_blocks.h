@@ -25,7 +25,7 @@ ZN_LANES_INLINE void SplitToTwoPlanes(const PixelConversionJob* job) {
         return WholeBlocks<V::kHalves * kHalfGroups>(bits, at, units, 2, [](const LineSet<1, 2>& block, auto stores) {
             constexpr int kEight = EightSamplesBytes(W);
             typename V::Reg chroma, luma;
-            SplitEvenOdd<V>(UnpackEight10<V>(block.in[0], 20), UnpackEight10<V>(block.in[0] + 10, 20), chroma, luma);
+            UnpackSixteenEvenOdd<V>(block.in[0], 20, chroma, luma);
             WriteEight<V, W>(block.out[0], kEight, luma, stores);
             WriteEight<V, W>(block.out[1], kEight, chroma, stores);
         });

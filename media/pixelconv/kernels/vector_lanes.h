@@ -242,6 +242,21 @@ ZN_LANES_INLINE void WriteChunks10(uint8_t* p, int half, const typename V::Reg (
     }
 }
 
+// The even samples of two packed groups in lanes 0-3, the odd ones in
+// lanes 4-7 (a sample's two bytes and its scale as in kSamplesInOrder).
+constexpr Blocks::LaneOrder kEvenSamplesFirst = {{0, 1, 2, 3, 5, 6, 7, 8, 1, 2, 3, 4, 6, 7, 8, 9},
+                                                 {64, 4, 64, 4, 16, 1, 16, 1}};
+
+// Sixteen packed 10-bit samples from a group boundary (20 bytes; the loads
+// read six more) to the even ones and the odd ones, in order.
+template <class V>
+ZN_LANES_INLINE void UnpackSixteenEvenOdd(const uint8_t* p, int half, typename V::Reg& even, typename V::Reg& odd) {
+    const auto first = UnpackEight10<V>(p, half, kEvenSamplesFirst);
+    const auto second = UnpackEight10<V>(p + 10, half, kEvenSamplesFirst);
+    even = V::UnpackLo64(first, second);
+    odd = V::UnpackHi64(first, second);
+}
+
 // Sixteen samples in lanes 0-7 of a and b to the even ones and the odd ones.
 template <class V>
 ZN_LANES_INLINE void SplitEvenOdd(typename V::Reg a, typename V::Reg b, typename V::Reg& even,
