@@ -1,5 +1,5 @@
 // Loads and stores of the packed 10-bit blocks, for the vector files of this
-// folder only. A packed output comes in chunks of 10 or 15 bytes (eight or
+// folder and of the pixel-conversion kernels only. A packed output comes in chunks of 10 or 15 bytes (eight or
 // twelve samples) held in the low bytes of a register; these helpers put
 // consecutive chunks into memory.
 //
