@@ -7,6 +7,7 @@
 
 #define ZN_STARTUP_RANK(rank) __attribute__((init_priority(rank)))
 
+#define ZN_RANK_GLOBAL_EVENT_WATCHER 1000
 #define ZN_RANK_PROPERTY_DEFAULTS 1400
 #define ZN_RANK_REGISTER_BLOCK_MAPS 1700
 #define ZN_RANK_FRACTION_CONSTANTS 1900
