@@ -1,8 +1,8 @@
 // Loads and stores of the packed 10-bit blocks, for the vector files of this
-// folder and of the frame transform, and for the transform's baseline
-// blocks. A packed output comes in chunks of 10 or 15 bytes (eight or twelve
-// samples) held in the low bytes of a register; these helpers put
-// consecutive chunks into memory.
+// folder, of the frame transform and of the pixel-conversion kernels, and for
+// the transform's baseline blocks. A packed output comes in chunks of 10 or 15
+// bytes (eight or twelve samples) held in the low bytes of a register; these
+// helpers put consecutive chunks into memory.
 //
 // Each vector file includes this header and compiles its own copy: all of it
 // lies in an anonymous namespace and every function is always inlined, so no

@@ -28,6 +28,11 @@ void Uyvy10ToLuma(const uint8_t* src, uint8_t* dst, int pixels);
 void LumaToUyvy10(const uint8_t* src, uint8_t* dst, int count);
 }  // namespace Baseline
 
+namespace Ssse3 {
+int32_t Uyvy10_Y10(const PixelConversionJob* job);
+int32_t Y10_Uyvy10(const PixelConversionJob* job);
+}  // namespace Ssse3
+
 // Pixels of a 4:2:2 line of `count` symbols.
 inline int WholePixels(int count) { return count > 0 ? count / 2 : 0; }
 

@@ -22,5 +22,16 @@ int32_t SwapSymbolPairs10(const PixelConversionJob* job);
 void SwapPairs10(const uint8_t* src, uint8_t* dst, int pairs);
 }  // namespace Baseline
 
+// The SSSE3 level also swaps into 16-bit words and bytes in one pass.
+namespace Ssse3 {
+int32_t SwapSymbolPairs10(const PixelConversionJob* job);
+int32_t Uyvy10_Yuyv16(const PixelConversionJob* job);
+int32_t Uyvy10_Yuyv8(const PixelConversionJob* job);
+}  // namespace Ssse3
+
+namespace Avx2 {
+int32_t SwapSymbolPairs10(const PixelConversionJob* job);
+}  // namespace Avx2
+
 }  // namespace PixelConversions
 }  // namespace Znapi

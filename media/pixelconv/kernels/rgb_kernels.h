@@ -32,5 +32,14 @@ void RgbToUyvy10(const uint8_t* src, uint8_t* dst, int count, const int16_t* rgb
 void Uyvy10ToRgb(const uint8_t* src, uint8_t* dst, int count, const int16_t* ycbcrToRgbFixed);
 }  // namespace Baseline
 
+namespace Ssse3 {
+int32_t Rgb10_Uyvy10(const PixelConversionJob* job);
+int32_t Uyvy10_Rgb10(const PixelConversionJob* job);
+}  // namespace Ssse3
+
+namespace Avx2 {
+int32_t Uyvy10_Rgb10(const PixelConversionJob* job);
+}  // namespace Avx2
+
 }  // namespace PixelConversions
 }  // namespace Znapi

@@ -29,5 +29,18 @@ void Yuv420ToUyvy10Pair(const uint8_t* upperLuma, const uint8_t* lowerLuma, cons
                         uint8_t* upper, uint8_t* lower, int count);
 }  // namespace Baseline
 
+// The vector levels also convert to and from 8-bit planes in one pass (the
+// 10-bit conversion and the width change).
+namespace Ssse3 {
+int32_t Uyvy10_Yuv420P2_10(const PixelConversionJob* job);
+int32_t Uyvy10_Yuv420P2_8(const PixelConversionJob* job);
+int32_t Yuv420P2_10_Uyvy10(const PixelConversionJob* job);
+int32_t Yuv420P2_8_Uyvy10(const PixelConversionJob* job);
+}  // namespace Ssse3
+
+namespace Avx2 {
+int32_t Uyvy10_Yuv420P2_10(const PixelConversionJob* job);
+}  // namespace Avx2
+
 }  // namespace PixelConversions
 }  // namespace Znapi

@@ -186,7 +186,7 @@ const ShapeEntry kShapes[] = {
     {L"Unpack_V210", UnpackV210, kLine},
     {L"Rgb10_Uyvy10",
      [](const ShapeArgs& a, JobShape& s) { LineToLine(s, a.count, P10, P10, 2 * (a.count / 3), 4 * (a.count / 6)); },
-     {false, 3, 1, 2}},
+     {false, 3, 1, 1}},
     {L"Uyvy10_Rgb10",
      [](const ShapeArgs& a, JobShape& s) { LineToLine(s, a.count, P10, P10, 3 * Half(a.count), 6 * (a.count / 4)); },
      {false, 2, 1, 2, true}},

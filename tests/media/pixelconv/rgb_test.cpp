@@ -5,30 +5,42 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "media/pixelconv/pixel_conversion.h"
 #include "tests/media/pixelconv/kernel_harness.h"
 #include "tests/media/pixelconv/test_lines.h"
+#include "tests/support/random_cases.h"
 
 namespace zntest {
 namespace {
 
+using Znapi::PixelConversions::ImplLevel;
 using Znapi::PixelConversions::ImplLevelInfo;
 using Znapi::PixelConversions::ImplLevels::Reference;
+namespace ImplLevels = Znapi::PixelConversions::ImplLevels;
 using Znapi::PixelConversions::PixelConversion;
 using Znapi::PixelConversions::PixelConversionJob;
 using Znapi::PixelConversions::PixelConversionKernel;
 using Symbols = std::vector<unsigned>;
 namespace PC = Znapi::PixelConversions;
 
+// With the farthest that any fixed-point level strays from the reference,
+// measured over every input of the 10-bit range (all 2^30 R, G, B and all
+// Y, Cb, Cr): RGB to 4:2:2 one code at every level for the three matrices;
+// 4:2:2 to RGB one code, but two with the BT.709 weights, where up to three
+// truncations of almost one unit each at twice the output's scale add up.
 struct Standard {
     const char* name;
     double kr;
     double kb;
+    int rgbToUyvyBound;
+    int uyvyToRgbBound;
 };
 
-const Standard kStandards[] = {{"BT.601", 0.299, 0.114}, {"BT.709", 0.2126, 0.0722}, {"BT.2020", 0.2627, 0.0593}};
+const Standard kStandards[] = {
+    {"BT.601", 0.299, 0.114, 1, 1}, {"BT.709", 0.2126, 0.0722, 1, 2}, {"BT.2020", 0.2627, 0.0593, 1, 1}};
 
 // One line through a kernel with the given standard's matrices.
 Symbols Convert(PixelConversionKernel kernel, const Standard& standard, const Symbols& in, int outCount) {
@@ -73,13 +85,9 @@ TEST(RgbKernels, ChromaOfAPairComesFromItsFirstPixel) {
     });
 }
 
-// The fixed-point levels follow their own formulas; with matrices scaled
-// from the floating-point ones they stay within two codes of the reference.
-// Mostly within one: the 4:2:2-to-RGB formula truncates up to three terms,
-// each by almost one unit at twice the output's scale, and with the BT.709
-// weights a few inputs come out two codes apart.
+// The fixed-point levels stay within the bounds measured for each matrix,
+// on a sweep of the range that holds its ends.
 TEST(RgbKernels, FixedPointLevelsStayCloseToTheReference) {
-    constexpr int kTolerance = 2;
     Symbols uyvy;
     for (unsigned cb = 0; cb < 1024; cb += 31) {
         for (unsigned y = 0; y < 1024; y += 29) {
@@ -96,9 +104,11 @@ TEST(RgbKernels, FixedPointLevelsStayCloseToTheReference) {
         const PixelConversion* conversion;
         const Symbols* in;
         int outCount;
+        int Standard::*bound;
     };
-    const Sweep sweeps[] = {{&PC::Uyvy10_Rgb10, &uyvy, static_cast<int>(uyvy.size() / 4 * 6)},
-                            {&PC::Rgb10_Uyvy10, &rgb, static_cast<int>(rgb.size() / 6 * 4)}};
+    const Sweep sweeps[] = {
+        {&PC::Uyvy10_Rgb10, &uyvy, static_cast<int>(uyvy.size() / 4 * 6), &Standard::uyvyToRgbBound},
+        {&PC::Rgb10_Uyvy10, &rgb, static_cast<int>(rgb.size() / 6 * 4), &Standard::rgbToUyvyBound}};
     for (const Sweep& sweep : sweeps) {
         for (const Standard& standard : kStandards) {
             const Symbols expected = Convert(sweep.conversion->FindKernel(Reference), standard, *sweep.in, sweep.outCount);
@@ -108,7 +118,111 @@ TEST(RgbKernels, FixedPointLevelsStayCloseToTheReference) {
                 for (size_t k = 0; k < expected.size(); ++k) {
                     worst = std::max(worst, std::abs(static_cast<int>(expected[k]) - static_cast<int>(actual[k])));
                 }
-                EXPECT_LE(worst, kTolerance) << NarrowName(*sweep.conversion) << ", " << standard.name;
+                EXPECT_LE(worst, standard.*sweep.bound) << NarrowName(*sweep.conversion) << ", " << standard.name;
+            });
+        }
+    }
+}
+
+// The fixed-point formulas, per component, as the tests' own arithmetic.
+int Clamp10(int value) { return std::min(std::max(value, 0), 1023); }
+
+// RGB to 4:2:2, row 0 luma, rows 1 and 2 chroma: the baseline's sum of
+// 32-bit products over 8192 rounded, and the vector levels' sum of 16-bit
+// high halves of products with the codes shifted left by 5.
+using RowFormula = unsigned (*)(const int16_t* f, int row, int r, int g, int b);
+
+unsigned BaselineRow(const int16_t* f, int row, int r, int g, int b) {
+    const int32_t sum = f[3 * row] * r + f[3 * row + 1] * g + f[3 * row + 2] * b;
+    return static_cast<unsigned>(Clamp10(((sum >> 12) + (row == 0 ? 129 : 1025)) >> 1));
+}
+
+unsigned VectorRow(const int16_t* f, int row, int r, int g, int b) {
+    const auto term = [](int code, int16_t coefficient) { return ((code << 5) * coefficient) >> 16; };
+    const auto sum = static_cast<int16_t>(term(r, f[3 * row]) + term(g, f[3 * row + 1]) + term(b, f[3 * row + 2]) +
+                                          (row == 0 ? 259 : 2051));
+    return static_cast<unsigned>(Clamp10(sum >> 2));
+}
+
+Symbols RgbToUyvyByFormula(const Symbols& bgr, const int16_t* f, RowFormula formula) {
+    Symbols out;
+    for (size_t k = 0; k + 6 <= bgr.size(); k += 6) {
+        const auto row = [&](int i, size_t pixel) {
+            return formula(f, i, static_cast<int>(bgr[pixel + 2]), static_cast<int>(bgr[pixel + 1]),
+                           static_cast<int>(bgr[pixel]));
+        };
+        out.insert(out.end(), {row(1, k), row(0, k), row(2, k), row(0, k + 3)});
+    }
+    return out;
+}
+
+// 4:2:2 to RGB, the one formula of every fixed-point level, in 16-bit
+// two's complement.
+Symbols UyvyToRgbByFormula(const Symbols& uyvy, const int16_t* w) {
+    const auto luma = [&](unsigned y) { return static_cast<int>((y << 4) * static_cast<uint16_t>(w[0]) >> 16); };
+    const auto chroma = [](unsigned c, int16_t weight) { return (static_cast<int>(c << 4) * weight) >> 16; };
+    const auto code = [](int sum) { return static_cast<unsigned>(Clamp10(static_cast<int16_t>(sum) >> 1)); };
+    Symbols out;
+    for (size_t k = 0; k + 4 <= uyvy.size(); k += 4) {
+        const unsigned cb = uyvy[k];
+        const unsigned cr = uyvy[k + 2];
+        for (unsigned y : {uyvy[k + 1], uyvy[k + 3]}) {
+            out.push_back(code(w[7] + luma(y) + chroma(cb, w[6])));
+            out.push_back(code(w[5] + chroma(cr, w[4]) + luma(y) + chroma(cb, w[3])));
+            out.push_back(code(w[2] + luma(y) + chroma(cr, w[1])));
+        }
+    }
+    return out;
+}
+
+// The formula of each level of Rgb10_Uyvy10; a level missing here fails.
+RowFormula RowFormulaOf(ImplLevel level) {
+    if (level == ImplLevels::Baseline) return BaselineRow;
+    if (level == ImplLevels::Ssse3) return VectorRow;
+    return nullptr;
+}
+
+// Pixels (B, G, R) on which the baseline and vector formulas differ, so
+// that a level that converts some pixels with the other one shows it.
+Symbols PixelsWhereFormulasDiffer(const int16_t* f, std::mt19937& rng, int wanted) {
+    Symbols pixels;
+    while (static_cast<int>(pixels.size()) < 3 * wanted) {
+        const int b = static_cast<int>(rng() % 1024), g = static_cast<int>(rng() % 1024), r = static_cast<int>(rng() % 1024);
+        for (int row = 0; row < 3; ++row) {
+            if (BaselineRow(f, row, r, g, b) != VectorRow(f, row, r, g, b)) {
+                pixels.insert(pixels.end(), {static_cast<unsigned>(b), static_cast<unsigned>(g), static_cast<unsigned>(r)});
+                break;
+            }
+        }
+    }
+    return pixels;
+}
+
+// Every pixel of a line, in the vector blocks and after them, follows the
+// level's own formula: lines of every length up to several blocks, made of
+// pixels on which the formulas disagree.
+TEST(RgbKernels, EveryLevelFollowsItsOwnFormulaAtEveryPlaceInTheLine) {
+    std::mt19937 rng(TestSeed());
+    for (const Standard& standard : kStandards) {
+        PixelConversionJob matrices;
+        FillColourMatrices(matrices, standard.kr, standard.kb);
+        const Symbols pixels = PixelsWhereFormulasDiffer(matrices.rgbToYcbcrFixed, rng, 70);
+        Symbols uyvy(200);
+        for (unsigned& symbol : uyvy) symbol = rng() % 1024;
+        for (int count = 0; count <= 200; ++count) {
+            SCOPED_TRACE(std::string(standard.name) + ", count " + std::to_string(count));
+            OnEveryLevel(PC::Rgb10_Uyvy10, [&](const ImplLevelInfo& level, PixelConversionKernel kernel) {
+                if (level.level == Reference) return;
+                const RowFormula formula = RowFormulaOf(level.level);
+                ASSERT_NE(formula, nullptr) << "no formula known for level " << level.name;
+                const Symbols in(pixels.begin(), pixels.begin() + count);
+                EXPECT_EQ(Convert(kernel, standard, in, count / 6 * 4),
+                          RgbToUyvyByFormula(in, matrices.rgbToYcbcrFixed, formula));
+            });
+            OnEveryLevel(PC::Uyvy10_Rgb10, [&](const ImplLevelInfo& level, PixelConversionKernel kernel) {
+                if (level.level == Reference) return;
+                const Symbols in(uyvy.begin(), uyvy.begin() + count);
+                EXPECT_EQ(Convert(kernel, standard, in, count / 4 * 6), UyvyToRgbByFormula(in, matrices.ycbcrToRgbFixed));
             });
         }
     }

@@ -1,0 +1,17 @@
+// The AVX2 pair-order kernel (built for AVX2; see vector_lanes.h).
+#include "media/blocks/packed10_avx2.h"
+#include "media/pixelconv/kernels/pair_order_blocks.h"
+#include "media/pixelconv/kernels/pair_order_kernels.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Avx2 {
+
+int32_t SwapSymbolPairs10(const PixelConversionJob* job) {
+    SwapPairsOfLine<Blocks::Avx2::SwapPairs10>(job);
+    return 0;
+}
+
+}  // namespace Avx2
+}  // namespace PixelConversions
+}  // namespace Znapi

@@ -1,0 +1,31 @@
+// The pair swaps of the vector levels, for SSSE3 and AVX2 alike: the shared
+// packed 10-bit blocks of the level do the work (for every whole group of a
+// line, and for the rest through zero-padded copies), then a store fence
+// orders their non-temporal stores before the caller hands the line on.
+//
+// Included by the vector files only (see vector_lanes.h).
+#pragma once
+
+#include "media/pixelconv/kernels/luma_kernels.h"
+#include "media/pixelconv/kernels/vector_lines.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace {
+
+// kSwapPairs(src, dst, samples) is the level's block function, samples a
+// multiple of four (its name, in these functions' names, carries the level);
+// a unit is a pair, the block two groups.
+template <int (*kSwapPairs)(const uint8_t*, uint8_t*, int)>
+ZN_LANES_INLINE void SwapPairsOfLine(const PixelConversionJob* job) {
+    const LineBits<1, 1> bits = {{20}, {20}};
+    const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
+    ConvertUnits<4>(bits, lines, WholePixels(job->in[0].numSymbols), [&](LineSet<1, 1> at, int units) {
+        return kSwapPairs(at.in[0], at.out[0], 4 * (units / 2)) / 2;
+    });
+    _mm_sfence();
+}
+
+}  // namespace
+}  // namespace PixelConversions
+}  // namespace Znapi

@@ -1,0 +1,43 @@
+// The SSSE3 pair-order kernels (built for SSSE3 only; see vector_lanes.h).
+#include "media/blocks/packed10_ssse3.h"
+#include "media/pixelconv/kernels/pair_order_blocks.h"
+#include "media/pixelconv/kernels/pair_order_kernels.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Ssse3 {
+
+int32_t SwapSymbolPairs10(const PixelConversionJob* job) {
+    SwapPairsOfLine<Blocks::Ssse3::SwapPairs10>(job);
+    return 0;
+}
+
+// Pairs swapped and cut to their top eight bits by the shared block, 16
+// samples a step (the rest through zero-padded copies).
+int32_t Uyvy10_Yuyv8(const PixelConversionJob* job) {
+    const LineBits<1, 1> bits = {{20}, {16}};
+    const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
+    ConvertUnits<8>(bits, lines, WholePixels(job->in[0].numSymbols), [](LineSet<1, 1> at, int units) {
+        return Blocks::Ssse3::Unpack10To8PairsSwapped(at.in[0], at.out[0], 2 * units) / 2;
+    });
+    _mm_sfence();
+    return 0;
+}
+
+// Four pairs (ten bytes, read 16 at a time: three more pairs) to eight
+// words, the samples gathered in swapped order.
+int32_t Uyvy10_Yuyv16(const PixelConversionJob* job) {
+    const LineBits<1, 1> bits = {{20}, {32}};
+    const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
+    auto blocks = [&](LineSet<1, 1> at, int units) {
+        return WholeBlocks<4>(bits, at, units, 3, [](const LineSet<1, 1>& block, auto) {
+            Lanes::Store16(block.out[0], 0, UnpackEight10<Lanes>(block.in[0], 0, Blocks::kPairsSwapped));
+        });
+    };
+    ConvertUnits<4>(bits, lines, WholePixels(job->in[0].numSymbols), blocks);
+    return 0;
+}
+
+}  // namespace Ssse3
+}  // namespace PixelConversions
+}  // namespace Znapi

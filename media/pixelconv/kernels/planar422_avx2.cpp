@@ -1,0 +1,15 @@
+// The AVX2 three-plane 4:2:2 kernel (built for AVX2; see vector_lanes.h).
+#include "media/pixelconv/kernels/planar422_blocks.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Avx2 {
+
+int32_t Uyvy10_Yuv422P10(const PixelConversionJob* job) {
+    SplitToThreePlanes<Lanes, Width::Bits10>(job);
+    return 0;
+}
+
+}  // namespace Avx2
+}  // namespace PixelConversions
+}  // namespace Znapi

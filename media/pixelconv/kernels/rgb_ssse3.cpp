@@ -1,0 +1,20 @@
+// The SSSE3 RGB kernels (built for SSSE3 only; see vector_lanes.h).
+#include "media/pixelconv/kernels/rgb_blocks.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Ssse3 {
+
+int32_t Rgb10_Uyvy10(const PixelConversionJob* job) {
+    RgbToUyvy10Line<Lanes>(job);
+    return 0;
+}
+
+int32_t Uyvy10_Rgb10(const PixelConversionJob* job) {
+    Uyvy10ToRgbLine<Lanes>(job);
+    return 0;
+}
+
+}  // namespace Ssse3
+}  // namespace PixelConversions
+}  // namespace Znapi

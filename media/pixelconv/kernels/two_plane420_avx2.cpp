@@ -1,0 +1,15 @@
+// The AVX2 two-plane 4:2:0 kernel (built for AVX2; see vector_lanes.h).
+#include "media/pixelconv/kernels/two_plane420_blocks.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Avx2 {
+
+int32_t Uyvy10_Yuv420P2_10(const PixelConversionJob* job) {
+    SplitTo420<Lanes, Width::Bits10>(job);
+    return 0;
+}
+
+}  // namespace Avx2
+}  // namespace PixelConversions
+}  // namespace Znapi

@@ -1,0 +1,273 @@
+// Sixteen-bit lanes of samples for the vector kernels: one register type per
+// instruction set with the few operations the kernels need, and the moves
+// between lanes and the three line widths (packed 10-bit, 16-bit words,
+// bytes) written once for both.
+//
+// A block works on one 128-bit register, or on a 256-bit register whose two
+// halves hold two consecutive 128-bit blocks: AVX2 shuffles and unpacks do
+// not cross the halves, so the same steps serve both. Every load and store
+// therefore takes, besides the address, the distance in bytes between the
+// two halves' data on that line (unused with one half).
+//
+// Included by the vector files only. Everything here lies in an anonymous
+// namespace and is always inlined, the register types inside the Ssse3 or
+// Avx2 namespace of their level, so that no copy built for one instruction
+// set can reach code that runs on another.
+#pragma once
+
+#include <tmmintrin.h>
+#ifdef __AVX2__
+#include <immintrin.h>
+#endif
+
+#include <cstdint>
+#include <type_traits>
+
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_tables.h"
+
+#define ZN_LANES_INLINE [[gnu::always_inline]] inline
+
+namespace Znapi {
+namespace PixelConversions {
+
+#if defined(__SSSE3__) && !defined(__AVX2__)
+namespace Ssse3 {
+namespace {
+
+struct Lanes {
+    using Reg = __m128i;
+    static constexpr int kHalves = 1;
+
+    ZN_LANES_INLINE static Reg Load16(const uint8_t* p, int) { return Blocks::Load16(p); }
+    ZN_LANES_INLINE static Reg Load8(const uint8_t* p, int) { return Blocks::Load8(p); }
+    ZN_LANES_INLINE static void Store10(uint8_t* p, int, Reg v) { Blocks::StoreLowBytes<10>(p, v); }
+    ZN_LANES_INLINE static void Store16(uint8_t* p, int, Reg v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    }
+    ZN_LANES_INLINE static void Store16Low(uint8_t* p, Reg v) { Store16(p, 0, v); }
+    ZN_LANES_INLINE static void Store16High(uint8_t*, Reg) {}
+    ZN_LANES_INLINE static void Store8(uint8_t* p, int, Reg v) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    }
+
+    ZN_LANES_INLINE static Reg Table(const int8_t (&bytes)[16]) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    }
+    ZN_LANES_INLINE static Reg Table(const int16_t (&words)[8]) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(words));
+    }
+    ZN_LANES_INLINE static Reg Set(int16_t v) { return _mm_set1_epi16(v); }
+    ZN_LANES_INLINE static Reg Zero() { return _mm_setzero_si128(); }
+
+    ZN_LANES_INLINE static Reg Shuffle(Reg a, Reg order) { return _mm_shuffle_epi8(a, order); }
+    ZN_LANES_INLINE static Reg MulLo(Reg a, Reg b) { return _mm_mullo_epi16(a, b); }
+    ZN_LANES_INLINE static Reg MulHi(Reg a, Reg b) { return _mm_mulhi_epi16(a, b); }
+    ZN_LANES_INLINE static Reg MulHiUnsigned(Reg a, Reg b) { return _mm_mulhi_epu16(a, b); }
+    ZN_LANES_INLINE static Reg ShiftRight(Reg a, int n) { return _mm_srli_epi16(a, n); }
+    ZN_LANES_INLINE static Reg ShiftRightSigned(Reg a, int n) { return _mm_srai_epi16(a, n); }
+    ZN_LANES_INLINE static Reg ShiftLeft(Reg a, int n) { return _mm_slli_epi16(a, n); }
+    ZN_LANES_INLINE static Reg ShiftLeft32(Reg a, int n) { return _mm_slli_epi32(a, n); }
+    ZN_LANES_INLINE static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
+    ZN_LANES_INLINE static Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
+    ZN_LANES_INLINE static Reg Add(Reg a, Reg b) { return _mm_add_epi16(a, b); }
+    ZN_LANES_INLINE static Reg Min(Reg a, Reg b) { return _mm_min_epi16(a, b); }
+    ZN_LANES_INLINE static Reg Max(Reg a, Reg b) { return _mm_max_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo8(Reg a, Reg b) { return _mm_unpacklo_epi8(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm_unpacklo_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm_unpackhi_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm_unpacklo_epi64(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm_unpackhi_epi64(a, b); }
+    ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm_packus_epi16(a, b); }
+};
+
+}  // namespace
+}  // namespace Ssse3
+#endif
+
+#ifdef __AVX2__
+namespace Avx2 {
+namespace {
+
+struct Lanes {
+    using Reg = __m256i;
+    static constexpr int kHalves = 2;
+
+    ZN_LANES_INLINE static Reg Halves(__m128i low, __m128i high) {
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+    }
+    ZN_LANES_INLINE static __m128i Low(Reg v) { return _mm256_castsi256_si128(v); }
+    ZN_LANES_INLINE static __m128i High(Reg v) { return _mm256_extracti128_si256(v, 1); }
+
+    ZN_LANES_INLINE static Reg Load16(const uint8_t* p, int half) {
+        return Halves(Blocks::Load16(p), Blocks::Load16(p + half));
+    }
+    ZN_LANES_INLINE static Reg Load8(const uint8_t* p, int half) {
+        return Halves(Blocks::Load8(p), Blocks::Load8(p + half));
+    }
+    ZN_LANES_INLINE static void Store10(uint8_t* p, int half, Reg v) {
+        Blocks::StoreLowBytes<10>(p, Low(v));
+        Blocks::StoreLowBytes<10>(p + half, High(v));
+    }
+    ZN_LANES_INLINE static void Store16(uint8_t* p, int half, Reg v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), Low(v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + half), High(v));
+    }
+    ZN_LANES_INLINE static void Store16Low(uint8_t* p, Reg v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), Low(v));
+    }
+    ZN_LANES_INLINE static void Store16High(uint8_t* p, Reg v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), High(v));
+    }
+    ZN_LANES_INLINE static void Store8(uint8_t* p, int half, Reg v) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), Low(v));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + half), High(v));
+    }
+
+    ZN_LANES_INLINE static Reg Table(const int8_t (&bytes)[16]) {
+        return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
+    }
+    ZN_LANES_INLINE static Reg Table(const int16_t (&words)[8]) {
+        return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(words)));
+    }
+    ZN_LANES_INLINE static Reg Set(int16_t v) { return _mm256_set1_epi16(v); }
+    ZN_LANES_INLINE static Reg Zero() { return _mm256_setzero_si256(); }
+
+    ZN_LANES_INLINE static Reg Shuffle(Reg a, Reg order) { return _mm256_shuffle_epi8(a, order); }
+    ZN_LANES_INLINE static Reg MulLo(Reg a, Reg b) { return _mm256_mullo_epi16(a, b); }
+    ZN_LANES_INLINE static Reg MulHi(Reg a, Reg b) { return _mm256_mulhi_epi16(a, b); }
+    ZN_LANES_INLINE static Reg MulHiUnsigned(Reg a, Reg b) { return _mm256_mulhi_epu16(a, b); }
+    ZN_LANES_INLINE static Reg ShiftRight(Reg a, int n) { return _mm256_srli_epi16(a, n); }
+    ZN_LANES_INLINE static Reg ShiftRightSigned(Reg a, int n) { return _mm256_srai_epi16(a, n); }
+    ZN_LANES_INLINE static Reg ShiftLeft(Reg a, int n) { return _mm256_slli_epi16(a, n); }
+    ZN_LANES_INLINE static Reg ShiftLeft32(Reg a, int n) { return _mm256_slli_epi32(a, n); }
+    ZN_LANES_INLINE static Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
+    ZN_LANES_INLINE static Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
+    ZN_LANES_INLINE static Reg Add(Reg a, Reg b) { return _mm256_add_epi16(a, b); }
+    ZN_LANES_INLINE static Reg Min(Reg a, Reg b) { return _mm256_min_epi16(a, b); }
+    ZN_LANES_INLINE static Reg Max(Reg a, Reg b) { return _mm256_max_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo8(Reg a, Reg b) { return _mm256_unpacklo_epi8(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm256_unpacklo_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm256_unpackhi_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
+    ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm256_packus_epi16(a, b); }
+};
+
+}  // namespace
+}  // namespace Avx2
+#endif
+
+namespace {
+
+// Sample widths of a line.
+enum class Width { Bits8, Bits10, Bits16 };
+
+// Bits of one sample on a line of that width.
+constexpr int SampleBits(Width width) { return width == Width::Bits8 ? 8 : width == Width::Bits10 ? 10 : 16; }
+
+// Bytes of eight samples: what one register half reads or writes.
+constexpr int EightSamplesBytes(Width width) { return SampleBits(width); }
+
+// Lane bytes in the order: the even lanes, then the odd ones.
+alignas(16) constexpr int8_t kEvenLanesFirst[16] = {0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15};
+
+// Eight packed 10-bit samples from a group boundary (16 bytes read of the
+// 10 that hold them), one a lane, in the lane order given.
+template <class V>
+ZN_LANES_INLINE typename V::Reg UnpackEight10(const uint8_t* p, int half,
+                                              const Blocks::LaneOrder& order = Blocks::kSamplesInOrder) {
+    const auto lifted = V::MulLo(V::Shuffle(V::Load16(p, half), V::Table(order.pick)), V::Table(order.scale));
+    return V::ShiftRight(lifted, 6);
+}
+
+// Eight lanes below 1024 to the ten packed bytes at the start of each half.
+template <class V>
+ZN_LANES_INLINE typename V::Reg PackEight10(typename V::Reg lanes) {
+    const auto shifted = V::MulLo(lanes, V::Table(Blocks::kGroupScales));
+    return V::Or(V::Shuffle(shifted, V::Table(Blocks::kGroupsLsbFirst.low)),
+                 V::Shuffle(shifted, V::Table(Blocks::kGroupsLsbFirst.high)));
+}
+
+// Eight samples of a line of width W as 10-bit values, one a lane: 16-bit
+// words cut to their low ten bits, bytes shifted left by 2. A packed line
+// is read 16 bytes at a time, six past its eight samples.
+template <class V, Width W>
+ZN_LANES_INLINE typename V::Reg ReadEight(const uint8_t* p, int half) {
+    if constexpr (W == Width::Bits10) {
+        return UnpackEight10<V>(p, half);
+    } else if constexpr (W == Width::Bits16) {
+        return V::And(V::Load16(p, half), V::Set(0x3FF));
+    } else {
+        return V::ShiftLeft(V::UnpackLo8(V::Load8(p, half), V::Zero()), 2);
+    }
+}
+
+// Whether a block's stores may reach past its own bytes on a line: they
+// may where a later block of the same call writes those bytes again, the
+// last block stores exactly its bytes.
+using Spill = std::true_type;
+using Exact = std::false_type;
+
+// Eight 10-bit lanes to a line of width W (bytes take the value shifted
+// right by 2). A packed chunk of ten bytes is stored with a 16-byte store
+// where the block may spill.
+template <class V, Width W, class Stores = Exact>
+ZN_LANES_INLINE void WriteEight(uint8_t* p, int half, typename V::Reg lanes, Stores = {}) {
+    if constexpr (W == Width::Bits10) {
+        if constexpr (Stores::value) {
+            V::Store16(p, half, PackEight10<V>(lanes));
+        } else {
+            V::Store10(p, half, PackEight10<V>(lanes));
+        }
+    } else if constexpr (W == Width::Bits16) {
+        V::Store16(p, half, lanes);
+    } else {
+        V::Store8(p, half, V::PackUnsigned(V::ShiftRight(lanes, 2), V::Zero()));
+    }
+}
+
+// kChunks sets of eight 10-bit lanes to consecutive packed chunks of ten
+// bytes at p (each half's at p and p + half). Spilling stores go in
+// ascending addresses, so that each overwrites the spill of the one before.
+template <class V, int kChunks, class Stores = Exact>
+ZN_LANES_INLINE void WriteChunks10(uint8_t* p, int half, const typename V::Reg (&lanes)[kChunks], Stores = {}) {
+    if constexpr (Stores::value) {
+        typename V::Reg packed[kChunks];
+        for (int c = 0; c < kChunks; ++c) packed[c] = PackEight10<V>(lanes[c]);
+        for (int c = 0; c < kChunks; ++c) V::Store16Low(p + 10 * c, packed[c]);
+        for (int c = 0; c < kChunks; ++c) V::Store16High(p + half + 10 * c, packed[c]);
+    } else {
+        for (int c = 0; c < kChunks; ++c) V::Store10(p + 10 * c, half, PackEight10<V>(lanes[c]));
+    }
+}
+
+// The even samples of two packed groups in lanes 0-3, the odd ones in
+// lanes 4-7 (a sample's two bytes and its scale as in kSamplesInOrder).
+constexpr Blocks::LaneOrder kEvenSamplesFirst = {{0, 1, 2, 3, 5, 6, 7, 8, 1, 2, 3, 4, 6, 7, 8, 9},
+                                                 {64, 4, 64, 4, 16, 1, 16, 1}};
+
+// Sixteen packed 10-bit samples from a group boundary (20 bytes; the loads
+// read six more) to the even ones and the odd ones, in order.
+template <class V>
+ZN_LANES_INLINE void UnpackSixteenEvenOdd(const uint8_t* p, int half, typename V::Reg& even, typename V::Reg& odd) {
+    const auto first = UnpackEight10<V>(p, half, kEvenSamplesFirst);
+    const auto second = UnpackEight10<V>(p + 10, half, kEvenSamplesFirst);
+    even = V::UnpackLo64(first, second);
+    odd = V::UnpackHi64(first, second);
+}
+
+// Sixteen samples in lanes 0-7 of a and b to the even ones and the odd ones.
+template <class V>
+ZN_LANES_INLINE void SplitEvenOdd(typename V::Reg a, typename V::Reg b, typename V::Reg& even,
+                                  typename V::Reg& odd) {
+    const auto order = V::Table(kEvenLanesFirst);
+    const auto x = V::Shuffle(a, order);
+    const auto y = V::Shuffle(b, order);
+    even = V::UnpackLo64(x, y);
+    odd = V::UnpackHi64(x, y);
+}
+
+}  // namespace
+}  // namespace PixelConversions
+}  // namespace Znapi
