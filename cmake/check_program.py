@@ -39,9 +39,8 @@ STARTUP_ORDER = [
     "ZN_RANK_PIXEL_CONVERSIONS",
     "ZN_RANK_KERNEL_CHOICE",
 ]
-# Steps a program may lack: the observer is in test programs only; the global
-# event watcher comes with the local-service code.
-OPTIONAL_STEPS = {"ZN_RANK_STARTUP_OBSERVER", "ZN_RANK_GLOBAL_EVENT_WATCHER"}
+# Steps a program may lack: the observer is in test programs only.
+OPTIONAL_STEPS = {"ZN_RANK_STARTUP_OBSERVER"}
 
 # A static initialiser: _GLOBAL__sub_I[.rank]_<its file's first object>.
 INITIALISER = re.compile(r"_GLOBAL__sub_I(?:\.(\d+))?_(\S+)")

@@ -32,6 +32,9 @@ public:
     // A transfer running in another thread ends with a failure first.
     virtual void Close() = 0;
     virtual bool Probe(uint32_t a, uint32_t b) = 0;
+    // The id of the process at the other end: the server's for a client end,
+    // the client's for a server end. ResultNotInitialised when closed.
+    [[nodiscard]] virtual ResultCode PeerProcessId(uint32_t* processId) = 0;
 };
 
 }  // namespace Znapi

@@ -28,6 +28,7 @@ public:
     ResultCode ResetAbort() override;
     void Close() override;
     bool Probe(uint32_t a, uint32_t b) override;
+    ResultCode PeerProcessId(uint32_t* processId) override;  // xp_pipe_peer_windows.cpp
 
 protected:
     enum class TransferMoment {

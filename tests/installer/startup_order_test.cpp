@@ -20,6 +20,7 @@ namespace {
 // Start-up, in order: the device library's objects, then the program's.
 const char* const kStaticObjects[] = {
     "platform facade",
+    "global event watcher",
     "ancillary-data buffers",
     "property defaults",
     "ancillary-data identifier tables",

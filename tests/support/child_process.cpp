@@ -190,14 +190,21 @@ ChildResult RunChildProgram(const std::wstring& program, const std::vector<std::
     return child.Wait(options);
 }
 
-ChildResult RunChildScenario(const char* scenario, const std::vector<std::wstring>& arguments,
-                             const ChildOptions& options) {
+bool StartChildScenario(ChildProcess* child, const char* scenario,
+                        const std::vector<std::wstring>& arguments, const ChildOptions& options) {
     std::vector<std::wstring> childArguments;
     std::wstring flag = kScenarioFlag;
     for (const char* c = scenario; *c != '\0'; ++c) flag += static_cast<wchar_t>(*c);
     childArguments.push_back(flag);
     childArguments.insert(childArguments.end(), arguments.begin(), arguments.end());
-    return RunChildProgram(ThisProgramPath(), childArguments, options);
+    return child->Start(ThisProgramPath(), childArguments, options);
+}
+
+ChildResult RunChildScenario(const char* scenario, const std::vector<std::wstring>& arguments,
+                             const ChildOptions& options) {
+    ChildProcess child;
+    if (!StartChildScenario(&child, scenario, arguments, options)) return ChildResult();
+    return child.Wait(options);
 }
 
 ChildScenarioRegistration::ChildScenarioRegistration(const char* name,

@@ -56,6 +56,12 @@ private:
 ChildResult RunChildProgram(const std::wstring& program, const std::vector<std::wstring>& arguments,
                             const ChildOptions& options = ChildOptions());
 
+// Starts this test program as a child that executes the named scenario
+// (see ZN_CHILD_SCENARIO) with `arguments`, and returns at once.
+bool StartChildScenario(ChildProcess* child, const char* scenario,
+                        const std::vector<std::wstring>& arguments,
+                        const ChildOptions& options = ChildOptions());
+
 // Runs this test program as a child that executes the named scenario
 // (see ZN_CHILD_SCENARIO) with `arguments`.
 ChildResult RunChildScenario(const char* scenario, const std::vector<std::wstring>& arguments,

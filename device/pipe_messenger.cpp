@@ -1,0 +1,112 @@
+#include "device/pipe_messenger.h"
+
+#include "device/wire_bytes.h"
+#include "platform/xp.h"
+
+using Znapi::IXpPipeConnection;
+using Znapi::ResultCode;
+
+namespace {
+
+// A write that cannot finish means a peer that does not read: it is not
+// waited for without end.
+constexpr int kWriteTimeoutMs = PipeMessenger::kPayloadTimeoutMs;
+
+}  // namespace
+
+PipeMessenger::PipeMessenger() : PipeMessenger(kDefaultMaxPayload) {}
+
+PipeMessenger::PipeMessenger(uint32_t maxPayload)
+    : m_connection(Znapi::Xp::NewPipeConnection()),
+      m_maxPayload(maxPayload < 0x7FFFFFFFu ? maxPayload : 0x7FFFFFFFu) {}
+
+PipeMessenger::~PipeMessenger() = default;
+
+ResultCode PipeMessenger::Drain() {
+    return m_connection ? m_connection->Drain() : Znapi::ResultNotInitialised;
+}
+
+bool PipeMessenger::Connect(const char* name, int flag) {
+    return m_connection && m_connection->Connect(name, flag != 0) == Znapi::ResultOk;
+}
+
+void PipeMessenger::Close() {
+    if (m_connection) m_connection->Close();
+}
+
+bool PipeMessenger::Init() {
+    if (!m_connection) return false;
+    return !m_init || m_connection->Init() == Znapi::ResultOk;
+}
+
+ResultCode PipeMessenger::Abort() {
+    return m_connection ? m_connection->Abort() : Znapi::ResultNotInitialised;
+}
+
+bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs) {
+    if (buffer == nullptr || length == nullptr) return false;
+    *buffer = nullptr;
+    *length = 0;
+    if (!m_connection) return false;
+
+    uint8_t header[kLongHeaderSize] = {};
+    if (m_connection->Read(header, kShortHeaderSize, headerTimeoutMs) != Znapi::ResultOk) {
+        return false;
+    }
+    uint32_t payloadLength = Znapi::LoadU16(header, 0);
+    if (payloadLength == kLongHeaderFrom) {
+        if (m_connection->Read(header + kShortHeaderSize, kLongHeaderSize - kShortHeaderSize,
+                               headerTimeoutMs) != Znapi::ResultOk) {
+            return false;
+        }
+        payloadLength = Znapi::LoadU32(header, 4);  // bytes 2-3 are not examined
+    }
+    if (payloadLength > m_maxPayload) {
+        // Whatever of that payload has come is no header: throw it away.
+        static_cast<void>(m_connection->Drain());
+        return false;
+    }
+
+    // A zero length has no payload to wait for; its block is still a block.
+    PipeMessage message;
+    message.bytes.reset(static_cast<uint8_t*>(std::malloc(payloadLength > 0 ? payloadLength : 1)));
+    if (!message.bytes) {
+        static_cast<void>(m_connection->Drain());
+        return false;
+    }
+    if (payloadLength > 0 &&
+        m_connection->Read(message.bytes.get(), static_cast<int>(payloadLength),
+                           kPayloadTimeoutMs) != Znapi::ResultOk) {
+        return false;
+    }
+    *buffer = message.bytes.release();
+    *length = static_cast<int>(payloadLength);
+    return true;
+}
+
+bool PipeMessenger::ReadOwnedMessage(PipeMessage* message, int headerTimeoutMs) {
+    void* block = nullptr;
+    int length = 0;
+    const bool read = ReadMessage(&block, &length, headerTimeoutMs);
+    message->bytes.reset(static_cast<uint8_t*>(block));
+    message->length = length;
+    return read;
+}
+
+bool PipeMessenger::WriteMessage(const void* data, int length) {
+    if (!m_connection || length < 0 || (data == nullptr && length > 0)) return false;
+    uint8_t header[kLongHeaderSize] = {};
+    int headerSize = kShortHeaderSize;
+    if (length >= kLongHeaderFrom) {
+        Znapi::StoreU16(header, 0, kLongHeaderFrom);
+        Znapi::StoreU32(header, 4, static_cast<uint32_t>(length));
+        headerSize = kLongHeaderSize;
+    } else {
+        Znapi::StoreU16(header, 0, static_cast<uint16_t>(length));
+    }
+    if (m_connection->Write(header, headerSize, kWriteTimeoutMs) != Znapi::ResultOk) return false;
+    // An empty write would put an empty message in the pipe, which the
+    // reader would meet where it expects the next header.
+    if (length == 0) return true;
+    return m_connection->Write(data, length, kPayloadTimeoutMs) == Znapi::ResultOk;
+}

@@ -1,0 +1,96 @@
+#include "device/zne_event_reader.h"
+
+#include <algorithm>
+
+#include "device/pipe_messenger.h"
+#include "device/wire_bytes.h"
+#include "device/zne_svc_protocol.h"
+
+namespace Znapi {
+
+ZneEventReader::ZneEventReader(std::unique_ptr<IXpPipeConnection> connection)
+    : m_connection(std::move(connection)) {}
+
+ResultCode ZneEventReader::Next(const std::atomic<bool>& stop, int* eventType, uint64_t* value) {
+    while (!stop) {
+        Step step = Step::kIdle;
+        const ResultCode result = ReadOne(&step, eventType, value);
+        if (result != ResultOk) return result;
+        if (step == Step::kEvent) return ResultOk;
+    }
+    return ResultAborted;
+}
+
+// Reads at most one message, or a piece of one being stepped over. Waits no
+// longer than kPollMs for a message to begin.
+ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) {
+    if (m_owed > 0) return SkipOwed();
+
+    uint8_t header[PipeMessenger::kLongHeaderSize] = {};
+    ResultCode result = m_connection->Read(header, PipeMessenger::kShortHeaderSize, kPollMs);
+    if (result == ResultTimeout) return ResultOk;
+    if (result != ResultOk) return result;
+    uint32_t length = LoadU16(header, 0);
+    if (length == PipeMessenger::kLongHeaderFrom) {
+        // Never an event, but its length says where the next header is.
+        result = m_connection->Read(
+            header + PipeMessenger::kShortHeaderSize,
+            PipeMessenger::kLongHeaderSize - PipeMessenger::kShortHeaderSize, kPayloadTimeoutMs);
+        if (result != ResultOk) {
+            LoseStep();
+            return result;
+        }
+        length = LoadU32(header, 4);
+    }
+    if (length > static_cast<uint32_t>(kZneEventMaxLength)) {
+        if (length <= kMaxSkip) {
+            m_owed = length;
+        } else {
+            LoseStep();
+        }
+        *step = Step::kSkipped;
+        return ResultOk;
+    }
+    if (length == 0) return ResultSystemError;  // too short, and nothing follows
+
+    uint8_t payload[kZneEventMaxLength];
+    result = m_connection->Read(payload, static_cast<int>(length), kPayloadTimeoutMs);
+    if (result == ResultTimeout) {
+        // Nothing of it was taken: when it comes, it is stepped over.
+        m_owed = length;
+        return result;
+    }
+    if (result != ResultOk) {
+        LoseStep();
+        return result;
+    }
+    if (length < static_cast<uint32_t>(kZneEventMinLength)) return ResultSystemError;
+    *step = Step::kSkipped;
+    if (length == static_cast<uint32_t>(kZneEventLength) && LoadU32(payload, 0) == 0) {
+        *eventType = LoadI32(payload, kZneEventTypeOffset);
+        *value = LoadU64(payload, kZneEventValueOffset);
+        *step = Step::kEvent;
+    }
+    return ResultOk;
+}
+
+ResultCode ZneEventReader::SkipOwed() {
+    uint8_t discard[kZneEventMaxLength];
+    const uint32_t piece = std::min<uint32_t>(m_owed, sizeof discard);
+    const ResultCode result = m_connection->Read(discard, static_cast<int>(piece), kPollMs);
+    if (result == ResultTimeout) return ResultOk;  // not come yet
+    if (result != ResultOk) {
+        LoseStep();
+        return result;
+    }
+    m_owed -= piece;
+    return ResultOk;
+}
+
+// Where the next header lies is no longer known: what waits is thrown away.
+void ZneEventReader::LoseStep() {
+    m_owed = 0;
+    static_cast<void>(m_connection->Drain());
+}
+
+}  // namespace Znapi

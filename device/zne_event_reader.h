@@ -1,0 +1,46 @@
+// Reads the service's event messages from the event pipe: 2-byte lengths,
+// 24-byte events. The reader keeps to the message boundaries whatever comes:
+// an oversized message is stepped over to its last byte, and a payload that
+// comes late is skipped when it comes, so that no part of a message is ever
+// taken for a header.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/result_code.h"
+#include "platform/xp_pipe_connection.h"
+
+namespace Znapi {
+
+class ZneEventReader {
+public:
+    // How often the stop flag is looked at while nothing comes.
+    static constexpr int kPollMs = 10;
+    static constexpr int kPayloadTimeoutMs = 500;
+    // Longer messages cannot be stepped over: what waits is drained instead.
+    static constexpr uint32_t kMaxSkip = 1u << 20;
+
+    explicit ZneEventReader(std::unique_ptr<IXpPipeConnection> connection);
+    ZneEventReader(const ZneEventReader&) = delete;
+    ZneEventReader& operator=(const ZneEventReader&) = delete;
+
+    // Waits for the next event while stop is clear: ResultOk with its type
+    // and value; ResultSystemError for a message too short to be one; the
+    // pipe's error when a read fails; ResultAborted once stop is found set.
+    [[nodiscard]] ResultCode Next(const std::atomic<bool>& stop, int* eventType, uint64_t* value);
+    // Ends a Next in progress on another thread.
+    void Close() { m_connection->Close(); }
+
+private:
+    enum class Step { kEvent, kSkipped, kIdle };
+    [[nodiscard]] ResultCode ReadOne(Step* step, int* eventType, uint64_t* value);
+    [[nodiscard]] ResultCode SkipOwed();
+    void LoseStep();
+
+    std::unique_ptr<IXpPipeConnection> m_connection;
+    uint32_t m_owed = 0;  // payload bytes still to step over
+};
+
+}  // namespace Znapi

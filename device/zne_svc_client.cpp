@@ -1,0 +1,150 @@
+// The request pipe: connecting, the version check, one exchange at a time,
+// and the farewell.
+#include "device/zne_svc_client.h"
+
+#include "device/wire_bytes.h"
+#include "device/zne_event_reader.h"
+#include "device/zne_request.h"
+#include "platform/xp.h"
+#include "platform/xp_mutex_hold.h"
+
+namespace Znapi {
+
+ZneSvcClient::ZneSvcClient() : ZneSvcClient(ZneSvcClientOptions()) {}
+
+ZneSvcClient::ZneSvcClient(const ZneSvcClientOptions& options)
+    : PipeMessenger(kMaxResponseLength), m_options(options) {}
+
+ZneSvcClient::~ZneSvcClient() { ShutDown(); }
+
+bool ZneSvcClient::IsConnected() { return m_connected; }
+
+ResultCode ZneSvcClient::CheckVersion(int major, int minor, int build, int) {
+    const int version[3] = {major, minor, build};
+    for (int i = 0; i < 3; ++i) {
+        if (version[i] != kZneMinimumVersion[i]) {
+            return version[i] < kZneMinimumVersion[i] ? ResultServiceTooOld : ResultOk;
+        }
+    }
+    return ResultOk;
+}
+
+ResultCode ZneSvcClient::Connect() {
+    std::lock_guard<std::mutex> control(m_control);
+    if (m_connected) return ResultOk;
+    if (!PipeMessenger::Init()) return ResultNoService;
+    if (!m_mutex) {
+        std::unique_ptr<IXpMutex> mutex(Xp::NewMutex());
+        if (!mutex) return ResultOutOfMemory;
+        const ResultCode created = mutex->Create();
+        if (created != ResultOk) return created;
+        m_mutex = std::move(mutex);
+    }
+    m_closing = false;
+    {
+        XpMutexHold hold(m_mutex.get());
+        if (!hold.Held()) return ResultAccessFailed;
+        if (OpenRequestPipe() != ResultOk) return ResultNoService;
+        m_opening = true;
+    }
+
+    int version[4] = {};
+    ResultCode result = GetVersion(&version[0], &version[1], &version[2], &version[3]);
+    if (!IsError(result)) result = CheckVersion(version[0], version[1], version[2], version[3]);
+    m_opening = false;
+    if (result != ResultOk) {
+        // Closed again, so that the next Connect asks afresh.
+        XpMutexHold hold(m_mutex.get());
+        PipeMessenger::Close();
+        return result;
+    }
+    m_connected = true;
+    return ResultOk;
+}
+
+// Opens the request pipe and notes which process serves it: every later
+// answer must come from that process. Called under the client lock.
+ResultCode ZneSvcClient::OpenRequestPipe() {
+    if (!PipeMessenger::Connect(m_options.requestPipeName.c_str(), 0)) return ResultNoService;
+    uint32_t server = 0;
+    if (Connection()->PeerProcessId(&server) != ResultOk || server == 0) {
+        PipeMessenger::Close();
+        return ResultNoService;
+    }
+    m_serviceProcessId = server;
+    return ResultOk;
+}
+
+// After a failed exchange the stream is out of step: a fresh connection to
+// the same service process serves the next request. Called under the lock.
+void ZneSvcClient::ReopenRequestPipe() {
+    PipeMessenger::Close();
+    if (!PipeMessenger::Connect(m_options.requestPipeName.c_str(), 0)) return;
+    uint32_t server = 0;
+    if (Connection()->PeerProcessId(&server) != ResultOk || server != m_serviceProcessId) {
+        PipeMessenger::Close();  // someone else holds the name now
+    }
+}
+
+bool ZneSvcClient::Transact(const void* request, int length, PipeMessage* response) {
+    response->bytes.reset();
+    response->length = 0;
+    XpMutexHold hold(m_mutex.get());
+    if (!hold.Held() || !MaySend()) return false;
+    static_cast<void>(Drain());  // no stale bytes before the answer
+    if (WriteMessage(request, length) &&
+        ReadOwnedMessage(response, m_options.responseTimeoutMs)) {
+        return true;
+    }
+    response->bytes.reset();
+    response->length = 0;
+    if (!m_closing) ReopenRequestPipe();
+    return false;
+}
+
+ResultCode ZneSvcClient::Exchange(const ZneRequest& request, ZneResponse* response) {
+    if (!Transact(request.Data(), request.Length(), &response->message)) return ResultSystemError;
+    const uint32_t code = LoadU32(request.Data(), 0);
+    const int expected = kZneCommandLayouts[code].responseLength;
+    if (response->message.length != expected) return ResultSystemError;
+    response->status = LoadI32(response->Bytes(), kZneStatusOffset);
+    return ResultOk;
+}
+
+ResultCode ZneSvcClient::SendForStatus(const ZneRequest& request) {
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(request, &response);
+    return exchanged != ResultOk ? exchanged : response.status;
+}
+
+ResultCode ZneSvcClient::Disconnect() {
+    ShutDown();
+    return ResultOk;
+}
+
+void ZneSvcClient::ShutDown() {
+    // A request waiting for a stalled service gives up now, and nothing
+    // reopens the pipe behind this.
+    m_closing = true;
+    static_cast<void>(Abort());
+    std::lock_guard<std::mutex> control(m_control);
+    m_stopEvents = true;
+    {
+        // Held to the end: requests queued behind it find the client closed.
+        XpMutexHold hold(m_mutex.get());
+        if (Connection() != nullptr) static_cast<void>(Connection()->ResetAbort());
+        TearDownEvents();
+        CloseRequestPipe();
+        m_connected = false;
+    }
+}
+
+void ZneSvcClient::CloseRequestPipe() {
+    XpMutexHold hold(m_mutex.get());
+    uint8_t farewell[4];
+    StoreU32(farewell, 0, static_cast<uint32_t>(kZneFarewell));
+    static_cast<void>(WriteMessage(farewell, sizeof farewell));  // answered by nothing
+    PipeMessenger::Close();
+}
+
+}  // namespace Znapi

@@ -1,0 +1,166 @@
+// The event channel: this process's event pipe, to which only the service
+// that answers on the request pipe may connect, and the events read from it.
+#include "device/zne_event_reader.h"
+#include "device/zne_request.h"
+#include "device/zne_svc_client.h"
+#include "platform/win32.h"
+#include "platform/xp.h"
+#include "platform/xp_functions.h"
+
+namespace Znapi {
+
+// What the accept thread works with and leaves behind.
+class ZneSvcClient::AcceptRun {
+public:
+    AcceptRun(IXpPipeListener& listener, uint32_t serviceProcessId, IXpEvent& ended)
+        : listener(listener), serviceProcessId(serviceProcessId), ended(ended) {}
+
+    IXpPipeListener& listener;
+    const uint32_t serviceProcessId;
+    IXpEvent& ended;
+    std::unique_ptr<IXpPipeConnection> accepted;
+    ResultCode result = ResultNotInitialised;
+};
+
+// Accepts connections until the service's own comes: the pipe's name can be
+// guessed, and whoever else connects is turned away.
+void* ZneSvcClient::AcceptThread(void* argument) {
+    AcceptRun& run = *static_cast<AcceptRun*>(argument);
+    for (;;) {
+        IXpPipeConnection* connection = nullptr;
+        run.result = run.listener.Accept(&connection);
+        if (run.result != ResultOk) break;
+        std::unique_ptr<IXpPipeConnection> accepted(connection);
+        uint32_t client = 0;
+        if (accepted->PeerProcessId(&client) == ResultOk && client == run.serviceProcessId) {
+            run.accepted = std::move(accepted);
+            break;
+        }
+    }
+    static_cast<void>(run.ended.Set());
+    return nullptr;
+}
+
+ResultCode ZneSvcClient::RegisterEventPipe(const char* pipeName, int eventMask) {
+    wchar_t wideName[kZneEventPipeNameUnits] = {};
+    if (pipeName == nullptr ||
+        XpNarrowToWide(wideName, pipeName, kZneEventPipeNameUnits) != ResultOk) {
+        return ResultInvalidArg;
+    }
+    ZneRequest request(ZneCommand::RegisterEventPipe);
+    request.WideText(4, wideName, kZneEventPipeNameUnits).Int(132, eventMask);
+    return SendForStatus(request);
+}
+
+ResultCode ZneSvcClient::EnableEvents(int eventMask) {
+    std::lock_guard<std::mutex> control(m_control);
+    if (!IsConnected()) return ResultNotInitialised;
+    m_eventMask = eventMask;
+    if (eventMask == 0) {
+        if (!m_listener) return ResultOk;
+        m_stopEvents = true;
+        TearDownEvents();
+        return ResultOk;
+    }
+    m_stopEvents = false;
+    // An open channel only learns the new mask. One that StopEvents closed
+    // is opened again: the service connects anew.
+    if (m_listener && EventReader()) return RegisterEventPipe(m_eventPipeName, eventMask);
+    if (!m_listener) {
+        const ResultCode opened = OpenEventListener();
+        if (opened != ResultOk) return opened;
+    }
+    return AcceptServiceConnection(eventMask);
+}
+
+ResultCode ZneSvcClient::OpenEventListener() {
+    const ResultCode named = XpSPrintF(m_eventPipeName, sizeof m_eventPipeName, kZneEventPipeFormat,
+                                       static_cast<int>(GetCurrentProcessId()));
+    if (named != ResultOk) return named;
+    m_listener.reset(Xp::NewPipeListener());
+    if (!m_listener) return ResultOutOfMemory;
+    const ResultCode initialised = m_listener->Init(m_eventPipeName, 0);
+    if (initialised != ResultOk) DropEventListener();
+    return initialised;
+}
+
+// Listens on the event pipe, registers it with the service and waits, within
+// the time allowed, for the service to connect.
+ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
+    std::unique_ptr<IXpEvent> ended(Xp::NewEvent());
+    std::unique_ptr<IXpThread> thread(Xp::NewThread());
+    if (!ended || !thread) return ResultOutOfMemory;
+    ResultCode result = ended->Create(true);
+    if (result != ResultOk) return result;
+
+    AcceptRun run(*m_listener, m_serviceProcessId, *ended);
+    result = thread->Start(&ZneSvcClient::AcceptThread, &run);
+    if (IsError(result)) return result;
+    result = m_listener->WaitListening();
+    if (!IsError(result)) result = RegisterEventPipe(m_eventPipeName, eventMask);
+    if (!IsError(result)) {
+        const ResultCode waited = ended->Wait(m_options.eventConnectTimeoutMs);
+        if (waited != ResultOk) result = waited;
+    }
+    if (IsError(result)) {
+        static_cast<void>(m_listener->Abort());
+        thread->Close();
+        // The abort may still be pending on it: the next call makes a new one.
+        DropEventListener();
+        return result;
+    }
+    thread->Close();
+    if (run.result != ResultOk) {
+        DropEventListener();
+        return run.result;
+    }
+    auto reader = std::make_shared<ZneEventReader>(std::move(run.accepted));
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    m_events = std::move(reader);
+    return result;
+}
+
+void ZneSvcClient::DropEventListener() {
+    if (auto reader = TakeEventReader()) reader->Close();
+    m_listener.reset();
+}
+
+std::shared_ptr<ZneEventReader> ZneSvcClient::EventReader() {
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    return m_events;
+}
+
+std::shared_ptr<ZneEventReader> ZneSvcClient::TakeEventReader() {
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    return std::move(m_events);
+}
+
+void ZneSvcClient::StopEvents() {
+    m_stopEvents = true;
+    // A WaitEvent still reading keeps the connection alive until it returns.
+    if (auto reader = TakeEventReader()) reader->Close();
+}
+
+void ZneSvcClient::TearDownEvents() {
+    if (m_listener && IsConnected() && EventReader()) {
+        static_cast<void>(RegisterEventPipe(m_eventPipeName, 0));
+    }
+    DropEventListener();
+    m_eventMask = 0;
+}
+
+ResultCode ZneSvcClient::WaitEvent(int* eventType, ZnEventArgs* args) {
+    if (eventType == nullptr || args == nullptr) return ResultInvalidArg;
+    const std::shared_ptr<ZneEventReader> reader = EventReader();
+    if (!reader) return ResultNotInitialised;
+    int type = 0;
+    uint64_t value = 0;
+    const ResultCode result = reader->Next(m_stopEvents, &type, &value);
+    if (result != ResultOk) return result;
+    *eventType = type;
+    args->Serial = value;
+    args->Kind = kZnEventKindService;
+    return ResultOk;
+}
+
+}  // namespace Znapi

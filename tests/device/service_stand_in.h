@@ -1,0 +1,140 @@
+// A stand-in for the local device service, written from its protocol: it
+// serves the request pipe under a name of the test's choosing, answers each
+// framed request (short or long header) from programmable replies, records
+// what it was sent, connects to the client's event pipe once that is
+// registered and sends events on it. On demand it misbehaves.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "device/zne_svc_protocol.h"
+#include "platform/xp.h"
+
+namespace zntest {
+
+using Bytes = std::vector<uint8_t>;
+
+// One request as it arrived.
+struct StandInRequest {
+    Bytes payload;
+    int headerSize = 0;  // 2 or 8
+
+    // The command code, or -1 for the farewell.
+    int64_t Code() const;
+    bool IsFarewell() const;
+};
+
+// How the stand-in treats the next request.
+enum class ReplyFault {
+    kNone,
+    kDrop,             // closes the connection instead of answering
+    kSilent,           // answers nothing, and goes on reading
+    kHeaderThenStall,  // sends the header of a right answer and nothing more
+    kHugeLength,       // announces 0xFFFFFFFF bytes and sends none
+};
+
+// How an event message is written on the event pipe.
+enum class EventWrite {
+    kWhole,  // header and payload in one write
+    kSplit,  // header, then payload
+};
+
+// Framing written out independently of the library's: a 2-byte length, or
+// FF FF 00 00 and a 4-byte length.
+Bytes Frame(const Bytes& payload, bool longHeader = false);
+// The 24-byte event message.
+Bytes EventMessage(uint64_t value, int32_t eventType, uint32_t kind = 0);
+// A reply of the command's length: `status` at 4, zeros elsewhere.
+Bytes StatusReply(Znapi::ZneCommand command, int32_t status);
+void PutWord(Bytes& bytes, size_t offset, uint32_t value);
+uint32_t WordAt(const Bytes& bytes, size_t offset);
+
+class ServiceStandIn {
+public:
+    explicit ServiceStandIn(std::string requestPipeName);
+    ~ServiceStandIn();
+    ServiceStandIn(const ServiceStandIn&) = delete;
+    ServiceStandIn& operator=(const ServiceStandIn&) = delete;
+
+    // Serves the request pipe; true once it listens.
+    bool Start();
+    void Stop();
+
+    // --- answers ---
+    void SetVersion(int major, int minor, int build, int fourth);
+    // The reply to every later request of `command` (any length).
+    void SetReply(Znapi::ZneCommand command, Bytes payload);
+    // Each call misbehaves on one later request, in order.
+    void QueueFault(ReplyFault fault);
+    void SetRepliesInOneWrite(bool oneWrite);
+    // Runs on the serving thread before a request is answered.
+    void SetBeforeReply(std::function<void(const StandInRequest&)> hook);
+    // Whether a registration of the event pipe is followed by a connection.
+    void SetConnectsToEventPipe(bool connects);
+
+    // --- what it saw ---
+    std::vector<StandInRequest> Requests();
+    std::vector<StandInRequest> RequestsOf(Znapi::ZneCommand command);
+    // Waits until `count` requests have come.
+    bool WaitForRequests(size_t count);
+    // Connections accepted on the request pipe so far.
+    int RequestConnections();
+    // Waits until `count` connections have been accepted.
+    bool WaitForRequestConnections(int count);
+    // Waits until the client has closed the request pipe connection.
+    bool WaitForClientGone();
+
+    // --- events ---
+    // Waits until the stand-in has connected to the event pipe `count` times
+    // in all (the client's accept ends before the stand-in counts).
+    bool WaitEventPipeConnected(int count = 1);
+    // Event pipe connections made so far.
+    int EventConnections();
+    bool SendEvent(const Bytes& payload, EventWrite write = EventWrite::kWhole);
+    bool WriteEventBytes(const Bytes& bytes);
+    void CloseEventPipe();
+
+private:
+    void AcceptLoop();
+    void ServeConnection(std::shared_ptr<Znapi::IXpPipeConnection> connection);
+    bool ReadRequest(Znapi::IXpPipeConnection& connection, StandInRequest* request);
+    // False when the connection is to end.
+    bool Answer(Znapi::IXpPipeConnection& connection, const StandInRequest& request);
+    Bytes ReplyTo(const StandInRequest& request);
+    void ConnectEventPipe(const StandInRequest& registration);
+    bool WriteFrame(Znapi::IXpPipeConnection& connection, const Bytes& payload);
+
+    const std::string m_name;
+    std::unique_ptr<Znapi::IXpPipeListener> m_listener;
+    std::thread m_acceptThread;
+    std::atomic<bool> m_stopping{false};
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::map<uint32_t, Bytes> m_replies;
+    std::deque<ReplyFault> m_faults;
+    bool m_oneWrite = false;
+    bool m_connectsToEventPipe = true;
+    std::function<void(const StandInRequest&)> m_beforeReply;
+    std::vector<StandInRequest> m_requests;
+    // Each request pipe connection is served on a thread of its own, so that
+    // a new instance listens while one is served.
+    std::vector<std::thread> m_servers;
+    std::vector<std::shared_ptr<Znapi::IXpPipeConnection>> m_connections;
+    int m_requestConnections = 0;
+    int m_liveConnections = 0;
+    std::shared_ptr<Znapi::IXpPipeConnection> m_events;   // the event pipe connection
+    int m_eventConnections = 0;
+};
+
+}  // namespace zntest
