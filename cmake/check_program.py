@@ -2,11 +2,15 @@
 """Checks what the built installer program must hold, for targets that cannot
 be run here (the shipped i686 program) as much as for the others:
 
-  check_program.py --nm NM --exe PROGRAM --architecture x86|amd64
+  check_program.py --nm NM --exe PROGRAM --architecture x86|amd64 --ranks HEADER
 
-- its static objects are built in the required order: the installer's
-  application object and then its folder string come last, after those of
-  the run time and of the device library;
+- its static objects are built in the required order, read from the table
+  of static initialisers: the device library's by the ranks of HEADER
+  (platform/startup_ranks.h), in the order of STARTUP_ORDER below, each rank
+  from one file only and no object of the library without one; then the
+  installer's application object and its folder string last. Each object
+  registers its destruction as it is built, so exit runs this order
+  backwards;
 - its manifest names the processor architecture of the build.
 """
 import argparse
@@ -17,6 +21,31 @@ import sys
 
 APPLICATION_OBJECT = "CInstallerApp"
 FOLDER_STRING = "g_extractFolder"
+
+# The device library's steps of start-up, in their order; the tables that are
+# constant data have no step.
+STARTUP_ORDER = [
+    "ZN_RANK_STARTUP_OBSERVER",
+    "ZN_RANK_PLATFORM_FACADE",
+    "ZN_RANK_GLOBAL_EVENT_WATCHER",
+    "ZN_RANK_ANC_BUFFERS",
+    "ZN_RANK_PROPERTY_DEFAULTS",
+    "ZN_RANK_ANC_DID_TABLES",
+    "ZN_RANK_REGISTER_BLOCK_MAPS",
+    "ZN_RANK_MEDIA_UTILITY",
+    "ZN_RANK_FRACTION_CONSTANTS",
+    "ZN_RANK_TRANSFORM_VARIANTS",
+    "ZN_RANK_TRANSFORM_VARIANT",
+    "ZN_RANK_PIXEL_CONVERSIONS",
+    "ZN_RANK_KERNEL_CHOICE",
+]
+# Steps a program may lack: the observer is in test programs only.
+OPTIONAL_STEPS = {"ZN_RANK_STARTUP_OBSERVER"}
+
+# A static initialiser: _GLOBAL__sub_I[.rank]_<its file's first object>.
+INITIALISER = re.compile(r"_GLOBAL__sub_I(?:\.(\d+))?_(\S+)")
+# Objects of the device library, by their mangled names.
+LIBRARY_OBJECT = re.compile(r"Znapi|PixelConversions|Qlx1_0")
 
 
 class Program:
@@ -83,12 +112,19 @@ def symbols(nm, exe):
     return table
 
 
-def check_static_order(program, nm, exe):
+def read_ranks(header):
+    with open(header) as text:
+        return {name: int(value) for name, value
+                in re.findall(r"^#define (ZN_RANK_\w+) (\d+)", text.read(), re.M)}
+
+
+def run_order(program, nm, exe):
+    """The static initialisers' names, in the order the run time calls them."""
     table = symbols(nm, exe)
     names = {name: address for address, entries in table.items() for name in entries}
     start = names.get("__CTOR_LIST__", names.get("___CTOR_LIST__"))
     if start is None:
-        return ["no constructor list"]
+        return None
     constructors = []
     address = start - program.image_base + program.pointer_size  # after the -1
     while True:
@@ -98,13 +134,48 @@ def check_static_order(program, nm, exe):
         constructors.append(" ".join(table.get(pointer, [f"{pointer:#x}"])))
         address += program.pointer_size
     # The run time calls the list from its end to its start.
-    run_order = list(reversed(constructors))
-    last_two = run_order[-2:]
+    return list(reversed(constructors))
+
+
+def check_ranks(ranks):
+    errors = [f"{name} is not in {STARTUP_ORDER}" for name in ranks if name not in STARTUP_ORDER]
+    errors += [f"the ranks header lacks {name}" for name in STARTUP_ORDER if name not in ranks]
+    values = [ranks[name] for name in STARTUP_ORDER if name in ranks]
+    if values != sorted(set(values)):
+        errors.append("the ranks do not rise in the order of start-up: "
+                      + ", ".join(f"{name} {ranks.get(name)}" for name in STARTUP_ORDER))
+    return errors
+
+
+def check_static_order(order, ranks):
+    step_of_rank = {value: name for name, value in ranks.items()}
+    steps, unranked, errors = [], [], []
+    for names in order:
+        found = INITIALISER.search(names)
+        if found is None:
+            continue
+        rank, first_object = found.group(1), found.group(2)
+        if rank is None:
+            unranked.append(names)
+            if LIBRARY_OBJECT.search(first_object):
+                errors.append(f"a static object of the library has no rank: {names}")
+        elif int(rank) not in step_of_rank:
+            errors.append(f"rank {int(rank)} is not one of the ranks header: {names}")
+        else:
+            steps.append(step_of_rank[int(rank)])
+    expected = [step for step in STARTUP_ORDER
+                if step in steps or step not in OPTIONAL_STEPS]
+    if steps != expected:
+        errors.append("the library's steps of start-up are " + ", ".join(steps)
+                      + "; expected, each from one file, " + ", ".join(expected))
+    last_two = unranked[-2:]
     if (len(last_two) != 2 or APPLICATION_OBJECT not in last_two[0]
             or FOLDER_STRING not in last_two[1]):
-        return ["static objects are not built with the application object and then the "
-                "folder string last; the order is:"] + ["  " + name for name in run_order]
-    return []
+        errors.append("static objects are not built with the application object and then the "
+                      "folder string last")
+    if errors:
+        errors += ["the order is:"] + ["  " + names for names in order]
+    return errors
 
 
 def check_manifest(program, architecture):
@@ -125,9 +196,16 @@ def main():
     parser.add_argument("--nm", required=True)
     parser.add_argument("--exe", required=True)
     parser.add_argument("--architecture", required=True)
+    parser.add_argument("--ranks", required=True)
     args = parser.parse_args()
     program = Program(args.exe)
-    errors = check_static_order(program, args.nm, args.exe)
+    ranks = read_ranks(args.ranks)
+    errors = check_ranks(ranks)
+    order = run_order(program, args.nm, args.exe)
+    if order is None:
+        errors.append("no constructor list")
+    else:
+        errors += check_static_order(order, ranks)
     errors += check_manifest(program, args.architecture)
     if errors:
         sys.exit(f"{args.exe}:\n" + "\n".join(errors))

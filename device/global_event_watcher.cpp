@@ -4,8 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "device/startup_rank.h"
 #include "platform/interface.h"
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
 #include "platform/xp.h"
 
 namespace Znapi {
@@ -44,6 +45,8 @@ struct GlobalEvents {
 };
 
 GlobalEvents g_globalEvents ZN_STARTUP_RANK(ZN_RANK_GLOBAL_EVENT_WATCHER);
+const StartupStep g_globalEventsBuilt ZN_STARTUP_RANK(ZN_RANK_GLOBAL_EVENT_WATCHER)(
+    "global event watcher");
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The property defaults' data.
 #include "device/property_defaults.h"
 
-#include "device/startup_rank.h"
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
 
 namespace Znapi {
 
@@ -16,5 +17,10 @@ const std::array<PropertyDefault, kNumPropertyDefaults> kPropertyDefaults
         {"CAP_TRPMODE", 1, 0, 0},
         {"CAP_TX_T2MI", 1, 0, 0},
     }};
+
+namespace {
+const StartupStep kPropertyDefaultsBuilt ZN_STARTUP_RANK(ZN_RANK_PROPERTY_DEFAULTS)(
+    "property defaults");
+}  // namespace
 
 }  // namespace Znapi

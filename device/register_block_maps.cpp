@@ -5,7 +5,8 @@
 
 #include <initializer_list>
 
-#include "device/startup_rank.h"
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
 
 namespace Znapi {
 namespace {
@@ -161,6 +162,8 @@ const RegisterBlockMaps kFirmwareBuildInfo ZN_BLOCK_RANK = {
                  "FirmwareBuildDate.Year", "TypeNumber"}),
     {{"FirmwareBuildDate.Month",
       {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"}}}};
+
+const StartupStep kRegisterBlockMapsBuilt ZN_BLOCK_RANK("register-block maps");
 
 #undef ZN_BLOCK_RANK
 

@@ -1,5 +1,7 @@
 #include "installer/folder_preview.h"
 
+#include <string_view>
+
 #include "installer/extract_folder.h"
 #include "installer/payload_table.h"
 #include "installer/temp_string.h"
@@ -10,7 +12,7 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // True when `text` ends with `suffix` standing as a whole path component:
 // right after a separator, so that "MYRIZEDUZ" does not end with "RIZEDUZ".
-bool EndsWithComponent(const std::wstring& text, const std::wstring& suffix) {
+bool EndsWithComponent(const std::wstring& text, std::wstring_view suffix) {
     if (text.size() <= suffix.size()) return false;
     const size_t start = text.size() - suffix.size();
     return IsSeparator(text[start - 1]) && text.compare(start, suffix.size(), suffix) == 0;
@@ -19,8 +21,10 @@ bool EndsWithComponent(const std::wstring& text, const std::wstring& suffix) {
 }  // namespace
 
 std::wstring NormaliseFolder(const std::wstring& folder) {
-    static const std::wstring kTreeName = L"RIZEDUZ";
-    static const std::wstring kTreeDir = L"RIZEDUZ\\";
+    // Constant data: nothing to destroy at exit, where the agreement font must
+    // be the first to go.
+    constexpr std::wstring_view kTreeName = L"RIZEDUZ";
+    constexpr std::wstring_view kTreeDir = L"RIZEDUZ\\";
 
     std::wstring result = folder;
     if (EndsWithComponent(result, kTreeName)) {

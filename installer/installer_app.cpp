@@ -8,6 +8,7 @@
 #include "installer/extraction.h"
 #include "installer/framework/shell_manager.h"
 #include "installer/installer_dlg.h"
+#include "platform/startup_step.h"
 
 BEGIN_MESSAGE_MAP(CInstallerApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
@@ -38,5 +39,7 @@ BOOL CInstallerApp::InitInstance() {
 
 // The application object, then the folder the dialog chooses: the program's
 // build links the folder's definition before this file so that the static
-// initialisers build them in this order.
+// initialisers build them in this order, after every object with a rank
+// (platform/startup_ranks.h).
 CInstallerApp theApp;
+const Znapi::StartupStep theAppBuilt("application object");

@@ -11,6 +11,7 @@
 #include "installer/minimised_icon.h"
 #include "installer/resource_loader.h"
 #include "installer/resources/resource.h"
+#include "platform/startup_step.h"
 
 CInstallerDlg::CInstallerDlg()
     : CDialogEx(IDD_INSTALLER_DIALOG, nullptr),
@@ -59,6 +60,7 @@ void CInstallerDlg::SetAgreementFont() {
     // view uses it for as long as it exists. It is created once; a later
     // dialog uses the same font.
     static CFont agreementFont;
+    static const Znapi::StartupStep agreementFontBuilt("agreement font");
     if (agreementFont.GetSafeHandle() == nullptr) agreementFont.CreatePointFont(80, L"Courier new");
     // Without it the view keeps the dialog's font.
     if (agreementFont.GetSafeHandle() != nullptr) {

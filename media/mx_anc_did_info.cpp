@@ -2,6 +2,8 @@
 #include "media/mx_anc_did_info.h"
 
 #include "media/mx_anc_did_entries.h"
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
 
 namespace Znapi {
 namespace {
@@ -34,17 +36,24 @@ Table MakeTable(Make make) {
     return table;
 }
 
+#define ZN_DID_RANK ZN_STARTUP_RANK(ZN_RANK_ANC_DID_TABLES)
+
 // Built at start-up in this order: the DID table relies on the four audio
-// tables before it being complete. Destruction runs in reverse.
-const MxAncAudioGroupTable g_sdAudioGroup = MakeTable<MxAncAudioGroupTable>(
+// tables before it being complete. Destruction runs in reverse. The list of
+// values first is kept for this code's users; nothing fills it.
+std::vector<uint32_t> g_didValues ZN_DID_RANK;
+const MxAncAudioGroupTable g_sdAudioGroup ZN_DID_RANK = MakeTable<MxAncAudioGroupTable>(
     [](MxAncAudioGroupTable& t) { MakeAudioGroupDidTable(t, false); });
-const MxAncAudioGroupTable g_hdAudioGroup = MakeTable<MxAncAudioGroupTable>(
+const MxAncAudioGroupTable g_hdAudioGroup ZN_DID_RANK = MakeTable<MxAncAudioGroupTable>(
     [](MxAncAudioGroupTable& t) { MakeAudioGroupDidTable(t, true); });
-const MxAncAudioControlTable g_sdAudioControl = MakeTable<MxAncAudioControlTable>(
+const MxAncAudioControlTable g_sdAudioControl ZN_DID_RANK = MakeTable<MxAncAudioControlTable>(
     [](MxAncAudioControlTable& t) { MakeAudioControlDidTable(t, false); });
-const MxAncAudioControlTable g_hdAudioControl = MakeTable<MxAncAudioControlTable>(
+const MxAncAudioControlTable g_hdAudioControl ZN_DID_RANK = MakeTable<MxAncAudioControlTable>(
     [](MxAncAudioControlTable& t) { MakeAudioControlDidTable(t, true); });
-const MxAncDidInfoTable g_didInfo = MakeTable<MxAncDidInfoTable>(&BuildAncDidInfoTable);
+const MxAncDidInfoTable g_didInfo ZN_DID_RANK = MakeTable<MxAncDidInfoTable>(&BuildAncDidInfoTable);
+const StartupStep g_didTablesBuilt ZN_DID_RANK("ancillary-data identifier tables");
+
+#undef ZN_DID_RANK
 
 std::unique_ptr<MxAncDidInfo> DescribeDid(int32_t did) {
     MxAncDidInfoAudioGroup group;

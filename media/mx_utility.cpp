@@ -1,6 +1,8 @@
 // The process-wide utility object and its CRC-8 table.
 #include "media/mx_utility.h"
 
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
 #include "platform/xp.h"
 
 namespace Znapi {
@@ -22,9 +24,11 @@ std::array<uint8_t, 256> MakeCrc8Table() {
     return table;
 }
 
-// Built on first use, and at start-up at the latest through this reference,
+// Built on first use, and at start-up at the latest through this call,
 // so that a static object elsewhere that asks for it early gets a whole one.
-MxUtility& g_builtAtStartUp = MxUtility::Instance();
+const StartupCall g_builtAtStartUp ZN_STARTUP_RANK(ZN_RANK_MEDIA_UTILITY)(
+    [] { MxUtility::Instance(); });
+const StartupStep g_utilityBuilt ZN_STARTUP_RANK(ZN_RANK_MEDIA_UTILITY)("media utility");
 
 }  // namespace
 

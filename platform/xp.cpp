@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
 #include "platform/xp_async_io_ctl_windows.h"
 #include "platform/xp_crit_sec_windows.h"
 #include "platform/xp_driver_windows.h"
@@ -43,10 +45,10 @@ void Xp::LogOutput(const char* text) {
 }
 
 namespace {
-// Built before the library's other static objects (which run at the default
-// priority and may use the facade from their constructors) and so destroyed
-// after them.
-Xp g_xp __attribute__((init_priority(200)));
+// Built before the library's other static objects, which may use the facade
+// from their constructors, and so destroyed after them.
+Xp g_xp ZN_STARTUP_RANK(ZN_RANK_PLATFORM_FACADE);
+const StartupStep g_xpBuilt ZN_STARTUP_RANK(ZN_RANK_PLATFORM_FACADE)("platform facade");
 }  // namespace
 
 Xp* GetXp() { return &g_xp; }

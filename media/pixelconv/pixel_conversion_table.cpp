@@ -15,9 +15,20 @@
 #include "media/pixelconv/kernels/two_plane420_kernels.h"
 #include "media/pixelconv/kernels/two_plane422_kernels.h"
 #include "media/pixelconv/kernels/v210_kernels.h"
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
+
+#define ZN_REGISTRY_RANK ZN_STARTUP_RANK(ZN_RANK_PIXEL_CONVERSIONS)
 
 namespace Znapi {
 namespace PixelConversions {
+
+// Built first, before the records and what they are made of.
+const std::vector<ImplLevel> ImplLevelList ZN_REGISTRY_RANK = {
+    ImplLevels::Reference, ImplLevels::Baseline, ImplLevels::Ssse3,
+    ImplLevels::Sse41,     ImplLevels::Avx2,     ImplLevels::Unused,
+};
+
 namespace {
 
 namespace Level = ImplLevels;
@@ -57,35 +68,35 @@ constexpr int64_t Demux4k_Uyvy10 = StepFlag(30);
 constexpr int64_t Demux4k2si_Uyvy10 = StepFlag(31);
 }  // namespace Step
 
-const std::vector<FormatPair> kPairs10To16 = {
+const std::vector<FormatPair> kPairs10To16 ZN_REGISTRY_RANK = {
     {F::Uyvy10, F::Uyvy16},           {F::Rgb10, F::Rgb16},
     {F::Raw10, F::Raw16},             {F::Y10, F::Y16},
     {F::Yuv420P2_10, F::Yuv420P2_16}, {F::Yuv422P10, F::Yuv422P16},
     {F::Yuv422P2_10, F::Yuv422P2_16}, {F::Yuyv10, F::Yuyv16},
 };
 
-const std::vector<FormatPair> kPairs10To8 = {
+const std::vector<FormatPair> kPairs10To8 ZN_REGISTRY_RANK = {
     {F::Uyvy10, F::Uyvy8},           {F::Rgb10, F::Rgb8},
     {F::Raw10, F::Raw8},             {F::Y10, F::Y8},
     {F::Yuv420P2_10, F::Yuv420P2_8}, {F::Yuv422P10, F::Yuv422P8},
     {F::Yuv422P2_10, F::Yuv422P2_8}, {F::Yuyv10, F::Yuyv8},
 };
 
-const std::vector<FormatPair> kPairs16To10 = {
+const std::vector<FormatPair> kPairs16To10 ZN_REGISTRY_RANK = {
     {F::Uyvy16, F::Uyvy10},           {F::Rgb16, F::Rgb10},
     {F::Raw16, F::Raw10},             {F::Y16, F::Y10},
     {F::Yuv420P2_16, F::Yuv420P2_10}, {F::Yuv422P16, F::Yuv422P10},
     {F::Yuv422P2_16, F::Yuv422P2_10}, {F::Yuyv16, F::Yuyv10},
 };
 
-const std::vector<FormatPair> kPairs8To10 = {
+const std::vector<FormatPair> kPairs8To10 ZN_REGISTRY_RANK = {
     {F::Uyvy8, F::Uyvy10},           {F::Rgb8, F::Rgb10},
     {F::Raw8, F::Raw10},             {F::Y8, F::Y10},
     {F::Yuv420P2_8, F::Yuv420P2_10}, {F::Yuv422P8, F::Yuv422P10},
     {F::Yuv422P2_8, F::Yuv422P2_10}, {F::Yuyv8, F::Yuyv10},
 };
 
-const std::vector<FormatPair> kPairs10To10 = {
+const std::vector<FormatPair> kPairs10To10 ZN_REGISTRY_RANK = {
     {F::Uyvy10, F::Uyvy10},           {F::Rgb10, F::Rgb10},
     {F::Raw10, F::Raw10},             {F::Y10, F::Y10},
     {F::Yuv420P2_10, F::Yuv420P2_10}, {F::Yuv422P10, F::Yuv422P10},
@@ -93,168 +104,163 @@ const std::vector<FormatPair> kPairs10To10 = {
 };
 
 // Held by the 4K multiplexing and demultiplexing conversions.
-const std::vector<AuxPair> kMux4kAuxPairs = {
+const std::vector<AuxPair> kMux4kAuxPairs ZN_REGISTRY_RANK = {
     {62, 0}, {63, 0}, {64, 0}, {65, 0}, {66, 0}, {50, 0}, {51, 0}, {52, 0}, {53, 0}, {54, 0}, {55, 0},
 };
 
 }  // namespace
 
-// Built before the records.
-const std::vector<ImplLevel> ImplLevelList = {
-    Level::Reference, Level::Baseline, Level::Ssse3, Level::Sse41, Level::Avx2, Level::Unused,
-};
-
 // Name, lines in and out, phases, steps, format pairs, kernels by level,
 // aux pairs.
-const PixelConversion Blank_Uyvy10(
+const PixelConversion Blank_Uyvy10 ZN_REGISTRY_RANK(
     L"Blank_Uyvy10", 0, 1, 4, {Step::Blank_Uyvy10}, {{F::None, F::Uyvy10}},
     {{Level::Reference, Reference::Blank_Uyvy10}, {Level::Baseline, Baseline::Blank_Uyvy10},
      {Level::Ssse3, Ssse3::Blank_Uyvy10}}, {});
-const PixelConversion Cnv10_16(
+const PixelConversion Cnv10_16 ZN_REGISTRY_RANK(
     L"Cnv10_16", 1, 1, 1, {Step::Cnv10_16}, kPairs10To16,
     {{Level::Reference, Reference::Cnv10_16}, {Level::Baseline, Baseline::Cnv10_16}, {Level::Ssse3, Ssse3::Cnv10_16},
      {Level::Avx2, Avx2::Cnv10_16}}, {});
-const PixelConversion Cnv10_8(
+const PixelConversion Cnv10_8 ZN_REGISTRY_RANK(
     L"Cnv10_8", 1, 1, 1, {Step::Cnv10_8}, kPairs10To8,
     {{Level::Reference, Reference::Cnv10_8}, {Level::Baseline, Baseline::Cnv10_8}, {Level::Ssse3, Ssse3::Cnv10_8},
      {Level::Avx2, Avx2::Cnv10_8}}, {});
-const PixelConversion Cnv16_10(
+const PixelConversion Cnv16_10 ZN_REGISTRY_RANK(
     L"Cnv16_10", 1, 1, 1, {Step::Cnv16_10}, kPairs16To10,
     {{Level::Reference, Reference::Cnv16_10}, {Level::Baseline, Baseline::Cnv16_10}, {Level::Ssse3, Ssse3::Cnv16_10},
      {Level::Avx2, Avx2::Cnv16_10}}, {});
-const PixelConversion Cnv8_10(
+const PixelConversion Cnv8_10 ZN_REGISTRY_RANK(
     L"Cnv8_10", 1, 1, 1, {Step::Cnv8_10}, kPairs8To10,
     {{Level::Reference, Reference::Cnv8_10}, {Level::Baseline, Baseline::Cnv8_10}, {Level::Ssse3, Ssse3::Cnv8_10},
      {Level::Avx2, Avx2::Cnv8_10}}, {});
-const PixelConversion CnvFull_Q2si(
+const PixelConversion CnvFull_Q2si ZN_REGISTRY_RANK(
     L"CnvFull_Q2si", 1, 1, 1, {Step::CnvFull_Q2si}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::CnvFull_Q2si}, {Level::Baseline, Baseline::CnvFull_Q2si}}, {});
-const PixelConversion CnvQ2si_Full(
+const PixelConversion CnvQ2si_Full ZN_REGISTRY_RANK(
     L"CnvQ2si_Full", 1, 1, 1, {Step::CnvQ2si_Full}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::CnvQ2si_Full}, {Level::Baseline, Baseline::CnvQ2si_Full}}, {});
-const PixelConversion Copy10(
+const PixelConversion Copy10 ZN_REGISTRY_RANK(
     L"Copy10", 1, 1, 1, {Step::Copy10}, kPairs10To10,
     {{Level::Reference, Reference::Copy10}, {Level::Baseline, Baseline::Copy10}, {Level::Ssse3, Ssse3::Copy10}}, {});
-const PixelConversion Demux4k2si_Uyvy10(
+const PixelConversion Demux4k2si_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k2si_Uyvy10", 1, 2, 1, {Step::Demux4k2si_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::Demux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k2si_Uyvy10}}, kMux4kAuxPairs);
-const PixelConversion Demux4k2si_Uyvy16_Uyvy10(
+const PixelConversion Demux4k2si_Uyvy16_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k2si_Uyvy16_Uyvy10", 1, 2, 1, {Step::Cnv16_10, Step::Demux4k2si_Uyvy10}, {{F::Uyvy16, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Demux4k2si_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
-const PixelConversion Demux4k_Uyvy10(
+const PixelConversion Demux4k_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k_Uyvy10", 1, 4, 1, {Step::Demux4k_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::Demux4k_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k_Uyvy10}}, kMux4kAuxPairs);
-const PixelConversion Demux4k_Uyvy16_Uyvy10(
+const PixelConversion Demux4k_Uyvy16_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k_Uyvy16_Uyvy10", 1, 4, 1, {Step::Cnv16_10, Step::Demux4k_Uyvy10}, {{F::Uyvy16, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Demux4k_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
-const PixelConversion Mux4k2si_Uyvy10(
+const PixelConversion Mux4k2si_Uyvy10 ZN_REGISTRY_RANK(
     L"Mux4k2si_Uyvy10", 2, 1, 1, {Step::Mux4k2si_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::Mux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k2si_Uyvy10}}, kMux4kAuxPairs);
-const PixelConversion Mux4k2si_Uyvy10_Uyvy16(
+const PixelConversion Mux4k2si_Uyvy10_Uyvy16 ZN_REGISTRY_RANK(
     L"Mux4k2si_Uyvy10_Uyvy16", 2, 1, 1, {Step::Mux4k2si_Uyvy10, Step::Cnv10_16}, {{F::Uyvy10, F::Uyvy16}},
     {{Level::Ssse3, Ssse3::Mux4k2si_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
-const PixelConversion Mux4k_Uyvy10(
+const PixelConversion Mux4k_Uyvy10 ZN_REGISTRY_RANK(
     L"Mux4k_Uyvy10", 4, 1, 1, {Step::Mux4k_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::Mux4k_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k_Uyvy10}}, kMux4kAuxPairs);
-const PixelConversion Mux4k_Uyvy10_Uyvy16(
+const PixelConversion Mux4k_Uyvy10_Uyvy16 ZN_REGISTRY_RANK(
     L"Mux4k_Uyvy10_Uyvy16", 4, 1, 1, {Step::Mux4k_Uyvy10, Step::Cnv10_16}, {{F::Uyvy10, F::Uyvy16}},
     {{Level::Ssse3, Ssse3::Mux4k_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
-const PixelConversion Pack_V210(
+const PixelConversion Pack_V210 ZN_REGISTRY_RANK(
     L"Pack_V210", 1, 1, 3, {Step::Pack_V210}, {{F::V210, F::V210}},
     {{Level::Reference, Reference::Pack_V210}, {Level::Baseline, Baseline::Pack_V210}}, {});
-const PixelConversion Rgb10_Uyvy10(
+const PixelConversion Rgb10_Uyvy10 ZN_REGISTRY_RANK(
     L"Rgb10_Uyvy10", 1, 1, 1, {Step::Rgb10_Uyvy10}, {{F::Rgb10, F::Uyvy10}},
     {{Level::Reference, Reference::Rgb10_Uyvy10}, {Level::Baseline, Baseline::Rgb10_Uyvy10}, {Level::Ssse3, Ssse3::Rgb10_Uyvy10}}, {});
-const PixelConversion Unpack_V210(
+const PixelConversion Unpack_V210 ZN_REGISTRY_RANK(
     L"Unpack_V210", 1, 1, 3, {Step::Unpack_V210}, {{F::V210, F::V210}},
     {{Level::Reference, Reference::Unpack_V210}, {Level::Baseline, Baseline::Unpack_V210}}, {});
-const PixelConversion Uyvy10_Rgb10(
+const PixelConversion Uyvy10_Rgb10 ZN_REGISTRY_RANK(
     L"Uyvy10_Rgb10", 1, 1, 1, {Step::Uyvy10_Rgb10}, {{F::Uyvy10, F::Rgb10}},
     {{Level::Reference, Reference::Uyvy10_Rgb10}, {Level::Baseline, Baseline::Uyvy10_Rgb10}, {Level::Ssse3, Ssse3::Uyvy10_Rgb10}, {Level::Avx2, Avx2::Uyvy10_Rgb10}}, {});
-const PixelConversion Uyvy10_Scale2(
+const PixelConversion Uyvy10_Scale2 ZN_REGISTRY_RANK(
     L"Uyvy10_Scale2", 2, 1, 1, {Step::Uyvy10_Scale2}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::Uyvy10_Scale2}, {Level::Baseline, Baseline::Uyvy10_Scale2},
      {Level::Ssse3, Ssse3::Uyvy10_Scale2}}, {});
-const PixelConversion Uyvy10_Scale4(
+const PixelConversion Uyvy10_Scale4 ZN_REGISTRY_RANK(
     L"Uyvy10_Scale4", 4, 1, 1, {Step::Uyvy10_Scale4}, {{F::Uyvy10, F::Uyvy10}},
     {{Level::Reference, Reference::Uyvy10_Scale4}, {Level::Baseline, Baseline::Uyvy10_Scale4},
      {Level::Ssse3, Ssse3::Uyvy10_Scale4}}, {});
-const PixelConversion Uyvy10_V210(
+const PixelConversion Uyvy10_V210 ZN_REGISTRY_RANK(
     L"Uyvy10_V210", 1, 1, 1, {Step::Uyvy10_V210}, {{F::Uyvy10, F::V210}},
     {{Level::Reference, Reference::Uyvy10_V210}, {Level::Baseline, Baseline::Uyvy10_V210},
      {Level::Sse41, Sse41::Uyvy10_V210}, {Level::Avx2, Avx2::Uyvy10_V210}}, {});
-const PixelConversion Uyvy10_Y10(
+const PixelConversion Uyvy10_Y10 ZN_REGISTRY_RANK(
     L"Uyvy10_Y10", 1, 1, 1, {Step::Uyvy10_Y10}, {{F::Uyvy10, F::Y10}},
     {{Level::Reference, Reference::Uyvy10_Y10}, {Level::Baseline, Baseline::Uyvy10_Y10}, {Level::Ssse3, Ssse3::Uyvy10_Y10}}, {});
-const PixelConversion Uyvy10_Yuv420P2_10(
+const PixelConversion Uyvy10_Yuv420P2_10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv420P2_10", 2, 2, 1, {Step::Uyvy10_Yuv420P2_10}, {{F::Uyvy10, F::Yuv420P2_10}},
     {{Level::Reference, Reference::Uyvy10_Yuv420P2_10}, {Level::Baseline, Baseline::Uyvy10_Yuv420P2_10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_10}, {Level::Avx2, Avx2::Uyvy10_Yuv420P2_10}}, {});
-const PixelConversion Uyvy10_Yuv420P2_8(
+const PixelConversion Uyvy10_Yuv420P2_8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv420P2_8", 2, 2, 1, {Step::Uyvy10_Yuv420P2_10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv420P2_8}},
     {{Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_8}}, {});
-const PixelConversion Uyvy10_Yuv422P10(
+const PixelConversion Uyvy10_Yuv422P10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P10", 1, 1, 1, {Step::Uyvy10_Yuv422P10}, {{F::Uyvy10, F::Yuv422P10}},
     {{Level::Reference, Reference::Uyvy10_Yuv422P10}, {Level::Baseline, Baseline::Uyvy10_Yuv422P10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv422P10}, {Level::Avx2, Avx2::Uyvy10_Yuv422P10}}, {});
-const PixelConversion Uyvy10_Yuv422P16(
+const PixelConversion Uyvy10_Yuv422P16 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P16", 1, 1, 1, {Step::Uyvy10_Yuv422P10, Step::Cnv10_16}, {{F::Uyvy10, F::Yuv422P16}},
     {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P16}}, {});
-const PixelConversion Uyvy10_Yuv422P2_10(
+const PixelConversion Uyvy10_Yuv422P2_10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P2_10", 1, 1, 1, {Step::Uyvy10_Yuv422P2_10}, {{F::Uyvy10, F::Yuv422P2_10}},
     {{Level::Reference, Reference::Uyvy10_Yuv422P2_10}, {Level::Baseline, Baseline::Uyvy10_Yuv422P2_10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_10}, {Level::Avx2, Avx2::Uyvy10_Yuv422P2_10}}, {});
-const PixelConversion Uyvy10_Yuv422P2_16(
+const PixelConversion Uyvy10_Yuv422P2_16 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P2_16", 1, 1, 1, {Step::Uyvy10_Yuv422P2_10, Step::Cnv10_16}, {{F::Uyvy10, F::Yuv422P2_16}},
     {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_16}, {Level::Avx2, Avx2::Uyvy10_Yuv422P2_16}}, {});
-const PixelConversion Uyvy10_Yuv422P2_8(
+const PixelConversion Uyvy10_Yuv422P2_8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P2_8", 1, 1, 1, {Step::Uyvy10_Yuv422P2_10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv422P2_8}},
     {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_8}}, {});
-const PixelConversion Uyvy10_Yuv422P8(
+const PixelConversion Uyvy10_Yuv422P8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P8", 1, 1, 1, {Step::Uyvy10_Yuv422P10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv422P8}},
     {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P8}}, {});
-const PixelConversion Uyvy10_Yuyv10(
+const PixelConversion Uyvy10_Yuyv10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuyv10", 1, 1, 1, {Step::Uyvy10_Yuyv10}, {{F::Uyvy10, F::Yuyv10}},
     {{Level::Reference, Reference::SwapSymbolPairs10}, {Level::Baseline, Baseline::SwapSymbolPairs10}, {Level::Ssse3, Ssse3::SwapSymbolPairs10}, {Level::Avx2, Avx2::SwapSymbolPairs10}}, {});
-const PixelConversion Uyvy10_Yuyv16(
+const PixelConversion Uyvy10_Yuyv16 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuyv16", 1, 1, 1, {Step::Uyvy10_Yuyv10, Step::Cnv10_16}, {{F::Uyvy10, F::Yuyv16}},
     {{Level::Ssse3, Ssse3::Uyvy10_Yuyv16}}, {});
-const PixelConversion Uyvy10_Yuyv8(
+const PixelConversion Uyvy10_Yuyv8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuyv8", 1, 1, 1, {Step::Uyvy10_Yuyv10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuyv8}},
     {{Level::Ssse3, Ssse3::Uyvy10_Yuyv8}}, {});
-const PixelConversion V210_Uyvy10(
+const PixelConversion V210_Uyvy10 ZN_REGISTRY_RANK(
     L"V210_Uyvy10", 1, 1, 1, {Step::V210_Uyvy10}, {{F::V210, F::Uyvy10}},
     {{Level::Reference, Reference::V210_Uyvy10}, {Level::Baseline, Baseline::V210_Uyvy10},
      {Level::Sse41, Sse41::V210_Uyvy10}}, {});
-const PixelConversion Y10_Uyvy10(
+const PixelConversion Y10_Uyvy10 ZN_REGISTRY_RANK(
     L"Y10_Uyvy10", 1, 1, 1, {Step::Y10_Uyvy10}, {{F::Y10, F::Uyvy10}},
     {{Level::Reference, Reference::Y10_Uyvy10}, {Level::Baseline, Baseline::Y10_Uyvy10}, {Level::Ssse3, Ssse3::Y10_Uyvy10}}, {});
-const PixelConversion Yuv420P2_10_Uyvy10(
+const PixelConversion Yuv420P2_10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv420P2_10_Uyvy10", 2, 2, 1, {Step::Yuv420P2_10_Uyvy10}, {{F::Yuv420P2_10, F::Uyvy10}},
     {{Level::Reference, Reference::Yuv420P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv420P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv420P2_10_Uyvy10}}, {});
-const PixelConversion Yuv420P2_8_Uyvy10(
+const PixelConversion Yuv420P2_8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv420P2_8_Uyvy10", 2, 2, 1, {Step::Cnv8_10, Step::Yuv420P2_10_Uyvy10}, {{F::Yuv420P2_8, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv420P2_8_Uyvy10}}, {});
-const PixelConversion Yuv422P10_Uyvy10(
+const PixelConversion Yuv422P10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P10_Uyvy10", 1, 1, 1, {Step::Yuv422P10_Uyvy10}, {{F::Yuv422P10, F::Uyvy10}},
     {{Level::Reference, Reference::Yuv422P10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P10_Uyvy10}}, {});
-const PixelConversion Yuv422P16_Uyvy10(
+const PixelConversion Yuv422P16_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P16_Uyvy10", 1, 1, 1, {Step::Cnv16_10, Step::Yuv422P10_Uyvy10}, {{F::Yuv422P16, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv422P16_Uyvy10}}, {});
-const PixelConversion Yuv422P2_10_Uyvy10(
+const PixelConversion Yuv422P2_10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_10_Uyvy10", 1, 1, 1, {Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_10, F::Uyvy10}},
     {{Level::Reference, Reference::Yuv422P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P2_10_Uyvy10}}, {});
-const PixelConversion Yuv422P2_16_Uyvy10(
+const PixelConversion Yuv422P2_16_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_16_Uyvy10", 1, 1, 1, {Step::Cnv16_10, Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_16, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv422P2_16_Uyvy10}}, {});
-const PixelConversion Yuv422P2_8_Uyvy10(
+const PixelConversion Yuv422P2_8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_8_Uyvy10", 1, 1, 1, {Step::Cnv8_10, Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_8, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv422P2_8_Uyvy10}}, {});
-const PixelConversion Yuv422P8_Uyvy10(
+const PixelConversion Yuv422P8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P8_Uyvy10", 1, 1, 1, {Step::Cnv8_10, Step::Yuv422P10_Uyvy10}, {{F::Yuv422P8, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv422P8_Uyvy10}}, {});
-const PixelConversion Yuyv10_Uyvy10(
+const PixelConversion Yuyv10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuyv10_Uyvy10", 1, 1, 1, {Step::Yuyv10_Uyvy10}, {{F::Yuyv10, F::Uyvy10}},
     {{Level::Reference, Reference::SwapSymbolPairs10}, {Level::Baseline, Baseline::SwapSymbolPairs10}, {Level::Ssse3, Ssse3::SwapSymbolPairs10}, {Level::Avx2, Avx2::SwapSymbolPairs10}}, {});
 
-const std::vector<const PixelConversion*> PixelConversionList = {
+const std::vector<const PixelConversion*> PixelConversionList ZN_REGISTRY_RANK = {
     &Cnv8_10, &Cnv10_8, &Cnv10_16,
     &Cnv16_10, &CnvFull_Q2si, &CnvQ2si_Full,
     &Demux4k_Uyvy10, &Demux4k2si_Uyvy10, &Mux4k_Uyvy10,
@@ -274,9 +280,12 @@ const std::vector<const PixelConversion*> PixelConversionList = {
 
 namespace {
 
+const StartupStep kRegistryBuilt ZN_REGISTRY_RANK("pixel-conversion registry");
+
 // Runs with this file's static initialisers, after everything above; every
 // user of the registry links this file in.
-const bool kernelsChosen = (ChooseActiveKernels(), true);
+const StartupCall kernelsChosen ZN_STARTUP_RANK(ZN_RANK_KERNEL_CHOICE)(&ChooseActiveKernels);
+const StartupStep kKernelsChosen ZN_STARTUP_RANK(ZN_RANK_KERNEL_CHOICE)("kernel choice");
 
 }  // namespace
 }  // namespace PixelConversions

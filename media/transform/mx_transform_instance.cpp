@@ -4,11 +4,15 @@
 #include <cstdlib>
 
 #include "media/transform/mx_transform_variant_table.h"
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
 
-MxTransform MxTransformInstance;
+// Constant-initialised: in place from program load, without its variant. The
+// rank places the registration of its destruction, before the choice's own.
+MxTransform MxTransformInstance ZN_STARTUP_RANK(ZN_RANK_TRANSFORM_VARIANT);
 
 // From the top of the table down, the first variant whose selecting feature
 // is reported; the portable class, first in the table, otherwise.
@@ -31,7 +35,10 @@ namespace {
 
 // Runs with the static initialisers of this file, which every user of the
 // instance links in.
-const bool variantChosen = (ChooseTransformVariant(), true);
+const StartupCall variantChosen ZN_STARTUP_RANK(ZN_RANK_TRANSFORM_VARIANT)(
+    &ChooseTransformVariant);
+const StartupStep variantChoiceDone ZN_STARTUP_RANK(ZN_RANK_TRANSFORM_VARIANT)(
+    "frame-transform variant choice");
 
 }  // namespace
 }  // namespace Qlx1_0

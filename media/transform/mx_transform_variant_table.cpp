@@ -1,6 +1,8 @@
 #include "media/transform/mx_transform_variant_table.h"
 
 #include "media/transform/mx_transform_variants.h"
+#include "platform/startup_ranks.h"
+#include "platform/startup_step.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -8,10 +10,14 @@ namespace {
 
 // Constant-initialised, like the table that points at them, so a variant is
 // usable as soon as it is chosen, whatever the order of static initialisation.
-MxTransform portableVariant;
-MxTransformSsse3 ssse3Variant;
-MxTransformSse41 sse41Variant;
-MxTransformAvx2 avx2Variant;
+// The rank places the registration of their destruction.
+#define ZN_VARIANT_RANK ZN_STARTUP_RANK(ZN_RANK_TRANSFORM_VARIANTS)
+MxTransform portableVariant ZN_VARIANT_RANK;
+MxTransformSsse3 ssse3Variant ZN_VARIANT_RANK;
+MxTransformSse41 sse41Variant ZN_VARIANT_RANK;
+MxTransformAvx2 avx2Variant ZN_VARIANT_RANK;
+const StartupStep variantsBuilt ZN_VARIANT_RANK("frame-transform variant objects");
+#undef ZN_VARIANT_RANK
 
 }  // namespace
 

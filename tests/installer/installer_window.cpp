@@ -60,10 +60,10 @@ HWND FindProcessDialog(unsigned long processId, const std::wstring& caption, HWN
     return nullptr;
 }
 
-InstallerRun::InstallerRun(const std::wstring& currentDirectory) {
+InstallerRun::InstallerRun(const std::wstring& currentDirectory, const std::wstring& program) {
     ChildOptions options;
     options.currentDirectory = currentDirectory;
-    if (!m_process.Start(InstallerProgram(), {}, options)) return;
+    if (!m_process.Start(program, {}, options)) return;
     m_dialog = FindProcessDialog(m_process.ProcessId(), kDialogCaption, nullptr, 30000);
 }
 

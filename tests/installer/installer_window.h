@@ -12,11 +12,15 @@
 
 namespace zntest {
 
+// The path of the installer program under test, as Wine sees it.
+std::wstring InstallerProgram();
+
 class InstallerRun {
 public:
     // Starts the program in `currentDirectory` (empty: the test's) and waits
     // for its dialog to show.
-    explicit InstallerRun(const std::wstring& currentDirectory = L"");
+    explicit InstallerRun(const std::wstring& currentDirectory = L"",
+                          const std::wstring& program = InstallerProgram());
 
     HWND Dialog() const { return m_dialog; }   // null if it did not show
     HWND Control(int id) const { return GetDlgItem(m_dialog, id); }
@@ -57,9 +61,6 @@ private:
     HWND m_dialog = nullptr;
     unsigned m_syncCount = 0;
 };
-
-// The path of the installer program under test, as Wine sees it.
-std::wstring InstallerProgram();
 
 // The top-level visible dialog window of process `processId` whose caption is
 // `caption`, or, with an empty caption, any such dialog but `except`.
