@@ -1,5 +1,7 @@
 #include "media/pixelconv/kernels/v210_kernels.h"
 
+#include <xmmintrin.h>
+
 #include "media/pixelconv/kernels/packed10_cursor.h"
 #include "media/pixelconv/kernels/packed10_groups.h"
 #include "media/transform/v210_words.h"
@@ -100,6 +102,9 @@ void V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int count) {
 
 int32_t Uyvy10_V210(const PixelConversionJob* job) {
     Packed10ToV210(job->in[0].lines[0], job->out[0].lines[0], job->in[0].numSymbols);
+    // The transform's word packer streams to aligned lines: fence those
+    // stores before another thread can read the line.
+    _mm_sfence();
     return 0;
 }
 
