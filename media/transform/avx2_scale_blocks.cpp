@@ -1,12 +1,14 @@
 // Compiled with AVX2 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// inline function or template from elsewhere (the block stores of
+// chunk_stores.h excepted: file-local and always inlined), or the linker
+// could hand this file's copy to code that runs on any processor.
 //
 // AVX2 blocks of the 4:2:0, down-scaling and filtered-weave operations on
 // packed 10-bit lines, of the down-scaling of 8- and 16-bit lines, and of
 // the 8-bit filtered weave.
 #include <immintrin.h>
 
+#include "media/blocks/chunk_stores.h"
 #include "media/transform/filter_lines.h"
 #include "media/transform/planar_blocks.h"
 #include "media/transform/scale_blocks.h"
@@ -18,9 +20,7 @@ namespace {
 
 bool Aligned32(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
 
-__m128i Load16(const uint8_t* src) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-}
+using Blocks::Load16;
 
 // Sixteen bytes from `low` in the lower half, sixteen from `high` in the
 // upper half.
@@ -104,12 +104,7 @@ __m256i Compacted(__m256i groups) {
 }
 
 // Writes exactly the first ten bytes of v.
-void Store10(uint8_t* dst, __m128i v) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), v);
-    const int last = _mm_extract_epi16(v, 4);
-    dst[8] = static_cast<uint8_t>(last);
-    dst[9] = static_cast<uint8_t>(last >> 8);
-}
+void Store10(uint8_t* dst, __m128i v) { Blocks::StoreLowBytes<10>(dst, v); }
 
 // Sums of adjacent 32-bit lanes in each half: a0 + a1, a2 + a3, b0 + b1,
 // b2 + b3.
