@@ -3,7 +3,7 @@
 #include "media/mx_utility.h"
 #include "media/transform/interleave4_lines.h"
 #include "media/transform/mx_transform.h"
-#include "media/transform/packed10_stream.h"
+#include "media/blocks/packed10_scalar.h"
 #include "media/transform/spaced_lines.h"
 
 namespace Znapi {
@@ -24,13 +24,13 @@ MxPixelFormat FormatOf(SampleWidth width) {
 void Interleave10(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         uint64_t entry[4];
-        for (int k = 0; k < 4; ++k) entry[k] = LoadGroup10(in[k] + 5 * s);
+        for (int k = 0; k < 4; ++k) entry[k] = Blocks::LoadGroup10(in[k] + 5 * s);
         for (int t = 0; t < 4; ++t) {
-            StoreGroup10(out[0] + 20 * s + 5 * t,
-                         Group10(GroupSample10(entry[kEntryOfSample[0]], t),
-                                 GroupSample10(entry[kEntryOfSample[1]], t),
-                                 GroupSample10(entry[kEntryOfSample[2]], t),
-                                 GroupSample10(entry[kEntryOfSample[3]], t)));
+            Blocks::StoreGroup10(out[0] + 20 * s + 5 * t,
+                         Blocks::Group10(Blocks::GroupSample10(entry[kEntryOfSample[0]], t),
+                                 Blocks::GroupSample10(entry[kEntryOfSample[1]], t),
+                                 Blocks::GroupSample10(entry[kEntryOfSample[2]], t),
+                                 Blocks::GroupSample10(entry[kEntryOfSample[3]], t)));
         }
     }
 }
@@ -39,7 +39,7 @@ void Interleave10(In in, Out out, int steps) {
 void Interleave16(In in, Out out, int steps) {
     for (int t = 0; t < steps; ++t) {
         for (int j = 0; j < 4; ++j) {
-            StoreLe16(out[0] + 8 * t + 2 * j, LoadLe16(in[kEntryOfSample[j]] + 2 * t));
+            Blocks::StoreLe16(out[0] + 8 * t + 2 * j, Blocks::LoadLe16(in[kEntryOfSample[j]] + 2 * t));
         }
     }
 }
@@ -48,11 +48,11 @@ void Interleave16(In in, Out out, int steps) {
 void Deinterleave10(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         uint64_t run[4];
-        for (int t = 0; t < 4; ++t) run[t] = LoadGroup10(in[0] + 20 * s + 5 * t);
+        for (int t = 0; t < 4; ++t) run[t] = Blocks::LoadGroup10(in[0] + 20 * s + 5 * t);
         for (int j = 0; j < 4; ++j) {
-            StoreGroup10(out[kEntryOfSample[j]] + 5 * s,
-                         Group10(GroupSample10(run[0], j), GroupSample10(run[1], j),
-                                 GroupSample10(run[2], j), GroupSample10(run[3], j)));
+            Blocks::StoreGroup10(out[kEntryOfSample[j]] + 5 * s,
+                         Blocks::Group10(Blocks::GroupSample10(run[0], j), Blocks::GroupSample10(run[1], j),
+                                 Blocks::GroupSample10(run[2], j), Blocks::GroupSample10(run[3], j)));
         }
     }
 }
@@ -62,8 +62,8 @@ void Deinterleave16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         for (int t = 0; t < 4; ++t) {
             for (int j = 0; j < 4; ++j) {
-                StoreLe16(out[kEntryOfSample[j]] + 8 * s + 2 * t,
-                          LoadLe16(in[0] + 32 * s + 8 * t + 2 * j));
+                Blocks::StoreLe16(out[kEntryOfSample[j]] + 8 * s + 2 * t,
+                          Blocks::LoadLe16(in[0] + 32 * s + 8 * t + 2 * j));
             }
         }
     }

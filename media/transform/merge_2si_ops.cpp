@@ -4,10 +4,10 @@
 
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
-#include "media/transform/packed10_stream.h"
+#include "media/blocks/packed10_scalar.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/sub_image_lines.h"
-#include "media/transform/vector_store.h"
+#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -39,15 +39,15 @@ void MergeUyvy8(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* d = out[0];
-    const bool streaming = Aligned16(d);
+    const bool streaming = Blocks::Aligned16(d);
     int s = 0;
     // 64 frame samples per block: eight units of A and of B, side by side.
     for (; steps - s >= 8; s += 8) {
         for (int half = 0; half < 32; half += 16) {
-            const __m128i va = Load16(a + 4 * s + half);
-            const __m128i vb = Load16(b + 4 * s + half);
-            Store16(d + 8 * s + 2 * half, _mm_unpacklo_epi32(va, vb), streaming);
-            Store16(d + 8 * s + 2 * half + 16, _mm_unpackhi_epi32(va, vb), streaming);
+            const __m128i va = Blocks::Load16(a + 4 * s + half);
+            const __m128i vb = Blocks::Load16(b + 4 * s + half);
+            Blocks::Store16(d + 8 * s + 2 * half, _mm_unpacklo_epi32(va, vb), streaming);
+            Blocks::Store16(d + 8 * s + 2 * half + 16, _mm_unpackhi_epi32(va, vb), streaming);
         }
     }
     for (; s < steps; ++s) {
@@ -64,8 +64,8 @@ void MergeUyvy10(In in, Out out, int steps) {
     // Eight-byte moves of five-byte units: the three bytes after each unit
     // are rewritten by the next unit, and the last two steps stay exact.
     for (; steps - s >= 2; ++s) {
-        StoreLe64(d + 10 * s, LoadLe64(a + 5 * s));
-        StoreLe64(d + 10 * s + 5, LoadLe64(b + 5 * s));
+        Blocks::StoreLe64(d + 10 * s, Blocks::LoadLe64(a + 5 * s));
+        Blocks::StoreLe64(d + 10 * s + 5, Blocks::LoadLe64(b + 5 * s));
     }
     for (; s < steps; ++s) {
         std::memcpy(d + 10 * s, a + 5 * s, 5);
@@ -77,14 +77,14 @@ void MergeUyvy16(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* d = out[0];
-    const bool streaming = Aligned16(d);
+    const bool streaming = Blocks::Aligned16(d);
     int s = 0;
     // 16 frame samples per block: two units of A and of B.
     for (; steps - s >= 2; s += 2) {
-        const __m128i va = Load16(a + 8 * s);
-        const __m128i vb = Load16(b + 8 * s);
-        Store16(d + 16 * s, _mm_unpacklo_epi64(va, vb), streaming);
-        Store16(d + 16 * s + 16, _mm_unpackhi_epi64(va, vb), streaming);
+        const __m128i va = Blocks::Load16(a + 8 * s);
+        const __m128i vb = Blocks::Load16(b + 8 * s);
+        Blocks::Store16(d + 16 * s, _mm_unpacklo_epi64(va, vb), streaming);
+        Blocks::Store16(d + 16 * s + 16, _mm_unpackhi_epi64(va, vb), streaming);
     }
     for (; s < steps; ++s) {
         std::memcpy(d + 16 * s, a + 8 * s, 8);
@@ -94,8 +94,8 @@ void MergeUyvy16(In in, Out out, int steps) {
 
 void MergeUyvy10ToUyvy16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
-        StoreLe64(out[0] + 16 * s, WidenGroup(LoadGroup10(in[0] + 5 * s)));
-        StoreLe64(out[0] + 16 * s + 8, WidenGroup(LoadGroup10(in[1] + 5 * s)));
+        Blocks::StoreLe64(out[0] + 16 * s, WidenGroup(Blocks::LoadGroup10(in[0] + 5 * s)));
+        Blocks::StoreLe64(out[0] + 16 * s + 8, WidenGroup(Blocks::LoadGroup10(in[1] + 5 * s)));
     }
 }
 
@@ -128,15 +128,15 @@ void V210Step(const uint8_t* a, const uint8_t* b, uint8_t* dst, bool streaming) 
     const __m128i w3w7 = _mm_srli_epi64(r, 10);
     const __m128i w01w45 = _mm_or_si128(w0w4, _mm_slli_epi64(w1w5, 32));
     const __m128i w23w67 = _mm_or_si128(w2w6, _mm_slli_epi64(w3w7, 32));
-    Store16(dst, _mm_unpacklo_epi64(w01w45, w23w67), streaming);
-    Store16(dst + 16, _mm_unpackhi_epi64(w01w45, w23w67), streaming);
+    Blocks::Store16(dst, _mm_unpacklo_epi64(w01w45, w23w67), streaming);
+    Blocks::Store16(dst + 16, _mm_unpackhi_epi64(w01w45, w23w67), streaming);
 }
 
 void MergeUyvy10ToV210(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* d = out[0];
-    const bool streaming = Aligned16(d);
+    const bool streaming = Blocks::Aligned16(d);
     int s = 0;
     for (; s < steps - 1; ++s, a += 15, b += 15, d += 32) V210Step(a, b, d, streaming);
     if (s < steps) {
@@ -152,8 +152,8 @@ void MergeUyvy10ToV210(In in, Out out, int steps) {
 // the chroma planes; A's unit comes first.
 void MergeUyvy8ToPlanar8(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
-        const uint32_t ua = LoadLe32(in[0] + 4 * s);
-        const uint32_t ub = LoadLe32(in[1] + 4 * s);
+        const uint32_t ua = Blocks::LoadLe32(in[0] + 4 * s);
+        const uint32_t ub = Blocks::LoadLe32(in[1] + 4 * s);
         uint8_t* y = out[0] + 4 * s;
         y[0] = static_cast<uint8_t>(ua >> 8);
         y[1] = static_cast<uint8_t>(ua >> 24);
@@ -170,14 +170,14 @@ void MergeUyvy8ToPlanar8(In in, Out out, int steps) {
 void PutUnit16(uint64_t words, uint8_t* y, uint8_t* cb, uint8_t* cr) {
     const uint32_t luma = static_cast<uint32_t>((words >> 16 & 0xFFFF) | (words >> 48) << 16);
     std::memcpy(y, &luma, 4);
-    StoreLe16(cb, static_cast<unsigned>(words & 0xFFFF));
-    StoreLe16(cr, static_cast<unsigned>(words >> 32 & 0xFFFF));
+    Blocks::StoreLe16(cb, static_cast<unsigned>(words & 0xFFFF));
+    Blocks::StoreLe16(cr, static_cast<unsigned>(words >> 32 & 0xFFFF));
 }
 
 void MergeUyvy16ToPlanar16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         for (int side = 0; side < 2; ++side) {
-            PutUnit16(LoadLe64(in[side] + 8 * s), out[0] + 8 * s + 4 * side,
+            PutUnit16(Blocks::LoadLe64(in[side] + 8 * s), out[0] + 8 * s + 4 * side,
                       out[1] + 4 * s + 2 * side, out[2] + 4 * s + 2 * side);
         }
     }
@@ -199,7 +199,7 @@ void SplitTwoUnits10(const uint8_t* p, __m128i* luma, __m128i* chroma) {
 void MergeUyvy10ToPlanar16(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
-    const bool streaming = Aligned16(out[0]) && Aligned16(out[1]) && Aligned16(out[2]);
+    const bool streaming = Blocks::Aligned16(out[0]) && Blocks::Aligned16(out[1]) && Blocks::Aligned16(out[2]);
     int s = 0;
     // 16 pixels per block: two unit pairs from each of A and B. A pair's
     // 13-byte read needs one more unit after the block.
@@ -214,19 +214,19 @@ void MergeUyvy10ToPlanar16(In in, Out out, int steps) {
             chroma[h] = _mm_or_si128(chromaA, _mm_slli_epi64(chromaB, 32));
         }
         const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
-        Store16(out[0] + 8 * s, luma[0], streaming);
-        Store16(out[0] + 8 * s + 16, luma[1], streaming);
-        Store16(out[1] + 4 * s,
+        Blocks::Store16(out[0] + 8 * s, luma[0], streaming);
+        Blocks::Store16(out[0] + 8 * s + 16, luma[1], streaming);
+        Blocks::Store16(out[1] + 4 * s,
                      _mm_packs_epi32(_mm_and_si128(chroma[0], lowHalf),
                                      _mm_and_si128(chroma[1], lowHalf)),
                      streaming);
-        Store16(out[2] + 4 * s,
+        Blocks::Store16(out[2] + 4 * s,
                      _mm_packs_epi32(_mm_srli_epi32(chroma[0], 16), _mm_srli_epi32(chroma[1], 16)),
                      streaming);
     }
     for (; s < steps; ++s) {
         for (int side = 0; side < 2; ++side) {
-            PutUnit16(WidenGroup(LoadGroup10(in[side] + 5 * s)), out[0] + 8 * s + 4 * side,
+            PutUnit16(WidenGroup(Blocks::LoadGroup10(in[side] + 5 * s)), out[0] + 8 * s + 4 * side,
                       out[1] + 4 * s + 2 * side, out[2] + 4 * s + 2 * side);
         }
     }

@@ -7,7 +7,7 @@
 // sample spills into its neighbours.
 #include "media/transform/mx_transform.h"
 #include "media/transform/pack10_lines.h"
-#include "media/transform/packed10_stream.h"
+#include "media/blocks/packed10_scalar.h"
 #include "media/transform/plane_lines.h"
 #include "media/transform/repack10_lines.h"
 #include "media/transform/unpack10_lines.h"
@@ -18,7 +18,7 @@ namespace {
 
 int NonNegative(int n) { return n > 0 ? n : 0; }
 
-unsigned Word(const uint8_t* line, int index) { return LoadLe16(line + 2 * index); }
+unsigned Word(const uint8_t* line, int index) { return Blocks::LoadLe16(line + 2 * index); }
 
 // Bytes per line: the top eight of the ten bits of words first, first + step,
 // first + 2 * step ... of the source line.

@@ -2,7 +2,7 @@
 // inline function or template from elsewhere (the block stores of
 // chunk_stores.h excepted: file-local and always inlined), or the linker
 // could hand this file's copy to code that runs on any processor.
-#include "media/transform/sse41_blocks.h"
+#include "media/transform/blocks_sse41.h"
 
 #include <smmintrin.h>
 

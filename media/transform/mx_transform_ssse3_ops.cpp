@@ -12,7 +12,7 @@
 #include "media/transform/repack10_lines.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
-#include "media/transform/ssse3_blocks.h"
+#include "media/transform/blocks_ssse3.h"
 #include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
 #include "media/transform/v210_lines.h"

@@ -2,7 +2,7 @@
 // inline function or template from elsewhere (the block stores of
 // chunk_stores.h excepted: file-local and always inlined), or the linker
 // could hand this file's copy to code that runs on any processor.
-#include "media/transform/avx2_blocks.h"
+#include "media/transform/blocks_avx2.h"
 
 #include <immintrin.h>
 

@@ -2,7 +2,7 @@
 // do and hand the blocks of each line to the AVX2 code; the steps after the
 // last block go to the portable code.
 #include "media/blocks/packed10_avx2.h"
-#include "media/transform/avx2_blocks.h"
+#include "media/transform/blocks_avx2.h"
 #include "media/transform/color_blocks.h"
 #include "media/transform/color_lines.h"
 #include "media/transform/field_lines.h"

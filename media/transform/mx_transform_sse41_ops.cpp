@@ -2,7 +2,7 @@
 // do and hand the blocks of each line to the SSE4.1 code.
 #include "media/transform/interleave4_lines.h"
 #include "media/transform/mx_transform_variants.h"
-#include "media/transform/sse41_blocks.h"
+#include "media/transform/blocks_sse41.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
