@@ -13,7 +13,7 @@
 #include <immintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/packed10_lanes_avx2.h"
+#include "media/blocks/lanes.h"
 #include "media/blocks/packed10_ssse3.h"
 #include "media/blocks/packed10_tables.h"
 
@@ -60,14 +60,14 @@ __m256i V210ToGroups(__m256i words) {
         _mm256_and_si256(_mm256_srli_epi64(words, 2), _mm256_set1_epi64x(kThreeSamples << 30)));
     const __m256i first = _mm256_and_si256(lanes, _mm256_set_epi64x(0, -1, 0, -1));
     const __m256i second =
-        _mm256_shuffle_epi8(_mm256_slli_epi64(lanes, 4), Vector(kV210SecondLaneBytes));
+        _mm256_shuffle_epi8(_mm256_slli_epi64(lanes, 4), Lanes::Table(kV210SecondLaneBytes));
     return _mm256_or_si256(first, second);
 }
 
 // Two blocks of 15 bytes, one per half; the second lane of each half moves
 // down four bits with a per-lane shift.
 __m256i GroupsToV210(__m256i bytes) {
-    const __m256i lanes = _mm256_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
+    const __m256i lanes = _mm256_shuffle_epi8(bytes, Lanes::Table(kPackedToV210Lanes));
     const __m256i aligned = _mm256_srlv_epi64(lanes, _mm256_set_epi64x(4, 0, 4, 0));
     return _mm256_or_si256(_mm256_and_si256(aligned, _mm256_set1_epi64x(kThreeSamples)),
                            _mm256_and_si256(_mm256_slli_epi64(aligned, 2),

@@ -13,7 +13,7 @@
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/packed10_lanes_ssse3.h"
+#include "media/blocks/lanes.h"
 #include "media/blocks/packed10_tables.h"
 
 namespace Znapi {
@@ -27,6 +27,16 @@ __m128i TopBits16(const uint8_t* src, const LaneOrder& order) {
     const __m128i first = _mm_srli_epi16(LiftedSamples(Load16(src), order), 8);
     const __m128i second = _mm_srli_epi16(LiftedSamples(Load16(src + 10), order), 8);
     return _mm_packus_epi16(first, second);
+}
+
+int Unpack10To16Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    // Each load reaches six bytes past its eight samples: five more hold them.
+    for (; samples - done >= 8 + 5; done += 8, src += 10, dst += 16) {
+        Store16(dst, Samples(Load16(src), order), streaming);
+    }
+    return done;
 }
 
 int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
@@ -62,7 +72,7 @@ __m128i V210ToGroups(__m128i words) {
                      _mm_and_si128(_mm_srli_epi64(words, 2), _mm_set1_epi64x(kThreeSamples << 30)));
     const __m128i first = _mm_and_si128(lanes, _mm_set_epi64x(0, -1));
     const __m128i second =
-        _mm_shuffle_epi8(_mm_slli_epi64(lanes, 4), Vector(kV210SecondLaneBytes));
+        _mm_shuffle_epi8(_mm_slli_epi64(lanes, 4), Lanes::Table(kV210SecondLaneBytes));
     return _mm_or_si128(first, second);
 }
 
@@ -71,7 +81,7 @@ __m128i V210ToGroups(__m128i words) {
 // moved down four bits to start at bit 60; each lane then splits into two
 // words of 30 bits.
 __m128i GroupsToV210(__m128i bytes) {
-    const __m128i lanes = _mm_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
+    const __m128i lanes = _mm_shuffle_epi8(bytes, Lanes::Table(kPackedToV210Lanes));
     const __m128i aligned = _mm_castpd_si128(
         _mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
     return _mm_or_si128(
@@ -133,6 +143,14 @@ int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
 }
 
 }  // namespace
+
+int Unpack10To16(const uint8_t* src, uint8_t* dst, int samples) {
+    return Unpack10To16Blocks(src, dst, samples, kSamplesInOrder);
+}
+
+int Unpack10To16PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
+    return Unpack10To16Blocks(src, dst, samples, kPairsSwapped);
+}
 
 int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
     return Unpack10To8Blocks(src, dst, samples, kSamplesInOrder);

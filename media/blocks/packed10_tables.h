@@ -1,6 +1,6 @@
 // The byte shuffles, scales and masks of the packed 10-bit blocks, as data
-// that the SSSE3 and AVX2 files both load (each file has its own copy; no
-// code is shared between instruction sets).
+// that the vector files of every level load (file-local: each file has its
+// own copy).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,25 @@ constexpr LaneOrder kPairsSwapped = {{1, 2, 0, 1, 3, 4, 2, 3, 6, 7, 5, 6, 8, 9, 
 // Lane j takes sample 3 - j of its group.
 constexpr LaneOrder kGroupsReversed = {{3, 4, 2, 3, 1, 2, 0, 1, 8, 9, 7, 8, 6, 7, 5, 6},
                                        {1, 4, 16, 64, 1, 4, 16, 64}};
+
+// The lane order in which lane j takes sample `samples[j]` of the two
+// groups, built as kSamplesInOrder is.
+constexpr LaneOrder LanesTaking(const int (&samples)[8]) {
+    LaneOrder order{};
+    for (int lane = 0; lane < 8; ++lane) {
+        const int bit = 10 * samples[lane];
+        order.pick[2 * lane] = static_cast<int8_t>(bit / 8);
+        order.pick[2 * lane + 1] = static_cast<int8_t>(bit / 8 + 1);
+        order.scale[lane] = static_cast<int16_t>(1 << (6 - bit % 8));
+    }
+    return order;
+}
+
+// The same order for groups that start `bytes` bytes into each half.
+constexpr LaneOrder Skipping(LaneOrder order, int bytes) {
+    for (int8_t& pick : order.pick) pick = static_cast<int8_t>(pick + bytes);
+    return order;
+}
 
 // Back from lanes to groups: lane j of a group, multiplied by kGroupScales
 // (shifted left by 2j), holds group bits 10j to 10j + 9 in its bytes L and

@@ -9,73 +9,34 @@
 #include <cstring>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/lanes.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
 namespace Avx2 {
 namespace {
 
-__m256i Load32(const uint8_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-// Two 16-byte windows as the two lanes.
-__m256i LoadLanes(const uint8_t* low, const uint8_t* high) {
-    return _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
-}
-
+// The shared block stores and lane moves (always inlined, so this file's
+// code keeps to its own functions).
 using Blocks::Aligned16;
+using Blocks::Alignment;
+using Blocks::AlignmentOf;
+using Blocks::BothHalves;
+using Blocks::kSamplesInOrder;
+using Blocks::LaneOrder;
+using Blocks::Load32;
+using Blocks::LoadHalves;
+using Blocks::PackedLsbFirst;
+using Blocks::Samples;
 using Blocks::Store16;
+using Blocks::Store32;
 
-bool Aligned32(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
-
-// Non-temporal where the destination allows, with the same bytes either way.
-void StreamOrStore32(uint8_t* p, __m256i v, bool streaming) {
-    if (streaming) {
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
-    } else {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-    }
-}
-
-// The same 16 bytes in both lanes.
-__m256i BothLanes(__m128i v) { return _mm256_broadcastsi128_si256(v); }
-
-// Per lane: eight samples of the two packed groups at the bottom of the
-// lane, as words in the order that `pick` names them (each word takes its
-// sample's two bytes; multiplying by 2^(6 - bit offset) and shifting right
-// by six keeps the sample's ten bits).
-__m256i Widen10(__m256i bytes, __m128i pick, __m128i align) {
-    return _mm256_srli_epi16(
-        _mm256_mullo_epi16(_mm256_shuffle_epi8(bytes, BothLanes(pick)), BothLanes(align)), 6);
-}
-
-__m256i Widen10InOrder(__m256i bytes) {
-    return Widen10(bytes, _mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9),
-                   _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1));
-}
-
-// Samples 0, 4, 1, 5, 2, 6, 3, 7 of each lane: the four places of a run of
-// four side by side, one 32-bit pair per place; the groups start `skip`
-// bytes into each lane.
-__m256i Widen10ByPlace(__m256i bytes, int skip) {
-    const __m128i pick = _mm_add_epi8(_mm_setr_epi8(0, 1, 5, 6, 1, 2, 6, 7, 2, 3, 7, 8, 3, 4, 8, 9),
-                                      _mm_set1_epi8(static_cast<char>(skip)));
-    return Widen10(bytes, pick, _mm_setr_epi16(64, 64, 16, 16, 4, 4, 1, 1));
-}
-
-// Per lane: eight words of ten-bit values to two packed groups in the lane's
-// bottom ten bytes, the other six zero.
-__m256i Pack10(__m256i words) {
-    const __m256i pairs = _mm256_madd_epi16(words, _mm256_set1_epi32(0x04000001));
-    const __m256i quads = _mm256_or_si256(_mm256_blend_epi32(pairs, _mm256_setzero_si256(), 0xAA),
-                                          _mm256_slli_epi64(_mm256_srli_epi64(pairs, 32), 20));
-    return _mm256_shuffle_epi8(
-        quads, BothLanes(_mm_setr_epi8(0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -128, -128, -128, -128,
-                                       -128, -128)));
-}
+// Per lane: samples 0, 4, 1, 5, 2, 6, 3, 7 of two packed groups, the four
+// places of a run of four side by side, one 32-bit pair per place; or the
+// same of groups that start six bytes into the lane.
+constexpr int kByPlaceOrder[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+constexpr LaneOrder kByPlace = Blocks::LanesTaking(kByPlaceOrder);
+constexpr LaneOrder kByPlaceFrom6 = Blocks::Skipping(kByPlace, 6);
 
 // Per lane, as the SSE4.1 code: four registers of eight samples by place
 // become four registers of eight samples of one place each.
@@ -98,7 +59,7 @@ int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps)
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* dst = out[0];
-    const bool streaming = Aligned32(dst);
+    const Alignment alignment = AlignmentOf(dst);
     int done = 0;
     // 16 steps per block: 16 units of A and of B, side by side.
     for (; steps - done >= 16; done += 16, a += 64, b += 64, dst += 128) {
@@ -107,9 +68,8 @@ int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps)
             const __m256i vb = Load32(b + 32 * h);
             const __m256i low = _mm256_unpacklo_epi32(va, vb);
             const __m256i high = _mm256_unpackhi_epi32(va, vb);
-            StreamOrStore32(dst + 64 * h, _mm256_permute2x128_si256(low, high, 0x20), streaming);
-            StreamOrStore32(dst + 64 * h + 32, _mm256_permute2x128_si256(low, high, 0x31),
-                            streaming);
+            Store32(dst + 64 * h, _mm256_permute2x128_si256(low, high, 0x20), alignment);
+            Store32(dst + 64 * h + 32, _mm256_permute2x128_si256(low, high, 0x31), alignment);
         }
     }
     return done;
@@ -126,16 +86,16 @@ int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out,
         __m256i entry[4];
         for (int k = 0; k < 4; ++k) {
             const uint8_t* groups = in[k] + 5 * done;
-            entry[k] = Widen10InOrder(LoadLanes(groups, groups + 10));
+            entry[k] = Samples(LoadHalves(groups, groups + 10), kSamplesInOrder);
         }
         const __m256i db = _mm256_unpacklo_epi16(entry[3], entry[1]);
         const __m256i ca = _mm256_unpacklo_epi16(entry[2], entry[0]);
         const __m256i dbHigh = _mm256_unpackhi_epi16(entry[3], entry[1]);
         const __m256i caHigh = _mm256_unpackhi_epi16(entry[2], entry[0]);
-        const __m256i g01 = Pack10(_mm256_unpacklo_epi32(db, ca));
-        const __m256i g23 = Pack10(_mm256_unpackhi_epi32(db, ca));
-        const __m256i g45 = Pack10(_mm256_unpacklo_epi32(dbHigh, caHigh));
-        const __m256i g67 = Pack10(_mm256_unpackhi_epi32(dbHigh, caHigh));
+        const __m256i g01 = PackedLsbFirst(_mm256_unpacklo_epi32(db, ca));
+        const __m256i g23 = PackedLsbFirst(_mm256_unpackhi_epi32(db, ca));
+        const __m256i g45 = PackedLsbFirst(_mm256_unpacklo_epi32(dbHigh, caHigh));
+        const __m256i g67 = PackedLsbFirst(_mm256_unpackhi_epi32(dbHigh, caHigh));
         // Per lane, 40 bytes: the first lane's are bytes 0-39 of the block,
         // the second lane's bytes 40-79.
         const __m256i first = _mm256_or_si256(g01, _mm256_bslli_epi128(g23, 10));
@@ -165,14 +125,14 @@ int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* ou
     // second 32-63; each lane's last pair of groups is read six bytes early,
     // so that no load passes the block.
     for (; steps - done >= 4; done += 4, src += 80) {
-        __m256i v[4] = {Widen10ByPlace(LoadLanes(src, src + 40), 0),
-                        Widen10ByPlace(LoadLanes(src + 10, src + 50), 0),
-                        Widen10ByPlace(LoadLanes(src + 20, src + 60), 0),
-                        Widen10ByPlace(LoadLanes(src + 24, src + 64), 6)};
+        __m256i v[4] = {Samples(LoadHalves(src, src + 40), kByPlace),
+                        Samples(LoadHalves(src + 10, src + 50), kByPlace),
+                        Samples(LoadHalves(src + 20, src + 60), kByPlace),
+                        Samples(LoadHalves(src + 24, src + 64), kByPlaceFrom6)};
         Transpose(v);
         for (int j = 0; j < 4; ++j) {
             // Sixteen samples: ten bytes in each lane, twenty in the entry.
-            const __m256i groups = Pack10(v[j]);
+            const __m256i groups = PackedLsbFirst(v[j]);
             const __m128i low = _mm256_castsi256_si128(groups);
             const __m128i high = _mm256_extracti128_si256(groups, 1);
             uint8_t* entry = out[kEntryOfPlace[j]] + 5 * done;
@@ -187,13 +147,13 @@ int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* ou
 
 int DeinterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
     const __m256i byPlace =
-        BothLanes(_mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15));
+        BothHalves(_mm_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15));
     // After the per-lane transpose a register holds its place's sample pairs
     // 0, 2, 4, 6 in the first lane and 1, 3, 5, 7 in the second.
     const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const uint8_t* src = in[0];
-    bool streaming[4];
-    for (int k = 0; k < 4; ++k) streaming[k] = Aligned32(out[k]);
+    Alignment alignment[4];
+    for (int k = 0; k < 4; ++k) alignment[k] = AlignmentOf(out[k]);
     int done = 0;
     // 64 samples (128 bytes) per block.
     for (; steps - done >= 4; done += 4, src += 128) {
@@ -202,8 +162,7 @@ int DeinterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* ou
         Transpose(v);
         for (int j = 0; j < 4; ++j) {
             const int entry = kEntryOfPlace[j];
-            StreamOrStore32(out[entry] + 8 * done, _mm256_permutevar8x32_epi32(v[j], inOrder),
-                            streaming[entry]);
+            Store32(out[entry] + 8 * done, _mm256_permutevar8x32_epi32(v[j], inOrder), alignment[entry]);
         }
     }
     return done;

@@ -7,6 +7,7 @@
 #include <smmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/lanes.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -21,42 +22,20 @@ using Blocks::Load16;
 using Blocks::Store16;
 using Blocks::StoreEightChunks10;
 using Blocks::StoreLowBytes;
+// The lane moves of the shared lane template.
+using Blocks::kSamplesInOrder;
+using Blocks::LaneOrder;
+using Blocks::PackedLsbFirst;
+using Blocks::Samples;
 
-// Eight samples of the two packed groups at the bottom of `bytes`, as words
-// in the order that `pick` names them: each word takes its sample's two
-// bytes, and multiplying by 2^(6 - bit offset) and shifting right by six
-// keeps the sample's ten bits.
-__m128i Widen10(__m128i bytes, __m128i pick, __m128i align) {
-    return _mm_srli_epi16(_mm_mullo_epi16(_mm_shuffle_epi8(bytes, pick), align), 6);
-}
+// Samples 0, 4, 1, 5, 2, 6, 3, 7 of two packed groups: the four places of
+// each run of four side by side, one 32-bit pair per place; or the same of
+// groups that start six bytes in.
+constexpr int kByPlaceOrder[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+constexpr LaneOrder kByPlace = Blocks::LanesTaking(kByPlaceOrder);
+constexpr LaneOrder kByPlaceFrom6 = Blocks::Skipping(kByPlace, 6);
 
-// Samples 0 to 7 in order.
-__m128i Widen10InOrder(__m128i bytes) {
-    return Widen10(bytes, _mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9),
-                   _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1));
-}
-
-// Samples 0, 4, 1, 5, 2, 6, 3, 7: the four places of each run of four side
-// by side, one 32-bit pair per place. With `skip` the groups start `skip`
-// bytes into `bytes`.
-__m128i Widen10ByPlace(__m128i bytes, int skip) {
-    const __m128i pick = _mm_add_epi8(
-        _mm_setr_epi8(0, 1, 5, 6, 1, 2, 6, 7, 2, 3, 7, 8, 3, 4, 8, 9), _mm_set1_epi8(static_cast<char>(skip)));
-    return Widen10(bytes, pick, _mm_setr_epi16(64, 64, 16, 16, 4, 4, 1, 1));
-}
-
-// Eight words of ten-bit values to two packed groups in the bottom ten
-// bytes; the other six bytes zero.
-__m128i Pack10(__m128i words) {
-    // w0 + w1 * 1024 in every 32-bit lane, then forty bits per 64-bit lane.
-    const __m128i pairs = _mm_madd_epi16(words, _mm_set1_epi32(0x04000001));
-    const __m128i quads = _mm_or_si128(_mm_blend_epi16(pairs, _mm_setzero_si128(), 0xCC),
-                                       _mm_slli_epi64(_mm_srli_epi64(pairs, 32), 20));
-    return _mm_shuffle_epi8(quads,
-                            _mm_setr_epi8(0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -128, -128, -128, -128, -128, -128));
-}
-
-// Four registers of eight samples by place (see Widen10ByPlace: pairs of the
+// Four registers of eight samples by place (see kByPlace: pairs of the
 // same place), rearranged so that register j holds the eight samples of
 // place j in order.
 void Transpose(__m128i v[4]) {
@@ -97,10 +76,10 @@ int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out,
         __m128i groups[8];
         for (int h = 0; h < 2; ++h) {
             __m128i entry[4];
-            for (int k = 0; k < 4; ++k) entry[k] = Widen10InOrder(Load16(in[k] + 5 * (done + 2 * h)));
+            for (int k = 0; k < 4; ++k) entry[k] = Samples(Load16(in[k] + 5 * (done + 2 * h)), kSamplesInOrder);
             __m128i full[4];
             InterleaveWords(entry[0], entry[1], entry[2], entry[3], full);
-            for (int r = 0; r < 4; ++r) groups[4 * h + r] = Pack10(full[r]);
+            for (int r = 0; r < 4; ++r) groups[4 * h + r] = PackedLsbFirst(full[r]);
         }
         StoreEightChunks10(out[0] + 20 * done, groups, streaming);
     }
@@ -126,10 +105,10 @@ int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* ou
     // 32 samples (40 bytes) per block; the last pair of groups is read from
     // byte 24, so that no load passes the block.
     for (; steps - done >= 2; done += 2, src += 40) {
-        __m128i v[4] = {Widen10ByPlace(Load16(src), 0), Widen10ByPlace(Load16(src + 10), 0),
-                        Widen10ByPlace(Load16(src + 20), 0), Widen10ByPlace(Load16(src + 24), 6)};
+        __m128i v[4] = {Samples(Load16(src), kByPlace), Samples(Load16(src + 10), kByPlace),
+                        Samples(Load16(src + 20), kByPlace), Samples(Load16(src + 24), kByPlaceFrom6)};
         Transpose(v);
-        for (int j = 0; j < 4; ++j) StoreLowBytes<10>(out[kEntryOfPlace[j]] + 5 * done, Pack10(v[j]));
+        for (int j = 0; j < 4; ++j) StoreLowBytes<10>(out[kEntryOfPlace[j]] + 5 * done, PackedLsbFirst(v[j]));
     }
     return done;
 }

@@ -21,11 +21,11 @@ namespace Znapi {
 namespace Qlx1_0 {
 
 void MxTransformSsse3::Uyvy10ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
-    Unpack10To16Lines(src, dst, SampleOrder::PairsSwapped, Ssse3::Uyvy10ToYuyv16Blocks);
+    Unpack10To16Lines(src, dst, SampleOrder::PairsSwapped, Blocks::Ssse3::Unpack10To16PairsSwapped);
 }
 
 void MxTransformSsse3::Uyvy10ToUyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
-    Unpack10To16Lines(src, dst, SampleOrder::Kept, Ssse3::Uyvy10ToUyvy16Blocks);
+    Unpack10To16Lines(src, dst, SampleOrder::Kept, Blocks::Ssse3::Unpack10To16);
 }
 
 void MxTransformSsse3::Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {

@@ -9,6 +9,7 @@
 #include <immintrin.h>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/lanes.h"
 #include "media/transform/filter_lines.h"
 #include "media/transform/planar_blocks.h"
 #include "media/transform/scale_blocks.h"
@@ -18,27 +19,12 @@ namespace Qlx1_0 {
 namespace Avx2 {
 namespace {
 
-bool Aligned32(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
-
+using Blocks::Alignment;
+using Blocks::AlignmentOf;
 using Blocks::Load16;
-
-// Sixteen bytes from `low` in the lower half, sixteen from `high` in the
-// upper half.
-__m256i LoadHalves(const uint8_t* low, const uint8_t* high) {
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)), Load16(high), 1);
-}
-
-__m256i Load32(const uint8_t* src) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-}
-
-void Store32(uint8_t* dst, __m256i v, bool streaming) {
-    if (streaming) {
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(dst), v);
-    } else {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
-    }
-}
+using Blocks::Load32;
+using Blocks::LoadHalves;
+using Blocks::Store32;
 
 // Sixteen pixels of packed 10-bit samples (40 bytes) at `in`: pixels 0-7 in
 // the lower half, 8-15 in the upper. Each half takes its first four pixels
@@ -136,8 +122,8 @@ constexpr int kChunkPixels = 4096;
 int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
     const uint8_t *upper = src[0], *lower = src[1];
     uint8_t *lumaUpper = dst[0], *lumaLower = dst[1], *chroma = dst[2];
-    const bool streamUpper = Aligned32(lumaUpper), streamLower = Aligned32(lumaLower),
-               streamChroma = Aligned32(chroma);
+    const Alignment streamUpper = AlignmentOf(lumaUpper), streamLower = AlignmentOf(lumaLower),
+                    streamChroma = AlignmentOf(chroma);
     alignas(32) uint16_t upperChroma[kChunkPixels];
     int done = 0;
     // Thirty-two pixels (80 bytes) a block.
@@ -229,7 +215,7 @@ int Scale4Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 // Eight output groups (32 bytes) a block, each from two source groups of
 // either line.
 int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     const __m256i ones = _mm256_set1_epi16(1);
     const __m256i chromaBytes = _mm256_set1_epi16(0x00FF);
     int j = 0;
@@ -258,7 +244,7 @@ int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 // Eight output groups (32 bytes) a block, each from four source groups (16
 // bytes) of each of the four lines.
 int Scale4Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     const __m256i ones = _mm256_set1_epi16(1);
     const __m256i chromaBytes = _mm256_set1_epi16(0x00FF);
     int j = 0;
@@ -291,7 +277,7 @@ int Scale4Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 // Four output groups (32 bytes) a block, each from two source groups of
 // either line.
 int Scale2Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 32) {
         // Register h: source groups 4h to 4h + 3, each half two of them.
@@ -314,7 +300,7 @@ int Scale2Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 // Four output groups (32 bytes) a block, each from four source groups (32
 // bytes) of each of the four lines.
 int Scale4Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 32) {
         // Register m: output group m, its Y0 samples in the lower half and
@@ -346,7 +332,7 @@ int Scale4Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 
 // Sixteen units (32 bytes) a block.
 int FilterLine8Blocks(uint8_t* dst, const uint8_t* const lines[5], int units) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     const __m256i largest = _mm256_set1_epi16(255);
     int u = 0;
     for (; units - u >= 16; u += 16) {

@@ -1,6 +1,6 @@
-// The SSSE3 luma-only kernels (built for SSSE3 only; see vector_lanes.h).
+// The SSSE3 luma-only kernels (built for SSSE3 only; see media/blocks/README.md).
 #include "media/pixelconv/kernels/luma_kernels.h"
-#include "media/pixelconv/kernels/vector_lines.h"
+#include "media/pixelconv/kernels/vector_kernel.h"
 
 namespace Znapi {
 namespace PixelConversions {

@@ -9,7 +9,7 @@
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/packed10_lanes_ssse3.h"
+#include "media/blocks/lanes.h"
 #include "media/pixelconv/kernels/multiplex_kernels.h"
 
 namespace Znapi {

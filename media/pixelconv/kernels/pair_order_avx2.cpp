@@ -1,4 +1,4 @@
-// The AVX2 pair-order kernel (built for AVX2; see vector_lanes.h).
+// The AVX2 pair-order kernel (built for AVX2; see media/blocks/README.md).
 #include "media/blocks/packed10_avx2.h"
 #include "media/pixelconv/kernels/pair_order_blocks.h"
 #include "media/pixelconv/kernels/pair_order_kernels.h"

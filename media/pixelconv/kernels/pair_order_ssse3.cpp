@@ -1,4 +1,4 @@
-// The SSSE3 pair-order kernels (built for SSSE3 only; see vector_lanes.h).
+// The SSSE3 pair-order kernels (built for SSSE3 only; see media/blocks/README.md).
 #include "media/blocks/packed10_ssse3.h"
 #include "media/pixelconv/kernels/pair_order_blocks.h"
 #include "media/pixelconv/kernels/pair_order_kernels.h"

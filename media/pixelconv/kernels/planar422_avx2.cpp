@@ -1,4 +1,4 @@
-// The AVX2 three-plane 4:2:2 kernel (built for AVX2; see vector_lanes.h).
+// The AVX2 three-plane 4:2:2 kernel (built for AVX2; see media/blocks/README.md).
 #include "media/pixelconv/kernels/planar422_blocks.h"
 
 namespace Znapi {

@@ -1,4 +1,4 @@
-// The SSSE3 RGB kernels (built for SSSE3 only; see vector_lanes.h).
+// The SSSE3 RGB kernels (built for SSSE3 only; see media/blocks/README.md).
 #include "media/pixelconv/kernels/rgb_blocks.h"
 
 namespace Znapi {

@@ -1,4 +1,4 @@
-// The AVX2 two-plane 4:2:2 kernels (built for AVX2; see vector_lanes.h).
+// The AVX2 two-plane 4:2:2 kernels (built for AVX2; see media/blocks/README.md).
 #include "media/pixelconv/kernels/two_plane422_blocks.h"
 
 namespace Znapi {
