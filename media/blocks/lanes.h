@@ -78,6 +78,8 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo8(Reg a, Reg b) { return _mm_unpacklo_epi8(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm_unpackhi_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm_unpacklo_epi32(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm_unpackhi_epi32(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm_packus_epi16(a, b); }
@@ -151,6 +153,8 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo8(Reg a, Reg b) { return _mm256_unpacklo_epi8(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm256_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm256_unpackhi_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm256_unpacklo_epi32(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm256_unpackhi_epi32(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm256_packus_epi16(a, b); }
@@ -251,6 +255,46 @@ template <class Reg>
 ZN_LANES_INLINE Reg LowTenBits(Reg words) {
     using V = LanesOf<Reg>;
     return V::And(words, V::Set(0x3FF));
+}
+
+// Eight samples of four groups, read from two registers as `order` says,
+// lifted to bits 6-15 of their lanes.
+template <class Reg>
+ZN_LANES_INLINE Reg LiftedSamples(Reg first, Reg second, const SplitLaneOrder& order) {
+    using V = LanesOf<Reg>;
+    const Reg words = V::Or(V::Shuffle(first, V::Table(order.pickFirst)), V::Shuffle(second, V::Table(order.pickSecond)));
+    return V::MulLo(words, V::Table(order.scale));
+}
+
+// Four registers of eight samples by run place (kRunPlaces: pairs of the
+// same place), rearranged so that register j holds the eight samples of
+// place j in order.
+template <class Reg>
+ZN_LANES_INLINE void TransposeRunPlaces(Reg v[4]) {
+    using V = LanesOf<Reg>;
+    const Reg places01Low = V::UnpackLo32(v[0], v[1]);
+    const Reg places23Low = V::UnpackHi32(v[0], v[1]);
+    const Reg places01High = V::UnpackLo32(v[2], v[3]);
+    const Reg places23High = V::UnpackHi32(v[2], v[3]);
+    v[0] = V::UnpackLo64(places01Low, places01High);
+    v[1] = V::UnpackHi64(places01Low, places01High);
+    v[2] = V::UnpackLo64(places23Low, places23High);
+    v[3] = V::UnpackHi64(places23Low, places23High);
+}
+
+// The inverse for four streams: eight samples of each of a, b, c and d to
+// 32 samples in runs of four d b c a, in four registers.
+template <class Reg>
+ZN_LANES_INLINE void InterleaveRunPlaces(Reg a, Reg b, Reg c, Reg d, Reg out[4]) {
+    using V = LanesOf<Reg>;
+    const Reg db = V::UnpackLo16(d, b);
+    const Reg ca = V::UnpackLo16(c, a);
+    const Reg dbHigh = V::UnpackHi16(d, b);
+    const Reg caHigh = V::UnpackHi16(c, a);
+    out[0] = V::UnpackLo32(db, ca);
+    out[1] = V::UnpackHi32(db, ca);
+    out[2] = V::UnpackLo32(dbHigh, caHigh);
+    out[3] = V::UnpackHi32(dbHigh, caHigh);
 }
 
 // Eight samples below 1024 in 16-bit lanes to two packed groups in the low

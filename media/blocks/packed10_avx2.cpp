@@ -1,7 +1,4 @@
-// Compiled with AVX2 enabled: keep every helper here file-local (those of
-// chunk_stores.h are, in each file that includes it), and use no inline
-// function or template from elsewhere, or the linker could hand this file's
-// copy to code that runs on any processor.
+// Built for AVX2 (its name says so; see media/blocks/README.md).
 //
 // The conversions of packed10_ssse3.cpp on both 128-bit halves of a
 // register at once: each half holds the bytes of its own block (two loads

@@ -1,7 +1,4 @@
-// Compiled with SSSE3 enabled: keep every helper here file-local (those of
-// chunk_stores.h are, in each file that includes it), and use no inline
-// function or template from elsewhere, or the linker could hand this file's
-// copy to code that runs on any processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md).
 //
 // Samples move between packed bytes and 16-bit lanes with byte shuffles and
 // multiplies by powers of two in place of per-lane shifts: a shuffle brings

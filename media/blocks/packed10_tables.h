@@ -46,6 +46,36 @@ constexpr LaneOrder Skipping(LaneOrder order, int bytes) {
     return order;
 }
 
+// Samples 0, 4, 1, 5, 2, 6, 3, 7 of two groups: the four places of each run
+// of four side by side, one 32-bit pair per place; and the same of groups
+// that start six bytes into the register.
+constexpr int kRunPlacesOrder[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+constexpr LaneOrder kRunPlaces = LanesTaking(kRunPlacesOrder);
+constexpr LaneOrder kRunPlacesFrom6 = Skipping(kRunPlaces, 6);
+
+// The stream (or sub-image entry) that takes place p of every run of four
+// when a line is dealt to four streams; its own inverse.
+constexpr int kStreamOfRunPlace[4] = {3, 1, 2, 0};
+
+// Eight samples of four groups from two registers: `first` holds the bytes
+// of groups 0 and 1 from its start, `second` those of groups 2 and 3 from
+// its byte 4; lanes 0-3 take theirs from `first`, lanes 4-7 from `second`
+// (-1 picks nothing).
+struct SplitLaneOrder {
+    alignas(16) int8_t pickFirst[16];
+    alignas(16) int8_t pickSecond[16];
+    alignas(16) int16_t scale[8];
+};
+
+// The luma samples (1, 3, 5, 7 of each pair of groups), and the chroma
+// samples (0, 2, 4, 6: Cb, Cr, Cb, Cr).
+constexpr SplitLaneOrder kLumaOfFourGroups = {{1, 2, 3, 4, 6, 7, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1},
+                                              {-1, -1, -1, -1, -1, -1, -1, -1, 7, 8, 9, 10, 12, 13, 14, 15},
+                                              {16, 1, 16, 1, 16, 1, 16, 1}};
+constexpr SplitLaneOrder kChromaOfFourGroups = {{0, 1, 2, 3, 5, 6, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1},
+                                                {-1, -1, -1, -1, -1, -1, -1, -1, 6, 7, 8, 9, 11, 12, 13, 14},
+                                                {64, 4, 64, 4, 64, 4, 64, 4}};
+
 // Back from lanes to groups: lane j of a group, multiplied by kGroupScales
 // (shifted left by 2j), holds group bits 10j to 10j + 9 in its bytes L and
 // H, so the group's bytes are L0, H0 | L1, H1 | L2, H2 | L3 and H3. `low`

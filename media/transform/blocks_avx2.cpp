@@ -1,7 +1,4 @@
-// Compiled with AVX2 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere (the block stores of
-// chunk_stores.h excepted: file-local and always inlined), or the linker
-// could hand this file's copy to code that runs on any processor.
+// Built for AVX2 (its name says so; see media/blocks/README.md).
 #include "media/transform/blocks_avx2.h"
 
 #include <immintrin.h>
@@ -23,35 +20,17 @@ using Blocks::Alignment;
 using Blocks::AlignmentOf;
 using Blocks::BothHalves;
 using Blocks::kSamplesInOrder;
-using Blocks::LaneOrder;
+using Blocks::InterleaveRunPlaces;
+using Blocks::kRunPlaces;
+using Blocks::kRunPlacesFrom6;
+using Blocks::kStreamOfRunPlace;
+using Blocks::TransposeRunPlaces;
 using Blocks::Load32;
 using Blocks::LoadHalves;
 using Blocks::PackedLsbFirst;
 using Blocks::Samples;
 using Blocks::Store16;
 using Blocks::Store32;
-
-// Per lane: samples 0, 4, 1, 5, 2, 6, 3, 7 of two packed groups, the four
-// places of a run of four side by side, one 32-bit pair per place; or the
-// same of groups that start six bytes into the lane.
-constexpr int kByPlaceOrder[8] = {0, 4, 1, 5, 2, 6, 3, 7};
-constexpr LaneOrder kByPlace = Blocks::LanesTaking(kByPlaceOrder);
-constexpr LaneOrder kByPlaceFrom6 = Blocks::Skipping(kByPlace, 6);
-
-// Per lane, as the SSE4.1 code: four registers of eight samples by place
-// become four registers of eight samples of one place each.
-void Transpose(__m256i v[4]) {
-    const __m256i places01Low = _mm256_unpacklo_epi32(v[0], v[1]);
-    const __m256i places23Low = _mm256_unpackhi_epi32(v[0], v[1]);
-    const __m256i places01High = _mm256_unpacklo_epi32(v[2], v[3]);
-    const __m256i places23High = _mm256_unpackhi_epi32(v[2], v[3]);
-    v[0] = _mm256_unpacklo_epi64(places01Low, places01High);
-    v[1] = _mm256_unpackhi_epi64(places01Low, places01High);
-    v[2] = _mm256_unpacklo_epi64(places23Low, places23High);
-    v[3] = _mm256_unpackhi_epi64(places23Low, places23High);
-}
-
-constexpr int kEntryOfPlace[4] = {3, 1, 2, 0};
 
 }  // namespace
 
@@ -88,14 +67,12 @@ int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out,
             const uint8_t* groups = in[k] + 5 * done;
             entry[k] = Samples(LoadHalves(groups, groups + 10), kSamplesInOrder);
         }
-        const __m256i db = _mm256_unpacklo_epi16(entry[3], entry[1]);
-        const __m256i ca = _mm256_unpacklo_epi16(entry[2], entry[0]);
-        const __m256i dbHigh = _mm256_unpackhi_epi16(entry[3], entry[1]);
-        const __m256i caHigh = _mm256_unpackhi_epi16(entry[2], entry[0]);
-        const __m256i g01 = PackedLsbFirst(_mm256_unpacklo_epi32(db, ca));
-        const __m256i g23 = PackedLsbFirst(_mm256_unpackhi_epi32(db, ca));
-        const __m256i g45 = PackedLsbFirst(_mm256_unpacklo_epi32(dbHigh, caHigh));
-        const __m256i g67 = PackedLsbFirst(_mm256_unpackhi_epi32(dbHigh, caHigh));
+        __m256i full[4];
+        InterleaveRunPlaces(entry[0], entry[1], entry[2], entry[3], full);
+        const __m256i g01 = PackedLsbFirst(full[0]);
+        const __m256i g23 = PackedLsbFirst(full[1]);
+        const __m256i g45 = PackedLsbFirst(full[2]);
+        const __m256i g67 = PackedLsbFirst(full[3]);
         // Per lane, 40 bytes: the first lane's are bytes 0-39 of the block,
         // the second lane's bytes 40-79.
         const __m256i first = _mm256_or_si256(g01, _mm256_bslli_epi128(g23, 10));
@@ -125,17 +102,17 @@ int DeinterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* ou
     // second 32-63; each lane's last pair of groups is read six bytes early,
     // so that no load passes the block.
     for (; steps - done >= 4; done += 4, src += 80) {
-        __m256i v[4] = {Samples(LoadHalves(src, src + 40), kByPlace),
-                        Samples(LoadHalves(src + 10, src + 50), kByPlace),
-                        Samples(LoadHalves(src + 20, src + 60), kByPlace),
-                        Samples(LoadHalves(src + 24, src + 64), kByPlaceFrom6)};
-        Transpose(v);
+        __m256i v[4] = {Samples(LoadHalves(src, src + 40), kRunPlaces),
+                        Samples(LoadHalves(src + 10, src + 50), kRunPlaces),
+                        Samples(LoadHalves(src + 20, src + 60), kRunPlaces),
+                        Samples(LoadHalves(src + 24, src + 64), kRunPlacesFrom6)};
+        TransposeRunPlaces(v);
         for (int j = 0; j < 4; ++j) {
             // Sixteen samples: ten bytes in each lane, twenty in the entry.
             const __m256i groups = PackedLsbFirst(v[j]);
             const __m128i low = _mm256_castsi256_si128(groups);
             const __m128i high = _mm256_extracti128_si256(groups, 1);
-            uint8_t* entry = out[kEntryOfPlace[j]] + 5 * done;
+            uint8_t* entry = out[kStreamOfRunPlace[j]] + 5 * done;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(entry),
                              _mm_or_si128(low, _mm_slli_si128(high, 10)));
             const int last = _mm_cvtsi128_si32(_mm_srli_si128(high, 6));
@@ -159,9 +136,9 @@ int DeinterleaveSamples4Uyvy16Steps(const uint8_t* const* in, uint8_t* const* ou
     for (; steps - done >= 4; done += 4, src += 128) {
         __m256i v[4];
         for (int r = 0; r < 4; ++r) v[r] = _mm256_shuffle_epi8(Load32(src + 32 * r), byPlace);
-        Transpose(v);
+        TransposeRunPlaces(v);
         for (int j = 0; j < 4; ++j) {
-            const int entry = kEntryOfPlace[j];
+            const int entry = kStreamOfRunPlace[j];
             Store32(out[entry] + 8 * done, _mm256_permutevar8x32_epi32(v[j], inOrder), alignment[entry]);
         }
     }

@@ -1,7 +1,4 @@
-// Compiled with SSSE3 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere (the block stores of
-// chunk_stores.h excepted: file-local and always inlined), or the linker
-// could hand this file's copy to code that runs on any processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md).
 #include "media/transform/blocks_ssse3.h"
 
 #include <tmmintrin.h>

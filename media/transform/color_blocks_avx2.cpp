@@ -1,6 +1,4 @@
-// Compiled with AVX2 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// Built for AVX2 (its name says so; see media/blocks/README.md).
 //
 // AVX2 blocks of the colour conversions: sixteen pixels a block, eight in
 // each 128-bit half, with the lane-by-lane arithmetic of the narrower code

@@ -232,7 +232,7 @@ void MergeUyvy10ToPlanar16(In in, Out out, int steps) {
     }
 }
 
-const MergeLayout& LayoutOf(SubImageFormat format) {
+const MergeLayout& LayoutOf(SubImageMergeFormat format) {
     static const MergeLayout kUyvy8 = {4, 1, 8, 1, {8}, Formats::Uyvy8, MergeUyvy8};
     static const MergeLayout kUyvy10 = {5, 1, 8, 1, {10}, Formats::Uyvy10, MergeUyvy10};
     static const MergeLayout kUyvy16 = {8, 1, 8, 1, {16}, Formats::Uyvy16, MergeUyvy16};
@@ -246,15 +246,14 @@ const MergeLayout& LayoutOf(SubImageFormat format) {
     static const MergeLayout kPlanar16From10 = {5, 1, 4, 3, {8, 4, 4}, Formats::Yuv422P16,
                                                 MergeUyvy10ToPlanar16};
     switch (format) {
-        case SubImageFormat::Uyvy8: return kUyvy8;
-        case SubImageFormat::Uyvy10: return kUyvy10;
-        case SubImageFormat::Uyvy16: return kUyvy16;
-        case SubImageFormat::Uyvy10ToUyvy16: return kUyvy10ToUyvy16;
-        case SubImageFormat::Uyvy10ToV210: return kUyvy10ToV210;
-        case SubImageFormat::Yuv422P8Uyvy8: return kPlanar8;
-        case SubImageFormat::Yuv422P16Uyvy16: return kPlanar16;
-        case SubImageFormat::Yuv422P16Uyvy10: return kPlanar16From10;
-        case SubImageFormat::V210ToUyvy10: break;
+        case SubImageMergeFormat::Uyvy8: return kUyvy8;
+        case SubImageMergeFormat::Uyvy10: return kUyvy10;
+        case SubImageMergeFormat::Uyvy16: return kUyvy16;
+        case SubImageMergeFormat::Uyvy10ToUyvy16: return kUyvy10ToUyvy16;
+        case SubImageMergeFormat::Uyvy10ToV210: return kUyvy10ToV210;
+        case SubImageMergeFormat::Yuv422P8Uyvy8: return kPlanar8;
+        case SubImageMergeFormat::Yuv422P16Uyvy16: return kPlanar16;
+        case SubImageMergeFormat::Yuv422P16Uyvy10: return kPlanar16From10;
     }
     return kUyvy8;
 }
@@ -282,7 +281,7 @@ void MergeLines(const std::vector<MxPlaneDescr>& subImages, const SpacedLines* o
 }  // namespace
 
 void Merge2siLines(const std::vector<MxPlaneDescr>& subImages, const MxPlaneDescr& dst,
-                   SubImageFormat format, StepRun blocks) {
+                   SubImageMergeFormat format, StepRun blocks) {
     const MergeLayout& layout = LayoutOf(format);
     const SpacedLines out =
         LinesOf(dst, MxUtility::LineNumBytes(layout.frameFormat, 0, dst.Width / 2, -1));
@@ -291,7 +290,7 @@ void Merge2siLines(const std::vector<MxPlaneDescr>& subImages, const MxPlaneDesc
 }
 
 void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
-                         const std::vector<MxPlaneDescr>& dst, SubImageFormat format,
+                         const std::vector<MxPlaneDescr>& dst, SubImageMergeFormat format,
                          StepRun blocks) {
     const MergeLayout& layout = LayoutOf(format);
     const int steps = StepsOver(dst[0].Width, layout.stepWidth);
@@ -301,40 +300,40 @@ void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
 }
 
 void MxTransform::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy8, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy8, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                          const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10ToUyvy16, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToUyvy16, nullptr);
 }
 
 void MxTransform::Merge2siUyvy16(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy16, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy16, nullptr);
 }
 
 void MxTransform::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P8Uyvy8, nullptr);
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P8Uyvy8, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy10, nullptr);
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy10, nullptr);
 }
 
 void MxTransform::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy16, nullptr);
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy16, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10ToV210, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, nullptr);
 }
 
 }  // namespace Qlx1_0

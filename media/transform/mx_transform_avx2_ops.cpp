@@ -23,7 +23,7 @@ namespace Qlx1_0 {
 
 void MxTransformAvx2::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src,
                                     const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy8, Avx2::Merge2siUyvy8Steps);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy8, Avx2::Merge2siUyvy8Steps);
 }
 
 void MxTransformAvx2::InterleaveSamples4Uyvy10(const std::vector<MxPlaneDescr>& src,

@@ -104,23 +104,23 @@ void MxTransformSsse3::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr&
 
 void MxTransformSsse3::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10, Ssse3::Merge2siUyvy10Steps);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10, Ssse3::Merge2siUyvy10Steps);
 }
 
 void MxTransformSsse3::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                               const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
 }
 
 void MxTransformSsse3::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
                                                const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P8Uyvy8,
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P8Uyvy8,
                         Ssse3::Merge2siUyvy8ToYuv422P8Steps);
 }
 
 void MxTransformSsse3::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                                  const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy16,
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy16,
                         Ssse3::Merge2siUyvy16ToYuv422P16Steps);
 }
 
@@ -136,7 +136,7 @@ void MxTransformSsse3::MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlane
 
 void MxTransformSsse3::Split2siUyvy10(const MxPlaneDescr& src,
                                       const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::Uyvy10, Ssse3::Split2siUyvy10Steps);
+    Split2siLines(src, dst, SubImageSplitFormat::Uyvy10, Ssse3::Split2siUyvy10Steps);
 }
 
 void MxTransformSsse3::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,

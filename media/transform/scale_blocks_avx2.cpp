@@ -1,7 +1,4 @@
-// Compiled with AVX2 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere (the block stores of
-// chunk_stores.h excepted: file-local and always inlined), or the linker
-// could hand this file's copy to code that runs on any processor.
+// Built for AVX2 (its name says so; see media/blocks/README.md).
 //
 // AVX2 blocks of the 4:2:0, down-scaling and filtered-weave operations on
 // packed 10-bit lines, of the down-scaling of 8- and 16-bit lines, and of
@@ -40,18 +37,9 @@ Sixteen10 LoadSixteen10(const uint8_t* in) {
     return Sixteen10{LoadHalves(in, in + 20), LoadHalves(in + 4, in + 24)};
 }
 
-__m256i SampleWords(const Sixteen10& px, __m128i pickStart, __m128i pickLater, __m128i align) {
-    const __m256i words =
-        _mm256_or_si256(_mm256_shuffle_epi8(px.atStart, _mm256_broadcastsi128_si256(pickStart)),
-                        _mm256_shuffle_epi8(px.fourLater, _mm256_broadcastsi128_si256(pickLater)));
-    return _mm256_mullo_epi16(words, _mm256_broadcastsi128_si256(align));
-}
-
 // The luma samples at the words' top ten bits.
 __m256i LumaAtTop(const Sixteen10& px) {
-    return SampleWords(px, _mm_setr_epi8(1, 2, 3, 4, 6, 7, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1),
-                       _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 7, 8, 9, 10, 12, 13, 14, 15),
-                       _mm_setr_epi16(16, 1, 16, 1, 16, 1, 16, 1));
+    return Blocks::LiftedSamples(px.atStart, px.fourLater, Blocks::kLumaOfFourGroups);
 }
 
 // The luma samples' top eight bits, as words.
@@ -62,31 +50,12 @@ __m256i LumaSamples(const Sixteen10& px) { return _mm256_srli_epi16(LumaAtTop(px
 
 // The chroma samples (Cb, Cr, Cb, Cr ...), ten bits in words.
 __m256i ChromaWords(const Sixteen10& px) {
-    return _mm256_srli_epi16(
-        SampleWords(px, _mm_setr_epi8(0, 1, 2, 3, 5, 6, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1),
-                    _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 6, 7, 8, 9, 11, 12, 13, 14),
-                    _mm_setr_epi16(64, 4, 64, 4, 64, 4, 64, 4)),
-        6);
+    return _mm256_srli_epi16(Blocks::LiftedSamples(px.atStart, px.fourLater, Blocks::kChromaOfFourGroups), 6);
 }
 
 // Two registers of sixteen words (pixels 0-15, 16-31) to 32 bytes in order.
 __m256i Bytes32(__m256i first, __m256i second) {
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), _MM_SHUFFLE(3, 1, 2, 0));
-}
-
-// Eight ten-bit words in each half to two five-byte groups in each 64-bit
-// lane's low 40 bits: samples 2k and 2k + 1 as twenty bits, then two such
-// side by side.
-__m256i Groups40(__m256i words) {
-    const __m256i pairs = _mm256_madd_epi16(words, _mm256_set1_epi32(0x04000001));
-    return _mm256_or_si256(_mm256_and_si256(pairs, _mm256_set1_epi64x(0xFFFFFFFF)),
-                           _mm256_slli_epi64(_mm256_srli_epi64(pairs, 32), 20));
-}
-
-// Each half's two groups as its first ten bytes.
-__m256i Compacted(__m256i groups) {
-    return _mm256_shuffle_epi8(groups, _mm256_broadcastsi128_si256(_mm_setr_epi8(
-                                           0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -1, -1, -1, -1, -1, -1)));
 }
 
 // Writes exactly the first ten bytes of v.
@@ -170,7 +139,7 @@ int Scale2Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
         const __m256i chroma =
             _mm256_shuffle_epi32(ChromaWords(lower), _MM_SHUFFLE(3, 1, 2, 0));
         const __m256i words = _mm256_unpacklo_epi16(chroma, _mm256_packs_epi32(means, means));
-        const __m256i out = Compacted(Groups40(words));
+        const __m256i out = Blocks::PackedLsbFirst(words);
         Store10(dst, _mm256_castsi256_si128(out));
         Store10(dst + 10, _mm256_extracti128_si256(out, 1));
     }
@@ -200,8 +169,8 @@ int Scale4Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
         const __m256i words =
             _mm256_unpacklo_epi16(chromaPairs, _mm256_packs_epi32(means, means));
         // Groups j, j + 2 | j + 1, j + 3 to j, j + 1 | j + 2, j + 3.
-        const __m256i out = Compacted(
-            _mm256_permute4x64_epi64(Groups40(words), _MM_SHUFFLE(3, 1, 2, 0)));
+        // Each 64-bit lane of words is one group.
+        const __m256i out = Blocks::PackedLsbFirst(_mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0)));
         Store10(dst, _mm256_castsi256_si128(out));
         Store10(dst + 10, _mm256_extracti128_si256(out, 1));
     }
@@ -362,8 +331,8 @@ int FilterLine10Blocks(uint8_t* dst, const uint8_t* const lines[5], int units) {
         const __m256i chroma = ChromaWords(middle);
         const __m256i filtered = FilteredWords(luma, largest);
         // Units 0-3 | 8-11 and 4-7 | 12-15 as chroma, luma words.
-        const __m256i first = Compacted(Groups40(_mm256_unpacklo_epi16(chroma, filtered)));
-        const __m256i second = Compacted(Groups40(_mm256_unpackhi_epi16(chroma, filtered)));
+        const __m256i first = Blocks::PackedLsbFirst(_mm256_unpacklo_epi16(chroma, filtered));
+        const __m256i second = Blocks::PackedLsbFirst(_mm256_unpackhi_epi16(chroma, filtered));
         Store10(dst + at, _mm256_castsi256_si128(first));
         Store10(dst + at + 10, _mm256_castsi256_si128(second));
         Store10(dst + at + 20, _mm256_extracti128_si256(first, 1));

@@ -1,6 +1,4 @@
-// Compiled with SSSE3 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md).
 //
 // SSSE3 blocks of the scaling by two: byte shuffles gather each group's
 // luma samples and its chroma pair, multiply-adds form the sums.

@@ -230,7 +230,7 @@ void SplitPlanar16To10(In in, Out out, int steps) {
     }
 }
 
-const SplitLayout& LayoutOf(SubImageFormat format) {
+const SplitLayout& LayoutOf(SubImageSplitFormat format) {
     using D = SubImageDefault;
     static const SplitLayout kUyvy8 = {1, {8}, 8, 4, Formats::Uyvy8, D::BackToBack, SplitUyvy8};
     static const SplitLayout kUyvy10 = {1, {10}, 8, 5, Formats::Uyvy10, D::BackToBack,
@@ -246,15 +246,13 @@ const SplitLayout& LayoutOf(SubImageFormat format) {
     static const SplitLayout kPlanar16To10 = {3, {8, 4, 4}, 4, 5, Formats::Yuv422P16,
                                               D::BackToBack, SplitPlanar16To10};
     switch (format) {
-        case SubImageFormat::Uyvy8: return kUyvy8;
-        case SubImageFormat::Uyvy10: return kUyvy10;
-        case SubImageFormat::Uyvy16: return kUyvy16;
-        case SubImageFormat::V210ToUyvy10: return kV210;
-        case SubImageFormat::Yuv422P8Uyvy8: return kPlanar8;
-        case SubImageFormat::Yuv422P16Uyvy16: return kPlanar16;
-        case SubImageFormat::Yuv422P16Uyvy10: return kPlanar16To10;
-        case SubImageFormat::Uyvy10ToUyvy16:
-        case SubImageFormat::Uyvy10ToV210: break;
+        case SubImageSplitFormat::Uyvy8: return kUyvy8;
+        case SubImageSplitFormat::Uyvy10: return kUyvy10;
+        case SubImageSplitFormat::Uyvy16: return kUyvy16;
+        case SubImageSplitFormat::V210ToUyvy10: return kV210;
+        case SubImageSplitFormat::Yuv422P8Uyvy8: return kPlanar8;
+        case SubImageSplitFormat::Yuv422P16Uyvy16: return kPlanar16;
+        case SubImageSplitFormat::Yuv422P16Uyvy10: return kPlanar16To10;
     }
     return kUyvy8;
 }
@@ -291,7 +289,7 @@ void SplitLines(const SpacedLines* in, const std::vector<MxPlaneDescr>& subImage
 }  // namespace
 
 void Split2siLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& subImages,
-                   SubImageFormat format, StepRun blocks) {
+                   SubImageSplitFormat format, StepRun blocks) {
     const SplitLayout& layout = LayoutOf(format);
     const int steps = StepsOver(src.Width, layout.stepWidth);
     const SpacedLines in = LinesOf(src, ptrdiff_t{steps} * layout.stepInBytes[0]);
@@ -299,7 +297,7 @@ void Split2siLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& sub
 }
 
 void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
-                         const std::vector<MxPlaneDescr>& subImages, SubImageFormat format,
+                         const std::vector<MxPlaneDescr>& subImages, SubImageSplitFormat format,
                          StepRun blocks) {
     const SplitLayout& layout = LayoutOf(format);
     SpacedLines in[3];
@@ -311,35 +309,35 @@ void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
 }
 
 void MxTransform::Split2siUyvy8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::Uyvy8, nullptr);
+    Split2siLines(src, dst, SubImageSplitFormat::Uyvy8, nullptr);
 }
 
 void MxTransform::Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::Uyvy10, nullptr);
+    Split2siLines(src, dst, SubImageSplitFormat::Uyvy10, nullptr);
 }
 
 void MxTransform::Split2siUyvy16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::Uyvy16, nullptr);
+    Split2siLines(src, dst, SubImageSplitFormat::Uyvy16, nullptr);
 }
 
 void MxTransform::Split2siYuv422P8ToUyvy8(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageFormat::Yuv422P8Uyvy8, nullptr);
+    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P8Uyvy8, nullptr);
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy16, nullptr);
+    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy16, nullptr);
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy10, nullptr);
+    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy10, nullptr);
 }
 
 void MxTransform::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::V210ToUyvy10, nullptr);
+    Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, nullptr);
 }
 
 }  // namespace Qlx1_0

@@ -1,7 +1,5 @@
-// Compiled for SSSE3 and nothing above it: every helper here is file-local
-// (those of media/blocks are, in each file that includes them), and the
-// lines are finished by the baseline line routines, which run on any
-// processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The lines
+// are finished by the baseline line routines, which run on any processor.
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"

@@ -1,4 +1,5 @@
-// The SSSE3 luma-only kernels (built for SSSE3 only; see media/blocks/README.md).
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The SSSE3
+// luma-only kernels.
 #include "media/pixelconv/kernels/luma_kernels.h"
 #include "media/pixelconv/kernels/vector_kernel.h"
 

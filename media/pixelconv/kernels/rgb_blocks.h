@@ -1,8 +1,8 @@
 // The RGB conversions of the vector levels, written once for SSSE3 and AVX2
-// (see media/blocks/README.md). Each level converts every pixel of a line with its
-// own fixed-point formula, the last pixels too (through the zero-padded
-// copies of vector_lines.h), so a pixel's result never depends on its place
-// in the line.
+// over the lane template (media/blocks/lanes.h). Each level converts every
+// pixel of a line with its own fixed-point formula, the last pixels too
+// (through the zero-padded copies of media/blocks/line_units.h), so a
+// pixel's result never depends on its place in the line.
 //
 // Included by the vector files only.
 #pragma once
