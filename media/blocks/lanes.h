@@ -79,6 +79,16 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm_unpackhi_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm_unpacklo_epi32(a, b); }
+    // Whole registers and 64-bit lanes.
+    static constexpr int kBytes = 16;
+    ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) { return Blocks::Load16(p); }
+    ZN_LANES_INLINE static Reg Lanes64(const uint64_t (&v)[2]) {
+        return _mm_set_epi64x(static_cast<int64_t>(v[1]), static_cast<int64_t>(v[0]));
+    }
+    ZN_LANES_INLINE static Reg Set64(uint64_t v) { return _mm_set1_epi64x(static_cast<int64_t>(v)); }
+    ZN_LANES_INLINE static Reg ShiftRight64(Reg a, int n) { return _mm_srli_epi64(a, n); }
+    ZN_LANES_INLINE static Reg ShiftLeft64(Reg a, int n) { return _mm_slli_epi64(a, n); }
+    ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm_andnot_si128(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm_unpackhi_epi32(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm_unpackhi_epi64(a, b); }
@@ -154,6 +164,19 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm256_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm256_unpackhi_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm256_unpacklo_epi32(a, b); }
+    // Whole registers and 64-bit lanes.
+    static constexpr int kBytes = 32;
+    ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+    ZN_LANES_INLINE static Reg Lanes64(const uint64_t (&v)[4]) {
+        return _mm256_set_epi64x(static_cast<int64_t>(v[3]), static_cast<int64_t>(v[2]), static_cast<int64_t>(v[1]),
+                                 static_cast<int64_t>(v[0]));
+    }
+    ZN_LANES_INLINE static Reg Set64(uint64_t v) { return _mm256_set1_epi64x(static_cast<int64_t>(v)); }
+    ZN_LANES_INLINE static Reg ShiftRight64(Reg a, int n) { return _mm256_srli_epi64(a, n); }
+    ZN_LANES_INLINE static Reg ShiftLeft64(Reg a, int n) { return _mm256_slli_epi64(a, n); }
+    ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm256_andnot_si256(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm256_unpackhi_epi32(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
@@ -167,7 +190,7 @@ namespace {
 
 // Loads and stores of whole 256-bit registers, for AVX2 rows that do not
 // work in halves.
-ZN_LANES_INLINE __m256i Load32(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+ZN_LANES_INLINE __m256i Load32(const uint8_t* p) { return Avx2::Lanes::LoadWhole(p); }
 
 // The 16 bytes at `low` in the lower half, those at `high` in the upper.
 ZN_LANES_INLINE __m256i LoadHalves(const uint8_t* low, const uint8_t* high) {
@@ -325,6 +348,54 @@ ZN_LANES_INLINE void StorePackedLsbFirst(uint8_t* p, Reg samples, bool exact) {
     } else {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packed);
     }
+}
+
+// Four V210 words (twelve samples) in each half to the 15 packed bytes that
+// hold them, byte 15 zero. Each 64-bit lane takes the 30 bits of its low
+// word and those of its high word above them (stream bits 0-59 and 60-119);
+// the second lane then moves up by the four bits that its first byte shares
+// with the first.
+template <class Reg>
+ZN_LANES_INLINE Reg V210ToGroups(Reg words) {
+    using V = LanesOf<Reg>;
+    struct Masks {
+        uint64_t lanes[V::kBytes / 8];
+    };
+    // The first 64-bit lane of each half.
+    static constexpr Masks kFirstOfHalves = [] {
+        Masks masks{};
+        for (int i = 0; i < V::kBytes / 8; i += 2) masks.lanes[i] = ~uint64_t{0};
+        return masks;
+    }();
+    const Reg lanes = V::Or(V::And(words, V::Set64(kThreeSamples)),
+                            V::And(V::ShiftRight64(words, 2), V::Set64(kThreeSamples << 30)));
+    const Reg first = V::And(lanes, V::Lanes64(kFirstOfHalves.lanes));
+    const Reg second = V::Shuffle(V::ShiftLeft64(lanes, 4), V::Table(kV210SecondLaneBytes));
+    return V::Or(first, second);
+}
+
+// Pair swaps as bit moves: every bit of a pair's first sample takes the bit
+// ten places further on, every bit of its second sample the bit ten places
+// back. Each 64-bit lane of the register at p gets the stream ten bits on
+// from a load one byte on shifted right by two (the top two bits from a load
+// nine bytes on), and ten bits back likewise; masks pick between the two.
+// `kPhase` counts registers from a pair boundary, in a period of five. Reads
+// from p - 9 to p + V::kBytes + 8.
+template <class V, int kPhase>
+ZN_LANES_INLINE typename V::Reg SwappedPairs(const uint8_t* p) {
+    using Reg = typename V::Reg;
+    struct Masks {
+        uint64_t lanes[V::kBytes / 8];
+    };
+    static constexpr Masks kFirst = [] {
+        Masks masks{};
+        for (int i = 0; i < V::kBytes / 8; ++i) masks.lanes[i] = FirstOfPairBits(8 * V::kBytes * kPhase + 64 * i);
+        return masks;
+    }();
+    const Reg next = V::Or(V::ShiftRight64(V::LoadWhole(p + 1), 2), V::ShiftLeft64(V::LoadWhole(p + 9), 62));
+    const Reg previous = V::Or(V::ShiftLeft64(V::LoadWhole(p - 1), 2), V::ShiftRight64(V::LoadWhole(p - 9), 62));
+    const Reg first = V::Lanes64(kFirst.lanes);
+    return V::Or(V::And(first, next), V::AndNot(first, previous));
 }
 
 // Eight packed 10-bit samples from a group boundary (16 bytes read of the
