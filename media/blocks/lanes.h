@@ -79,6 +79,7 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm_unpackhi_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm_unpacklo_epi32(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm_unpackhi_epi32(a, b); }
     // Whole registers and 64-bit lanes.
     static constexpr int kBytes = 16;
     ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) { return Blocks::Load16(p); }
@@ -89,7 +90,6 @@ struct Lanes {
     ZN_LANES_INLINE static Reg ShiftRight64(Reg a, int n) { return _mm_srli_epi64(a, n); }
     ZN_LANES_INLINE static Reg ShiftLeft64(Reg a, int n) { return _mm_slli_epi64(a, n); }
     ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm_andnot_si128(a, b); }
-    ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm_unpackhi_epi32(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm_packus_epi16(a, b); }
@@ -164,6 +164,7 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm256_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm256_unpackhi_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm256_unpacklo_epi32(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm256_unpackhi_epi32(a, b); }
     // Whole registers and 64-bit lanes.
     static constexpr int kBytes = 32;
     ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) {
@@ -177,7 +178,6 @@ struct Lanes {
     ZN_LANES_INLINE static Reg ShiftRight64(Reg a, int n) { return _mm256_srli_epi64(a, n); }
     ZN_LANES_INLINE static Reg ShiftLeft64(Reg a, int n) { return _mm256_slli_epi64(a, n); }
     ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm256_andnot_si256(a, b); }
-    ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm256_unpackhi_epi32(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm256_packus_epi16(a, b); }
@@ -200,8 +200,6 @@ ZN_LANES_INLINE __m256i LoadHalves(const uint8_t* low, const uint8_t* high) {
 ZN_LANES_INLINE __m256i BothHalves(__m128i v) { return _mm256_broadcastsi128_si256(v); }
 ZN_LANES_INLINE __m128i LowHalf(__m256i v) { return Avx2::Lanes::Low(v); }
 ZN_LANES_INLINE __m128i HighHalf(__m256i v) { return Avx2::Lanes::High(v); }
-
-ZN_LANES_INLINE bool Aligned32(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
 
 // An ordinary unaligned store.
 ZN_LANES_INLINE void Store32(uint8_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }

@@ -5,10 +5,10 @@
 // split_reciprocal.h, which give the division's floats.
 #include <emmintrin.h>
 
-#include "media/transform/color_blocks.h"
-#include "media/blocks/packed10_sse2.h"
-#include "media/transform/split_reciprocal.h"
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_sse2.h"
+#include "media/transform/color_blocks.h"
+#include "media/transform/split_reciprocal.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

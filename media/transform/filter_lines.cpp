@@ -2,9 +2,9 @@
 
 #include <emmintrin.h>
 
-#include "media/blocks/packed10_sse2.h"
-#include "media/blocks/packed10_scalar.h"
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_scalar.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/transform/zn_sdi_symbol_ptr.h"
 
 namespace Znapi {

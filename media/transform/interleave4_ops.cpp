@@ -1,9 +1,9 @@
 // MxTransform: one 4:2:2 line to and from four lines that each carry every
 // fourth sample of it.
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_utility.h"
 #include "media/transform/interleave4_lines.h"
 #include "media/transform/mx_transform.h"
-#include "media/blocks/packed10_scalar.h"
 #include "media/transform/spaced_lines.h"
 
 namespace Znapi {

@@ -2,12 +2,12 @@
 // interleaved, planar or V210.
 #include <cstring>
 
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
-#include "media/blocks/packed10_scalar.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/sub_image_lines.h"
-#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

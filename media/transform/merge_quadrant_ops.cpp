@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
-#include "media/blocks/packed10_scalar.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/v210_lines.h"

@@ -1,6 +1,7 @@
 // MxTransformSsse3: the overrides walk the lines as the portable operations
 // do and hand the blocks of each line to the SSSE3 code.
 #include "media/blocks/packed10_ssse3.h"
+#include "media/transform/blocks_ssse3.h"
 #include "media/transform/color_blocks.h"
 #include "media/transform/color_lines.h"
 #include "media/transform/mx_transform_variants.h"
@@ -12,7 +13,6 @@
 #include "media/transform/repack10_lines.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
-#include "media/transform/blocks_ssse3.h"
 #include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
 #include "media/transform/v210_lines.h"

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_pixel_format.h"
 #include "media/mx_utility.h"
-#include "media/blocks/packed10_scalar.h"
 #include "media/transform/plane_lines.h"
 
 namespace Znapi {

@@ -2,9 +2,9 @@
 // separated with masks, shifts, packs and word shuffles, joined with unpacks.
 #include <emmintrin.h>
 
+#include "media/blocks/chunk_stores.h"
 #include "media/blocks/packed10_sse2.h"
 #include "media/transform/planar_blocks.h"
-#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "media/transform/mx_plane_descr.h"
 #include "media/blocks/packed10_scalar.h"
+#include "media/transform/mx_plane_descr.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

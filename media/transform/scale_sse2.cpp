@@ -3,9 +3,9 @@
 // the last line, four output groups (8-bit) or two (10- and 16-bit) a block.
 #include <emmintrin.h>
 
+#include "media/blocks/chunk_stores.h"
 #include "media/blocks/packed10_sse2.h"
 #include "media/transform/scale_blocks.h"
-#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

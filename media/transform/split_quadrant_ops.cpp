@@ -3,14 +3,14 @@
 // interleaved quadrant images.
 #include <cstring>
 
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_scalar.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
-#include "media/blocks/packed10_sse2.h"
-#include "media/blocks/packed10_scalar.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/v210_lines.h"
-#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

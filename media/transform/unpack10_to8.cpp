@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "media/blocks/packed10_sse2.h"
 #include "media/blocks/packed10_scalar.h"
+#include "media/blocks/packed10_sse2.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

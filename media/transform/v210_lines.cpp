@@ -1,7 +1,7 @@
 #include "media/transform/v210_lines.h"
 
-#include "media/transform/plane_lines.h"
 #include "media/blocks/v210_sse2.h"
+#include "media/transform/plane_lines.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

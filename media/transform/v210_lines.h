@@ -3,10 +3,10 @@
 // and splits.
 #pragma once
 
-#include "media/transform/block_run.h"
-#include "media/transform/mx_plane_descr.h"
 #include "media/blocks/packed10_scalar.h"
 #include "media/blocks/v210_scalar.h"
+#include "media/transform/block_run.h"
+#include "media/transform/mx_plane_descr.h"
 
 namespace Znapi {
 namespace Qlx1_0 {

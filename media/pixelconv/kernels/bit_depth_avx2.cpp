@@ -3,8 +3,8 @@
 #include <immintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/packed10_avx2.h"
 #include "media/blocks/lanes.h"
+#include "media/blocks/packed10_avx2.h"
 #include "media/pixelconv/kernels/bit_depth_kernels.h"
 
 namespace Znapi {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "media/pixelconv/kernels/line_symbols.h"
 #include "media/blocks/packed10_scalar.h"
+#include "media/pixelconv/kernels/line_symbols.h"
 
 namespace Znapi {
 namespace PixelConversions {

@@ -1,7 +1,7 @@
 #include "media/pixelconv/kernels/pair_order_kernels.h"
 
-#include "media/pixelconv/kernels/luma_kernels.h"
 #include "media/blocks/packed10_scalar.h"
+#include "media/pixelconv/kernels/luma_kernels.h"
 
 namespace Znapi {
 namespace PixelConversions {
