@@ -60,8 +60,10 @@ bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-// True when the open `file` is a plain file standing at `path` itself. A
-// reparse point opened as itself shows in its attributes. Some systems follow
+// True when the open `file` is a plain file standing at `path` itself and
+// nowhere else. A reparse point opened as itself shows in its attributes; a
+// file with more than one link has another name, maybe outside the tree,
+// whose contents would change too. Some systems follow
 // a link to a file even when asked not to; the file reached must then still be
 // its folder's own entry of that name. Where the system cannot name the final
 // paths, the attributes decide.
@@ -71,6 +73,7 @@ bool IsPlainFileAt(HANDLE file, const std::wstring& path) {
     if (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) {
         return false;
     }
+    if (info.nNumberOfLinks != 1) return false;
     std::wstring name;
     const FileHandle folder(CreateFileW(FolderOf(path, &name).c_str(), FILE_READ_ATTRIBUTES,
                                         kShareAll, nullptr, OPEN_EXISTING,

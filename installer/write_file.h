@@ -7,6 +7,7 @@
 // with the system's file calls, so that a full disk or any other failed write
 // is seen. Returns false when the file cannot be opened or fully written; a
 // file it has begun to write is then removed, so nothing half-written is left
-// looking complete. A link (or other reparse point) standing at `path` is
-// refused and left as it is: the bytes would land wherever it points.
+// looking complete. A link (or other reparse point) standing at `path`, and a
+// file with another name as well (a hard link), are refused and left as they
+// are: the bytes would land wherever they lead.
 bool WriteWholeFile(const wchar_t* path, const unsigned char* data, size_t size);
