@@ -110,12 +110,11 @@ void Planar16ToUyvy10Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr
     }
 }
 
-// A destination pair (A, B): B keeps its own Pitch when it gives one, and
-// otherwise lies at A's line distance.
+// A destination pair (A, B): A gives the geometry of both, B only its Data.
 void PairLines(const std::vector<MxPlaneDescr>& dst, size_t a, ptrdiff_t defaultDistance,
                SpacedLines* left, SpacedLines* right) {
     *left = LinesOf(dst[a], defaultDistance);
-    *right = SpacedLines{dst[a + 1].Data, LineDistance(dst[a + 1], left->distance)};
+    *right = SpacedLines{dst[a + 1].Data, left->distance};
 }
 
 // Planar frames: the top pair takes the first dst[0].NumLines plane lines,
