@@ -83,11 +83,9 @@ ResultCode DecodeCoreList(const uint8_t* reply, int size, std::vector<CoreListEn
     return ResultOk;
 }
 
-ResultCode DecodeEvent(const uint8_t* reply, int size, int* code) {
+ResultCode DecodeEvent(const uint8_t* reply, int size, uint32_t* code) {
     if (size < kEventRecordSize || ReplyU8(reply) != 0) return ResultInternal;
-    const uint32_t event = ReplyU32(reply + 1);
-    if (event != 1 && event != 2) return ResultInternal;
-    *code = static_cast<int>(event);
+    *code = ReplyU32(reply + 1);
     return ResultOk;
 }
 

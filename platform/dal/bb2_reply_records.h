@@ -32,7 +32,7 @@ constexpr int kIdReplySize = 16;
 [[nodiscard]] ResultCode DecodeCoreList(const uint8_t* reply, int size,
                                         std::vector<CoreListEntry>& list);
 
-// Status 0 with event code 1 or 2: *code receives it.
-[[nodiscard]] ResultCode DecodeEvent(const uint8_t* reply, int size, int* code);
+// A reply with status 0: *code receives its event code, whatever it is.
+[[nodiscard]] ResultCode DecodeEvent(const uint8_t* reply, int size, uint32_t* code);
 
 }  // namespace Znapi

@@ -14,6 +14,9 @@ enum EventAction : uint8_t { kAction0 = 0x00, kAction1 = 0x01, kWaitForEvent = 0
 
 // What ParseEvent reports for a device event.
 constexpr int kEventSource = 4;
+// The event codes that ParseEvent passes on.
+constexpr uint32_t kEventCode1 = 1;
+constexpr uint32_t kEventCode2 = 2;
 
 Bb2Request EventRequest(uint8_t action) { return Bb2Request(kEventCommand).U8(action).U8(0); }
 
@@ -44,11 +47,13 @@ ResultCode ZnBb2Dal_Event::ParseEvent(IXpAsyncIoCtl* request, int* a, int* b, in
     // After a wait the reply holds exactly the bytes the device sent.
     int size = 0;
     const uint8_t* reply = request->GetOutBuffer(&size);
-    int code = 0;
+    uint32_t code = 0;
     const ResultCode result = DecodeEvent(reply, size, &code);
     if (IsError(result)) return result;
+    // A device event, even one whose code this side does not know.
     *a = kEventSource;
-    *b = code;
+    if (code != kEventCode1 && code != kEventCode2) return ResultInternal;
+    *b = static_cast<int>(code);
     return ResultOk;
 }
 
