@@ -8,6 +8,7 @@
 #include "platform/dal/zn_bb2_dal.h"
 #include "platform/driver_classes.h"
 #include "platform/identification_ioctls.h"
+#include "platform/readable_memory.h"
 #include "platform/xp_driver_windows.h"
 #include "platform/zn_event_args.h"
 
@@ -99,7 +100,9 @@ uint64_t SubDeviceIdInRegion(const uint8_t* region) {
 }
 
 // The sub-device identifier, read from the device region that the driver
-// maps into this process; 0 when the region cannot be had or is too small.
+// maps into this process; 0 when the region cannot be had. The reply gives
+// the region's address only: how much of it may be read is asked of the
+// system, so that a region smaller than its layout is not read past.
 uint64_t ReadMappedSubDeviceId(IXpDriver& driver) {
     uint8_t reply[kAMapReplySize] = {};
     int size = sizeof reply;
@@ -109,12 +112,12 @@ uint64_t ReadMappedSubDeviceId(IXpDriver& driver) {
     }
     uint64_t id = 0;
     if (size == kAMapReplySize) {
-        const uint32_t regionSize = ReplyU32(reply + kAMapSizeOffset);
         // The address is as wide as this process's pointers.
         uintptr_t address = 0;
         std::memcpy(&address, reply + kAMapAddressOffset, sizeof address);
-        if (address != 0 && regionSize >= kRegionBytesRead) {
-            id = SubDeviceIdInRegion(reinterpret_cast<const uint8_t*>(address));
+        const auto* region = reinterpret_cast<const uint8_t*>(address);
+        if (region != nullptr && ReadableBytesAt(region, kRegionBytesRead) == kRegionBytesRead) {
+            id = SubDeviceIdInRegion(region);
         }
     }
     static_cast<void>(driver.IoCtl(IoCtlAUnmapShared, kMapRequest, sizeof kMapRequest, nullptr,

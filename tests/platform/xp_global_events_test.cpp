@@ -298,19 +298,19 @@ TEST_F(MonitorTest, PartsOfOneDeviceShareTheirSerial) {
     ASSERT_EQ(monitor.Init(), ResultOk);
 
     // A part without a serial takes the listed part's.
-    Arrive(MakeDevice("p1", DevIfClassA, FakeDevice{0xAB, true, false, true, region1.data(), 300}),
+    Arrive(MakeDevice("p1", DevIfClassA, FakeDevice{0xAB, true, false, true, region1.data()}),
            DevIfClassA);
-    Arrive(MakeDevice("p2", DevIfClassA, FakeDevice{0, true, false, true, region1.data(), 300}),
+    Arrive(MakeDevice("p2", DevIfClassA, FakeDevice{0, true, false, true, region1.data()}),
            DevIfClassA);
     // A listed part without a serial takes the newcomer's.
     const std::string q1 =
-        MakeDevice("q1", DevIfClassA, FakeDevice{0, true, false, true, region2.data(), 300});
+        MakeDevice("q1", DevIfClassA, FakeDevice{0, true, false, true, region2.data()});
     Arrive(q1, DevIfClassA);
-    Arrive(MakeDevice("q2", DevIfClassA, FakeDevice{0xCD, true, false, true, region2.data(), 300}),
+    Arrive(MakeDevice("q2", DevIfClassA, FakeDevice{0xCD, true, false, true, region2.data()}),
            DevIfClassA);
     // Sub-device 0 is no sub-device: nothing is shared through it.
     GuardedBuffer none(300);
-    Arrive(MakeDevice("r1", DevIfClassA, FakeDevice{0, true, false, true, none.data(), 300}),
+    Arrive(MakeDevice("r1", DevIfClassA, FakeDevice{0, true, false, true, none.data()}),
            DevIfClassA);
 
     EXPECT_EQ(Listed(q1)->serial, 0xCDu);
@@ -337,24 +337,34 @@ TEST_F(MonitorTest, TheSharedRegionIsReadWithinItsSizeAtItsFullAddress) {
     GuardedBuffer small(270);
     small.data()[256] = kLateRegionType & 0xFF;
     small.data()[257] = kLateRegionType >> 8;
+    // A region across two pages that differ in protection, both readable.
+    constexpr size_t kPage = 4096;
+    auto* pages = static_cast<uint8_t*>(
+        VirtualAlloc(nullptr, 2 * kPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    uint8_t* straddling = pages + kPage - 262;
+    WriteRegion(straddling, kLateRegionType, 0x0000000A0000000Bull);
+    DWORD previous = 0;
+    ASSERT_TRUE(VirtualProtect(pages, kPage, PAGE_READONLY, &previous));
 
     const struct {
         const char* name;
         const uint8_t* region;
-        uint32_t size;
         uint64_t subDeviceId;
-    } cases[] = {{"high", static_cast<uint8_t*>(high), 4096, 0x1234567890ABCDEFull},
-                 {"exact", exact.data(), 276, 0x77},
-                 {"small", small.data(), 270, 0},
-                 {"unmapped", nullptr, 0, 0}};
+    } cases[] = {{"high", static_cast<uint8_t*>(high), 0x1234567890ABCDEFull},
+                 {"exact", exact.data(), 0x77},
+                 {"small", small.data(), 0},
+                 {"straddling", straddling, 0x0000000A0000000Bull},
+                 {"unmapped", nullptr, 0}};
     for (const auto& c : cases) {
         const std::string path =
-            MakeDevice(c.name, DevIfClassA, FakeDevice{1, true, false, true, c.region, c.size});
+            MakeDevice(c.name, DevIfClassA, FakeDevice{1, true, false, true, c.region});
         Arrive(path, DevIfClassA);
         ASSERT_NE(Listed(path), nullptr) << c.name;
         EXPECT_EQ(Listed(path)->subDeviceId, c.subDeviceId) << c.name;
     }
-    EXPECT_EQ(fakes.maps, 3);
+    EXPECT_EQ(fakes.maps, 4);
+    VirtualFree(pages, 0, MEM_RELEASE);
     VirtualFree(high, 0, MEM_RELEASE);
     Drain();
 }
