@@ -86,6 +86,8 @@ XpGlobalEventsWindows::~XpGlobalEventsWindows() { Close(); }
 
 ResultCode XpGlobalEventsWindows::Init() {
     if (m_window.IsValid()) return ResultAlreadyExists;
+    int closed = kClosed;
+    m_stopState.compare_exchange_strong(closed, kStopNotAsked);
     m_window.Reset(CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                    GetModuleHandleA(nullptr), nullptr));
     if (!m_window.IsValid()) return ResultNoResources;
@@ -123,7 +125,8 @@ void XpGlobalEventsWindows::ListPresentDevices() {
 }
 
 ResultCode XpGlobalEventsWindows::Stop() {
-    m_stopRequested = true;
+    int notAsked = kStopNotAsked;
+    m_stopState.compare_exchange_strong(notAsked, kStopAsked);
     const HWND window = m_stopTarget.load();
     if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
     return ResultOk;
@@ -144,7 +147,7 @@ ResultCode XpGlobalEventsWindows::WaitEvent(int* type, ZnEventArgs* args) {
             return ResultOk;
         }
         if (!m_window.IsValid()) return ResultAborted;
-        if (m_stopRequested) {
+        if (m_stopState == kStopAsked) {
             // Stopped before the window existed: end the way WM_CLOSE would.
             m_window.Reset();
             return ResultAborted;
@@ -162,7 +165,7 @@ void XpGlobalEventsWindows::Close() {
     m_devices.clear();
     m_events.clear();
     m_initialised = false;
-    m_stopRequested = false;
+    m_stopState = kClosed;
 }
 
 LRESULT CALLBACK XpGlobalEventsWindows::WindowProc(HWND window, UINT message, WPARAM wParam,

@@ -77,9 +77,11 @@ private:
     std::atomic<HWND> m_stopTarget{nullptr};
     DeviceNotification m_interfaceNotification;
     std::deque<Event> m_events;
-    // Set by Stop (from any thread) until Close: a stop that comes before the
-    // window exists still ends the next wait.
-    std::atomic<bool> m_stopRequested{false};
+    // What a Stop (from any thread) finds. A stop that comes before the
+    // window exists still ends the next wait; one that comes after Close
+    // found nothing left to stop, and the next Init starts afresh.
+    enum StopState : int { kStopNotAsked, kStopAsked, kClosed };
+    std::atomic<int> m_stopState{kStopNotAsked};
     bool m_initialised = false;
 };
 

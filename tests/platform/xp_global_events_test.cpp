@@ -458,6 +458,32 @@ TEST_F(MonitorTest, StateErrors) {
     EXPECT_EQ(Drain(), (std::vector<Announced>{{1, 0, 8}}));
 }
 
+// The watcher may ask a monitor to stop after the monitor has closed; that
+// stop has nothing left to end, and the monitor's next start waits as usual.
+TEST_F(MonitorTest, AStopAfterCloseIsNotCarriedIntoTheNextInit) {
+    ASSERT_EQ(monitor.Init(), ResultOk);
+    monitor.Close();
+    EXPECT_EQ(monitor.Stop(), ResultOk);
+    ASSERT_EQ(monitor.Init(), ResultOk);
+    const std::string path = MakeDevice("late", DevIfClassB, FakeDevice{0x51});
+    const HWND window = monitor.Window();
+    const Bytes broadcast = InterfaceBroadcast(DevIfClassB, Wide(path));
+    // Sent from another thread, the arrival is delivered only from inside
+    // the wait below.
+    Background<bool> arrival([&] {
+        SendMessageW(window, WM_DEVICECHANGE, DBT_DEVICEARRIVAL,
+                     reinterpret_cast<LPARAM>(broadcast.data()));
+        return true;
+    });
+    int type = 0;
+    ZnEventArgs args;
+    EXPECT_EQ(monitor.WaitEvent(&type, &args), ResultOk);
+    EXPECT_EQ(type, kZnEventArrival);
+    EXPECT_EQ(args.Serial, 0x51u);
+    ASSERT_TRUE(arrival.Finishes());
+    EXPECT_EQ(Drain(), std::vector<Announced>{});
+}
+
 TEST_F(MonitorTest, CloseLetsGoOfEveryDevice) {
     const std::string listed = MakeDevice("listed", DevIfClassB, FakeDevice{1});
     device.classInterfaces = {{DevIfClassB, {{listed, false, ""}}}};
