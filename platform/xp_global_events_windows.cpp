@@ -49,8 +49,8 @@ bool IsInterfaceNameOfClass(const char* name, const GUID& deviceClass) {
 const MonitoredClass* ReadInterfaceBroadcast(const DEV_BROADCAST_HDR* header,
                                              char name[kNameBufferSize]) {
     constexpr size_t kNameOffset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
-    if (header == nullptr || header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE ||
-        header->dbch_size < kNameOffset + sizeof(wchar_t)) {
+    if (header == nullptr || header->dbch_size < kNameOffset + sizeof(wchar_t) ||
+        header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) {
         return nullptr;
     }
     const auto* broadcast = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header);
@@ -67,11 +67,19 @@ const MonitoredClass* ReadInterfaceBroadcast(const DEV_BROADCAST_HDR* header,
 }
 
 const DEV_BROADCAST_HANDLE* ReadHandleBroadcast(const DEV_BROADCAST_HDR* header) {
-    if (header == nullptr || header->dbch_devicetype != DBT_DEVTYP_HANDLE ||
-        header->dbch_size < offsetof(DEV_BROADCAST_HANDLE, dbch_eventguid)) {
+    if (header == nullptr || header->dbch_size < offsetof(DEV_BROADCAST_HANDLE, dbch_eventguid) ||
+        header->dbch_devicetype != DBT_DEVTYP_HANDLE) {
         return nullptr;
     }
     return reinterpret_cast<const DEV_BROADCAST_HANDLE*>(header);
+}
+
+// The broadcast of a WM_DEVICECHANGE when it holds at least its own header:
+// its size is the one field that may be read before that is known.
+const DEV_BROADCAST_HDR* ReadBroadcastHeader(LPARAM lParam) {
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+    if (header == nullptr || header->dbch_size < sizeof(DEV_BROADCAST_HDR)) return nullptr;
+    return header;
 }
 
 bool SamePath(const char* a, const char* b) {
@@ -173,7 +181,7 @@ LRESULT CALLBACK XpGlobalEventsWindows::WindowProc(HWND window, UINT message, WP
     auto* self = reinterpret_cast<XpGlobalEventsWindows*>(monitor);
     switch (message) {
         case WM_DEVICECHANGE:
-            if (self->OnDeviceChange(wParam, reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam))) {
+            if (self->OnDeviceChange(wParam, ReadBroadcastHeader(lParam))) {
                 return TRUE;
             }
             break;

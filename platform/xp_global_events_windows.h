@@ -52,7 +52,8 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR monitor);
-    // False for the events the window leaves to its default handling.
+    // False for the events the window leaves to its default handling. The
+    // broadcast is null unless it holds its whole header.
     bool OnDeviceChange(WPARAM event, const DEV_BROADCAST_HDR* broadcast);
     void OnArrival(const DEV_BROADCAST_HDR* broadcast);
     void OnQueryRemove(const DEV_BROADCAST_HDR* broadcast);

@@ -210,6 +210,28 @@ TEST_F(MonitorTest, ArrivalsOfTheFourClassesAreAnnounced) {
     for (const RecordedOpen& open : device.opens) EXPECT_EQ(open.access, DWORD{GENERIC_READ});
 }
 
+// Anyone on the desktop can send the window a broadcast that ends within
+// its own header; one that ends where memory does must not be read past.
+TEST_F(MonitorTest, BroadcastsShorterThanTheirHeaderAreNotReadPastTheirEnd) {
+    ASSERT_EQ(monitor.Init(), ResultOk);
+    const std::string path = MakeDevice("held", DevIfClassB, FakeDevice{0x21});
+    Arrive(path, DevIfClassB);
+    const WPARAM events[] = {DBT_DEVICEARRIVAL, DBT_DEVICEQUERYREMOVE,
+                             DBT_DEVICEQUERYREMOVEFAILED, DBT_DEVICEREMOVECOMPLETE};
+    for (DWORD size = sizeof(DWORD); size < sizeof(DEV_BROADCAST_HDR); ++size) {
+        GuardedBuffer broadcast(size);
+        std::memcpy(broadcast.data(), &size, sizeof size);
+        if (size >= 2 * sizeof(DWORD)) {
+            const DWORD type = DBT_DEVTYP_HANDLE;
+            std::memcpy(broadcast.data() + sizeof size, &type, sizeof type);
+        }
+        for (WPARAM event : events) Send(event, broadcast.data());
+    }
+    EXPECT_NE(Listed(path), nullptr);
+    EXPECT_EQ(device.opens.size(), 1u) << "only the device that arrived was opened";
+    EXPECT_EQ(Drain(), (std::vector<Announced>{{1, 0, 0x21}}));
+}
+
 TEST_F(MonitorTest, ADevicePathArrivingTwiceIsListedAndAnnouncedOnce) {
     ASSERT_EQ(monitor.Init(), ResultOk);
     const std::string path = MakeDevice("dup", DevIfClassB, FakeDevice{0x42});
