@@ -75,6 +75,16 @@ DEV_BROADCAST_HANDLE HandleBroadcast(HANDLE file, HDEVNOTIFY notification) {
     return broadcast;
 }
 
+// True when the window is among the message-only windows, as the system
+// lists them the moment the window exists.
+bool IsMessageOnly(HWND window) {
+    for (HWND found = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); found != nullptr;
+         found = FindWindowExA(HWND_MESSAGE, found, nullptr, nullptr)) {
+        if (found == window) return true;
+    }
+    return false;
+}
+
 class MonitorTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -147,7 +157,7 @@ protected:
 TEST_F(MonitorTest, InitOverAnEmptyEnumerationListsNothing) {
     ASSERT_EQ(monitor.Init(), ResultOk);
     ASSERT_NE(monitor.Window(), nullptr);
-    EXPECT_NE(GetAncestor(monitor.Window(), GA_PARENT), GetDesktopWindow())
+    EXPECT_TRUE(IsMessageOnly(monitor.Window()))
         << "a message-only window takes no broadcasts meant for every window";
     EXPECT_FALSE(IsWindowVisible(monitor.Window()));
     EXPECT_TRUE(monitor.Devices().empty());
