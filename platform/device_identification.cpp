@@ -4,10 +4,10 @@
 #include <memory>
 #include <new>
 
-#include "platform/dal/bb2_reply.h"
 #include "platform/dal/zn_bb2_dal.h"
 #include "platform/driver_classes.h"
 #include "platform/identification_ioctls.h"
+#include "platform/little_endian.h"
 #include "platform/readable_memory.h"
 #include "platform/xp_driver_windows.h"
 #include "platform/zn_event_args.h"
@@ -31,8 +31,7 @@ const MonitoredClass* FindMonitoredClass(const GUID& deviceClass) {
 void BuildAGetPropertyRequest(uint8_t request[kAGetPropertyRequestSize]) {
     std::memset(request, 0, kAGetPropertyRequestSize);
     auto put = [&](int offset, int32_t value) {
-        const uint32_t bits = static_cast<uint32_t>(value);
-        for (int i = 0; i < 4; ++i) request[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+        StoreLe32(request + offset, static_cast<uint32_t>(value));
     };
     put(0, -1);
     put(16, -1);
@@ -67,7 +66,7 @@ bool ReadSerial(IXpDriver& driver, DeviceFamily family, uint64_t* serial) {
             if (!Query(driver, IoCtlAGetDevInfo, nullptr, 0, reply, kAGetDevInfoReplySize)) {
                 return false;
             }
-            *serial = ReplyU64(reply + kAGetDevInfoSerialOffset);
+            *serial = LoadLe64(reply + kAGetDevInfoSerialOffset);
             return true;
         case DeviceFamily::kB: {
             const uint8_t request[kBGetDevInfoRequestSize] = {0,    0,    0,    0,    0xFF, 0xFF,
@@ -77,14 +76,14 @@ bool ReadSerial(IXpDriver& driver, DeviceFamily family, uint64_t* serial) {
                        kBGetDevInfoReplySize)) {
                 return false;
             }
-            *serial = ReplyU64(reply + kBGetDevInfoSerialOffset);
+            *serial = LoadLe64(reply + kBGetDevInfoSerialOffset);
             return true;
         }
         case DeviceFamily::kC:
             if (!Query(driver, IoCtlCGetDevInfo, nullptr, 0, reply, kCGetDevInfoReplySize)) {
                 return false;
             }
-            *serial = ReplyU64(reply + kCGetDevInfoSerialOffset);
+            *serial = LoadLe64(reply + kCGetDevInfoSerialOffset);
             return true;
         case DeviceFamily::kBb2:
             break;
@@ -93,10 +92,10 @@ bool ReadSerial(IXpDriver& driver, DeviceFamily family, uint64_t* serial) {
 }
 
 uint64_t SubDeviceIdInRegion(const uint8_t* region) {
-    const uint32_t type = ReplyU32(region + kRegionTypeOffset);
+    const uint32_t type = LoadLe32(region + kRegionTypeOffset);
     const bool late = type == kRegionLateIdTypes[0] || type == kRegionLateIdTypes[1];
     const uint8_t* id = region + (late ? kRegionLateIdOffset : kRegionIdOffset);
-    return (static_cast<uint64_t>(ReplyU32(id)) << 32) | ReplyU32(id + 4);
+    return (static_cast<uint64_t>(LoadLe32(id)) << 32) | LoadLe32(id + 4);
 }
 
 // The sub-device identifier, read from the device region that the driver

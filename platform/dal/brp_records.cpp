@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/dal/bb2_reply.h"
+#include "platform/little_endian.h"
 
 namespace Znapi {
 namespace {
@@ -131,10 +131,10 @@ ResultCode DecodeBrpReply(const BrpRequest& request, const BrpRecordShape& shape
             }
             break;
         case kValue2:
-            reply->Value2 = ReplyU32(bytes);
+            reply->Value2 = LoadLe32(bytes);
             break;
         case kValue3:
-            reply->Value3 = ReplyU32(bytes);
+            reply->Value3 = LoadLe32(bytes);
             break;
         default:
             break;

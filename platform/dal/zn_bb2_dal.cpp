@@ -4,9 +4,9 @@
 
 #include "platform/dal/bb2_channel.h"
 #include "platform/dal/bb2_channels.h"
-#include "platform/dal/bb2_reply.h"
 #include "platform/dal/bb2_reply_records.h"
 #include "platform/driver_classes.h"
+#include "platform/little_endian.h"
 #include "platform/xp.h"
 
 namespace Znapi {
@@ -105,7 +105,7 @@ ResultCode ZnBb2Dal::GetId(int32_t id[4]) {
     const ResultCode result =
         SendQuery(m_driver.get(), IoCtlBb2Core, Bb2Request(kIdentity), reply, sizeof reply);
     if (IsError(result)) return result;
-    for (int i = 0; i < 4; ++i) id[i] = ReplyS32(reply + 4 * i);
+    for (int i = 0; i < 4; ++i) id[i] = LoadLeI32(reply + 4 * i);
     return result;
 }
 

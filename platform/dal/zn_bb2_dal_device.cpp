@@ -4,9 +4,9 @@
 
 #include "platform/dal/bb2_channel.h"
 #include "platform/dal/bb2_channels.h"
-#include "platform/dal/bb2_reply.h"
 #include "platform/dal/bb2_reply_records.h"
 #include "platform/dal/reply_bytes.h"
+#include "platform/little_endian.h"
 
 namespace Znapi {
 namespace {
@@ -43,7 +43,7 @@ ResultCode ZnBb2Dal_Device::GetCoreList(std::vector<CoreListEntry>& list) {
     ResultCode result =
         SendQuery(m_driver, IoCtlBb2Core, Bb2Request(kCoreListSize), sizeReply, sizeof sizeReply);
     if (IsError(result)) return result;
-    const int32_t size = ReplyS32(sizeReply);
+    const int32_t size = LoadLeI32(sizeReply);
     if (size < kCoreListHeaderSize || size > kCoreListMaxSize) return ResultInternal;
 
     std::vector<uint8_t> reply;
@@ -85,7 +85,7 @@ ResultCode ZnBb2Dal_Device::ReadBlock(uint32_t item, std::vector<uint8_t>& block
     ResultCode result = SendQuery(m_driver, IoCtlBb2Device, Bb2Request(kBlockSize).U32(item),
                                   sizeReply, sizeof sizeReply);
     if (IsError(result)) return result;
-    const int32_t size = ReplyS32(sizeReply);
+    const int32_t size = LoadLeI32(sizeReply);
     if (size < 0 || size > kMaxBlockSize) return ResultInternal;
 
     std::vector<uint8_t> reply;
