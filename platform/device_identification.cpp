@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/dal/zn_bb2_dal.h"
+#include "platform/bb2_description.h"
 #include "platform/driver_classes.h"
 #include "platform/identification_ioctls.h"
 #include "platform/little_endian.h"
@@ -14,11 +14,20 @@
 
 namespace Znapi {
 
+namespace {
+
+// Classes A, B and C answer synchronous requests; Bb2 devices are opened
+// the way their device access opens them.
+constexpr int kSynchronous = 0;
+constexpr int kOverlapped = 1;
+
+}  // namespace
+
 const MonitoredClass kMonitoredClasses[4] = {
-    {DeviceFamily::kA, &DevClassDescA, kZnEventKindClassAB},
-    {DeviceFamily::kB, &DevClassDescB, kZnEventKindClassAB},
-    {DeviceFamily::kC, &DevClassDescC, kZnEventKindClassCBb2},
-    {DeviceFamily::kBb2, &DevClassDescBb2, kZnEventKindClassCBb2},
+    {DeviceFamily::kA, &DevClassDescA, kZnEventKindClassAB, kSynchronous},
+    {DeviceFamily::kB, &DevClassDescB, kZnEventKindClassAB, kSynchronous},
+    {DeviceFamily::kC, &DevClassDescC, kZnEventKindClassCBb2, kSynchronous},
+    {DeviceFamily::kBb2, &DevClassDescBb2, kZnEventKindClassCBb2, kOverlapped},
 };
 
 const MonitoredClass* FindMonitoredClass(const GUID& deviceClass) {
@@ -47,11 +56,6 @@ namespace {
 
 constexpr uint8_t kMapRequest[kAMapRequestSize] = {0, 0, 0, 0, 1, 0, 0, 0};
 
-// Classes A, B and C answer synchronous requests; Bb2 devices are opened
-// the way their device access opens them.
-constexpr int kSynchronous = 0;
-constexpr int kOverlapped = 1;
-
 // A request whose reply must come back whole.
 bool Query(IXpDriver& driver, int code, const void* in, int inSize, uint8_t* reply,
            int replySize) {
@@ -59,8 +63,14 @@ bool Query(IXpDriver& driver, int code, const void* in, int inSize, uint8_t* rep
     return !IsError(driver.IoCtl(code, in, inSize, reply, &size, nullptr)) && size == replySize;
 }
 
+// Room for the longest identification reply.
+constexpr int kSerialReplyRoom = kBGetDevInfoReplySize;
+static_assert(kAGetDevInfoReplySize <= kSerialReplyRoom && kCGetDevInfoReplySize <= kSerialReplyRoom &&
+                  kBb2DescriptionReplySize <= kSerialReplyRoom,
+              "every identification reply fits");
+
 bool ReadSerial(IXpDriver& driver, DeviceFamily family, uint64_t* serial) {
-    uint8_t reply[kBGetDevInfoReplySize] = {};
+    uint8_t reply[kSerialReplyRoom] = {};
     switch (family) {
         case DeviceFamily::kA:
             if (!Query(driver, IoCtlAGetDevInfo, nullptr, 0, reply, kAGetDevInfoReplySize)) {
@@ -85,8 +95,16 @@ bool ReadSerial(IXpDriver& driver, DeviceFamily family, uint64_t* serial) {
             }
             *serial = LoadLe64(reply + kCGetDevInfoSerialOffset);
             return true;
-        case DeviceFamily::kBb2:
-            break;
+        case DeviceFamily::kBb2: {
+            const uint8_t request[] = {kBb2DescriptionCommand};
+            if (!Query(driver, IoCtlBb2Device, request, sizeof request, reply,
+                       kBb2DescriptionReplySize) ||
+                reply[kBb2DescriptionCountOffset] != 1) {
+                return false;
+            }
+            *serial = LoadLe64(reply + kBb2DescriptionSerialOffset);
+            return true;
+        }
     }
     return false;
 }
@@ -145,41 +163,19 @@ bool IdentifyOpened(IXpDriver& driver, DeviceFamily family, DeviceIdentity* iden
     return true;
 }
 
-bool IdentifyOpenedBb2(ZnBb2Dal& dal, DeviceIdentity* identity) {
-    ZnDal_Device* device = dal.GetDevicePart();
-    DeviceDescRecord desc;
-    if (device == nullptr || device->GetDeviceDesc(desc) != ResultOk) return false;
-    *identity = DeviceIdentity();
-    identity->serial = desc.Serial;
-    return true;
-}
-
 }  // namespace
-
-std::function<IXpDriver*()> DeviceIdentifier::Bb2Drivers() {
-    return [this] { return new (std::nothrow) XpDriverWindows(DevClassDescBb2, m_system); };
-}
 
 bool DeviceIdentifier::IdentifyPath(const MonitoredClass& deviceClass, const char* path,
                                     DeviceIdentity* identity) {
-    if (deviceClass.family == DeviceFamily::kBb2) {
-        ZnBb2Dal dal(Bb2Drivers());
-        return dal.Open(path, kOverlapped) == ResultOk && IdentifyOpenedBb2(dal, identity);
-    }
     XpDriverWindows driver(*deviceClass.desc, m_system);
-    return driver.Open(path, kSynchronous) == ResultOk &&
+    return driver.Open(path, deviceClass.openMode) == ResultOk &&
            IdentifyOpened(driver, deviceClass.family, identity);
 }
 
 bool DeviceIdentifier::IdentifyIndex(const MonitoredClass& deviceClass, int index,
                                      std::string* path, DeviceIdentity* identity) {
-    if (deviceClass.family == DeviceFamily::kBb2) {
-        ZnBb2Dal dal(Bb2Drivers());
-        return dal.OpenByIndex(index, kOverlapped) == ResultOk &&
-               dal.GetDevicePath(*path) == ResultOk && IdentifyOpenedBb2(dal, identity);
-    }
     XpDriverWindows driver(*deviceClass.desc, m_system);
-    return driver.OpenByIndex(index, kSynchronous, true, nullptr, nullptr) == ResultOk &&
+    return driver.OpenByIndex(index, deviceClass.openMode, true, nullptr, nullptr) == ResultOk &&
            IdentifyOpened(driver, deviceClass.family, identity) &&
            driver.GetPath(*path) == ResultOk;
 }

@@ -1,5 +1,6 @@
 // The requests that name a device of the classes A, B and C by its serial,
-// and the class-A requests that find the sub-device it belongs to. All are
+// and the class-A requests that find the sub-device it belongs to (a Bb2
+// device names itself in its description, bb2_description.h). All are
 // METHOD_OUT_DIRECT with FILE_READ_ACCESS; integers are little-endian.
 #pragma once
 

@@ -28,7 +28,7 @@ ResultCode DecodeDeviceDesc(const uint8_t* reply, int size, DeviceDescRecord& de
     constexpr int kNameOffset = 15;
     desc.Word15 = LoadLeI16(reply + 15);
     desc.Word17 = LoadLeI16(reply + 17);
-    desc.Serial = LoadLe64(reply + 1);
+    desc.Serial = LoadLe64(reply + kBb2DescriptionSerialOffset);
     desc.Word9 = LoadLeI16(reply + 9);
     desc.Byte11 = static_cast<int>(reply[11]);
     desc.Word12 = LoadLeI16(reply + 12);
@@ -36,7 +36,7 @@ ResultCode DecodeDeviceDesc(const uint8_t* reply, int size, DeviceDescRecord& de
     desc.Name = reply[14] == kNamePresent
                     ? TextAt(reply + kNameOffset, kDeviceDescReplySize - kNameOffset)
                     : std::string();
-    if (reply[0] != 1) return ResultInternal;
+    if (reply[kBb2DescriptionCountOffset] != 1) return ResultInternal;
     desc.Valid = 1;
     desc.Word19 = LoadLeI16(reply + 19);
     desc.Word21 = LoadLeI16(reply + 21);

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/bb2_description.h"
 #include "platform/dal/zn_dal_device.h"
 #include "platform/result_code.h"
 
 namespace Znapi {
 
-constexpr int kDeviceDescReplySize = 57;
+constexpr int kDeviceDescReplySize = kBb2DescriptionReplySize;
 constexpr int kDeviceInfoReplySize = 86;
 constexpr int kDeviceInfoNameMax = 64;
 constexpr int kCoreListEntrySize = 18;

@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
 #include "platform/dal/bb2_reply_records.h"
 #include "platform/driver_classes.h"
 #include "platform/little_endian.h"

@@ -3,8 +3,8 @@
 #include <climits>
 #include <new>
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
 #include "platform/dal/brp_records.h"
 #include "platform/dal/reply_bytes.h"
 

@@ -2,8 +2,9 @@
 
 #include <climits>
 
+#include "platform/bb2_channels.h"
+#include "platform/bb2_description.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
 #include "platform/dal/bb2_reply_records.h"
 #include "platform/dal/reply_bytes.h"
 #include "platform/little_endian.h"
@@ -13,7 +14,7 @@ namespace {
 
 enum DeviceCommand : uint8_t {
     kCommand0 = 0x00,
-    kDescription = 0x02,
+    kDescription = kBb2DescriptionCommand,
     kBlockRead = 0x03,
     kBlockSize = 0x04,
     kInfo = 0x05,

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
 #include "platform/dal/bb2_reply_records.h"
 
 namespace Znapi {

@@ -1,7 +1,7 @@
 #include "platform/dal/zn_bb2_dal_stream.h"
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
 #include "platform/little_endian.h"
 
 namespace Znapi {

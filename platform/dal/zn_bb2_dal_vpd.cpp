@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
 #include "platform/dal/reply_bytes.h"
 
 namespace Znapi {
