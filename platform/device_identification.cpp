@@ -137,6 +137,8 @@ uint64_t ReadMappedSubDeviceId(IXpDriver& driver) {
             id = SubDeviceIdInRegion(region);
         }
     }
+    // Nothing is left to undo when the region will not go: the identifier
+    // is read either way.
     static_cast<void>(driver.IoCtl(IoCtlAUnmapShared, kMapRequest, sizeof kMapRequest, nullptr,
                                    nullptr, nullptr));
     return id;

@@ -14,7 +14,7 @@ namespace Znapi {
 class IXpGlobalEvents : public IInterface {
 public:
     // Makes a running (or the next) WaitEvent return ResultAborted. Any thread.
-    virtual ResultCode Stop() = 0;
+    [[nodiscard]] virtual ResultCode Stop() = 0;
     // Waits for the next arrival or removal: *type receives kZnEventArrival
     // or kZnEventRemoval, *args (cleared first) the device's kind and serial.
     // ResultAborted once the monitor was stopped; ResultNotInitialised

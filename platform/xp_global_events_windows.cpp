@@ -127,6 +127,8 @@ void XpGlobalEventsWindows::ListPresentDevices() {
             std::string path;
             DeviceIdentity identity;
             if (!m_identifier.IdentifyIndex(monitored, index, &path, &identity)) continue;
+            // A device that cannot be held is left out of the list; the
+            // scan goes on with the next.
             static_cast<void>(AddDevice(path.c_str(), &identity, monitored.kind));
         }
     }

@@ -33,9 +33,9 @@ public:
     XpGlobalEventsWindows(const XpGlobalEventsWindows&) = delete;
     XpGlobalEventsWindows& operator=(const XpGlobalEventsWindows&) = delete;
 
-    ResultCode Stop() override;
-    ResultCode WaitEvent(int* type, ZnEventArgs* args) override;
-    ResultCode Init() override;
+    [[nodiscard]] ResultCode Stop() override;
+    [[nodiscard]] ResultCode WaitEvent(int* type, ZnEventArgs* args) override;
+    [[nodiscard]] ResultCode Init() override;
     void Close() override;
 
     // The window that receives the device notifications (null when none).
@@ -62,9 +62,10 @@ private:
     void OnWindowGone();
 
     void ListPresentDevices();
-    ResultCode AddDevice(const char* path, DeviceIdentity* identity, int32_t kind);
+    [[nodiscard]] ResultCode AddDevice(const char* path, DeviceIdentity* identity, int32_t kind);
     // Opens the device and registers for the notifications about that handle.
-    ResultCode HoldDevice(const char* path, FileHandle* file, DeviceNotification* notification);
+    [[nodiscard]] ResultCode HoldDevice(const char* path, FileHandle* file,
+                                        DeviceNotification* notification);
     void ShareSerial(DeviceIdentity* identity);
     DeviceEntry* FindByPath(const char* path);
     DeviceEntry* FindByNotification(HDEVNOTIFY notification);

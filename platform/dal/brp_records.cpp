@@ -31,7 +31,7 @@ uint8_t CodeOf(int mode) {
     }
 }
 
-ResultCode ShapeBusRecord(const BrpRequest& request, BrpRecordShape* shape) {
+[[nodiscard]] ResultCode ShapeBusRecord(const BrpRequest& request, BrpRecordShape* shape) {
     const int64_t readCount = request.ReadCount;
     switch (request.Mode) {
         case kReadBack:
