@@ -42,14 +42,14 @@ void BuildAGetPropertyRequest(uint8_t request[kAGetPropertyRequestSize]) {
     auto put = [&](int offset, int32_t value) {
         StoreLe32(request + offset, static_cast<uint32_t>(value));
     };
-    put(0, -1);
-    put(16, -1);
-    put(20, -1);
-    static const char kPortMap[16] = "SUBDVC_PORT_MAP";
-    std::memcpy(request + 24, kPortMap, sizeof kPortMap);
-    put(76, 20);
-    put(80, 6);
-    put(84, 13);
+    put(kAPropertyLeadOffset, -1);
+    put(kAPropertyFirstKeyOffset, -1);
+    put(kAPropertySecondKeyOffset, -1);
+    static const char kPortMap[kAPropertyNameSize] = "SUBDVC_PORT_MAP";
+    std::memcpy(request + kAPropertyNameOffset, kPortMap, sizeof kPortMap);
+    put(kAPropertyFirstParameterOffset, 20);
+    put(kAPropertySecondParameterOffset, 6);
+    put(kAPropertyThirdParameterOffset, 13);
 }
 
 namespace {

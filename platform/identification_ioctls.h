@@ -33,6 +33,18 @@ constexpr int kCGetDevInfoReplySize = 40;
 constexpr int kCGetDevInfoSerialOffset = 32;
 
 constexpr int kAGetPropertyRequestSize = 92;
+// Where the property request's fields lie: little-endian int32 words before
+// and after the property's name, zero where not named here. Their meanings
+// are the driver's; their places and values are fixed.
+constexpr int kAPropertyLeadOffset = 0;
+constexpr int kAPropertyFirstKeyOffset = 16;
+constexpr int kAPropertySecondKeyOffset = 20;
+constexpr int kAPropertyNameOffset = 24;
+constexpr int kAPropertyNameSize = 16;  // with its terminating zero
+constexpr int kAPropertyFirstParameterOffset = 76;
+constexpr int kAPropertySecondParameterOffset = 80;
+constexpr int kAPropertyThirdParameterOffset = 84;
+
 constexpr int kAGetPropertyReplySize = 328;
 constexpr int kAMapRequestSize = 8;
 constexpr int kAMapReplySize = 16;
