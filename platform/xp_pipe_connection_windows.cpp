@@ -43,7 +43,7 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    ResultCode Refusal() const { return m_refusal; }
+    [[nodiscard]] ResultCode Refusal() const { return m_refusal; }
     HANDLE Pipe() const { return m_pipe; }
 
 private:
