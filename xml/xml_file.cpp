@@ -193,7 +193,10 @@ bool XmlFile::TrimIncompleteTail(unsigned char* buffer, int64_t& bytes, int64_t&
     const bool wide = m_unitWidth == 2;
     // A two-byte unit split by the block end goes to the next block whole.
     const int64_t oddByte = bytes % m_unitWidth;
-    TextConverter converter(wide ? L"UTF-16" : m_encoding.c_str(), buffer, static_cast<size_t>(units));
+    const wchar_t* const encoding = wide ? L"UTF-16" : m_encoding.c_str();
+    // The converter counts the block in the units of its encoding.
+    const size_t encodingUnits = static_cast<size_t>(bytes) / TextConverter::UnitWidth(EncodingCodePage(encoding));
+    TextConverter converter(encoding, buffer, encodingUnits);
     size_t cut = 0;
     if (!converter.FindCutPoint(cut)) {
         AddResultNote(m_notes, NoteTextIsEncoding, L"truncation_error", m_encoding.empty() ? L"ANSI" : m_encoding.c_str(),
@@ -268,8 +271,10 @@ bool XmlFile::ReadByteBlock(std::wstring& out, int64_t bytes, bool last) {
                       kNoNumber);
         AddResultNote(m_notes, 0, L"utf8_detection", nullptr, kNoNumber, kNoNumber);
     }
-    if (!last && !TrimIncompleteTail(buffer, bytes, units)) return false;
+    // Refused before the tail is trimmed: the trim would read a wide
+    // encoding's units where the buffer holds bytes.
     if (IsWideEncoding(EncodingCodePage(m_encoding.c_str()))) return RefuseEncoding();
+    if (!last && !TrimIncompleteTail(buffer, bytes, units)) return false;
 
     const size_t kept = out.size();
     // An empty block converts to nothing; otherwise nothing means the page is
