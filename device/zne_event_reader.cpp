@@ -31,8 +31,11 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
     if (result == ResultTimeout) return ResultOk;
     if (result != ResultOk) return result;
     uint32_t length = LoadU16(header, 0);
+    bool overlong = length > static_cast<uint32_t>(kZneEventMaxLength);
     if (length == PipeMessenger::kLongHeaderFrom) {
-        // Never an event, but its length says where the next header is.
+        // Events carry the short length only: FF FF announces a message too
+        // long for one, whatever length follows. That length says where the
+        // next header is.
         result = m_connection->Read(
             header + PipeMessenger::kShortHeaderSize,
             PipeMessenger::kLongHeaderSize - PipeMessenger::kShortHeaderSize, kPayloadTimeoutMs);
@@ -41,8 +44,9 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
             return result;
         }
         length = LoadU32(header, 4);
+        overlong = true;
     }
-    if (length > static_cast<uint32_t>(kZneEventMaxLength)) {
+    if (overlong) {
         if (length <= kMaxSkip) {
             m_owed = length;
         } else {

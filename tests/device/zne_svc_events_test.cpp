@@ -143,6 +143,11 @@ TEST_F(ClientEvents, MessagesThatAreNoEventsArePassedOver) {
         {"2000 bytes in one write", {Frame(forged2000)}, ResultOk},
         {"2000 bytes after their header", {{0xD0, 0x07}, forged2000}, ResultOk},
         {"70000 bytes in the long form", {Frame(forged70000)}, ResultOk},
+        // Events carry the short length only.
+        {"an event in the long form", {Frame(EventOfKind(0), true)}, ResultOk},
+        {"an event after its long header",
+         {{0xFF, 0xFF, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00}, EventOfKind(0)},
+         ResultOk},
         {"10 bytes", {Frame(Bytes(10, 0))}, ResultSystemError},
         {"no bytes", {{0x00, 0x00}}, ResultSystemError},
     };
