@@ -129,6 +129,7 @@ private:
     [[nodiscard]] ResultCode OpenEventListener();
     [[nodiscard]] ResultCode AcceptServiceConnection(int eventMask);
     void DropEventListener();
+    void WithdrawRegistration();
     std::shared_ptr<ZneEventReader> EventReader();
     std::shared_ptr<ZneEventReader> TakeEventReader();
 
@@ -139,6 +140,7 @@ private:
     int m_eventMask = 0;
     char m_eventPipeName[kZneEventPipeNameSize] = {};
     std::unique_ptr<IXpPipeListener> m_listener;
+    bool m_registered = false;  // the service took the event pipe and still holds it
 
     // The event connection, shared with a WaitEvent in progress so that it
     // outlives a close from another thread.

@@ -49,6 +49,17 @@ enum class EventWrite {
     kSplit,  // header, then payload
 };
 
+// What the stand-in does when the client registers its event pipe.
+enum class RegistrationStyle {
+    // Connects on each registration unless its connection still stands; a
+    // withdrawal (mask 0) closes the connection.
+    kFollowsTheClient,
+    // Holds a registration until it is withdrawn: registering the pipe it
+    // holds only changes the mask, even when its connection has gone, and it
+    // never connects again by itself; a withdrawal closes the connection.
+    kKeepsUntilWithdrawn,
+};
+
 // Framing written out independently of the library's: a 2-byte length, or
 // FF FF 00 00 and a 4-byte length.
 Bytes Frame(const Bytes& payload, bool longHeader = false);
@@ -81,6 +92,7 @@ public:
     void SetBeforeReply(std::function<void(const StandInRequest&)> hook);
     // Whether a registration of the event pipe is followed by a connection.
     void SetConnectsToEventPipe(bool connects);
+    void SetRegistrationStyle(RegistrationStyle style);
 
     // --- what it saw ---
     std::vector<StandInRequest> Requests();
@@ -93,6 +105,10 @@ public:
     bool WaitForRequestConnections(int count);
     // Waits until the client has closed the request pipe connection.
     bool WaitForClientGone();
+
+    // The registration held (kKeepsUntilWithdrawn): its mask, 0 for none.
+    // It is taken before the registration is answered.
+    uint32_t HeldRegistration();
 
     // --- events ---
     // Waits until the stand-in has connected to the event pipe `count` times
@@ -111,6 +127,8 @@ private:
     // False when the connection is to end.
     bool Answer(Znapi::IXpPipeConnection& connection, const StandInRequest& request);
     Bytes ReplyTo(const StandInRequest& request);
+    enum class AfterReply { kNothing, kConnect, kClose };
+    AfterReply TakeRegistration(const StandInRequest& request);
     void ConnectEventPipe(const StandInRequest& registration);
     bool WriteFrame(Znapi::IXpPipeConnection& connection, const Bytes& payload);
 
@@ -125,6 +143,9 @@ private:
     std::deque<ReplyFault> m_faults;
     bool m_oneWrite = false;
     bool m_connectsToEventPipe = true;
+    RegistrationStyle m_registrationStyle = RegistrationStyle::kFollowsTheClient;
+    std::string m_heldPipe;  // the registration held, by pipe name
+    uint32_t m_heldMask = 0;
     std::function<void(const StandInRequest&)> m_beforeReply;
     std::vector<StandInRequest> m_requests;
     // Each request pipe connection is served on a thread of its own, so that

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -303,6 +304,54 @@ TEST_F(ClientEvents, ARefusedRegistrationLeavesNoChannel) {
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
+}
+
+// A service that holds a registration until it is withdrawn, and never
+// connects again by itself.
+class ClientEventsWithAKeepingService : public ClientEvents {
+protected:
+    void SetUp() override {
+        ClientEvents::SetUp();
+        service->SetRegistrationStyle(zntest::RegistrationStyle::kKeepsUntilWithdrawn);
+    }
+};
+
+struct Closing {
+    const char* name;
+    std::function<void(ZneSvcClient&)> close;
+};
+
+// After StopEvents the service still holds the registration: whatever closes
+// the channel withdraws it.
+TEST_F(ClientEventsWithAKeepingService, ClosingAStoppedChannelWithdrawsTheRegistration) {
+    const Closing closings[] = {
+        {"Disconnect", [](ZneSvcClient& c) { EXPECT_EQ(c.Disconnect(), ResultOk); }},
+        {"EnableEvents(0)", [](ZneSvcClient& c) { EXPECT_EQ(c.EnableEvents(0), ResultOk); }},
+    };
+    int connections = 0;
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        NewClient();
+        Connect();
+        ASSERT_EQ(client->EnableEvents(3), ResultOk);
+        ASSERT_TRUE(service->WaitEventPipeConnected(++connections));
+        EXPECT_EQ(service->HeldRegistration(), 3u);
+        client->StopEvents();
+        closing.close(*client);
+        EXPECT_EQ(service->HeldRegistration(), 0u);
+    }
+}
+
+// The service keeps the registration of a stopped channel and does not
+// connect again for it: it is withdrawn before the pipe is registered anew.
+TEST_F(ClientEventsWithAKeepingService, AStoppedChannelOpensAgainAndEventsCome) {
+    ConnectWithEvents();
+    client->StopEvents();
+    ASSERT_EQ(client->EnableEvents(3), ResultOk);
+    ASSERT_TRUE(service->WaitEventPipeConnected(2));
+    ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
+    ExpectEvent(kSerial, 1);
+    EXPECT_EQ(service->HeldRegistration(), 3u);
 }
 
 // Someone who holds the event pipe's name already keeps it to themselves:
