@@ -286,6 +286,7 @@ TEST_F(ClientEvents, AServiceThatNeverConnectsIsNotWaitedForWithoutEnd) {
 
     service->SetConnectsToEventPipe(true);
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
+    ASSERT_TRUE(service->WaitEventPipeConnected());
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
 }
@@ -302,6 +303,7 @@ TEST_F(ClientEvents, ARefusedRegistrationLeavesNoChannel) {
     service->SetReply(ZneCommand::RegisterEventPipe,
                       zntest::StatusReply(ZneCommand::RegisterEventPipe, 0));
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
+    ASSERT_TRUE(service->WaitEventPipeConnected());
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
 }
