@@ -62,7 +62,14 @@ ResultCode ZnGlobalEventWatcher::Start() {
 void ZnGlobalEventWatcher::StartServicePart() {
     if (!m_client || !m_serviceThread) return;
     if (!m_client->IsConnected() && m_client->Connect() != ResultOk) return;
-    if (IsError(m_client->EnableEvents(kServiceEventMask))) return;
+    ResultCode enabled = m_client->EnableEvents(kServiceEventMask);
+    if (IsError(enabled) && !m_client->IsConnected()) {
+        // The client found another service process, one that restarted
+        // perhaps: that one is connected to afresh.
+        if (m_client->Connect() != ResultOk) return;
+        enabled = m_client->EnableEvents(kServiceEventMask);
+    }
+    if (IsError(enabled)) return;
     if (!IsError(m_serviceThread->Start(&ZnGlobalEventWatcher::ServiceThread, this))) {
         m_serviceRunning = true;
     }

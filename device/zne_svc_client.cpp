@@ -32,6 +32,9 @@ ResultCode ZneSvcClient::CheckVersion(int major, int minor, int build, int) {
 ResultCode ZneSvcClient::Connect() {
     std::lock_guard<std::mutex> control(m_control);
     if (m_connected) return ResultOk;
+    // An event channel left here belongs to a service that has gone (see
+    // ReopenRequestPipe): the next one knows nothing of it.
+    ForgetEventChannel();
     if (!PipeMessenger::Init()) return ResultNoService;
     if (!m_mutex) {
         std::unique_ptr<IXpMutex> mutex(Xp::NewMutex());
@@ -82,7 +85,11 @@ void ZneSvcClient::ReopenRequestPipe() {
     if (!PipeMessenger::Connect(m_options.requestPipeName.c_str(), 0)) return;
     uint32_t server = 0;
     if (Connection()->PeerProcessId(&server) != ResultOk || server != m_serviceProcessId) {
-        PipeMessenger::Close();  // someone else holds the name now
+        // Another process holds the name now, a service that restarted
+        // perhaps: nothing goes to it before the next Connect has checked
+        // its version.
+        PipeMessenger::Close();
+        m_connected = false;
     }
 }
 

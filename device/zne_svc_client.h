@@ -130,6 +130,8 @@ private:
     [[nodiscard]] ResultCode AcceptServiceConnection(int eventMask);
     void DropEventListener();
     void WithdrawRegistration();
+    // Drops the event channel without a word to the service.
+    void ForgetEventChannel();
     std::shared_ptr<ZneEventReader> EventReader();
     std::shared_ptr<ZneEventReader> TakeEventReader();
 

@@ -153,6 +153,12 @@ void ZneSvcClient::TearDownEvents() {
     m_eventMask = 0;
 }
 
+void ZneSvcClient::ForgetEventChannel() {
+    m_registered = false;
+    DropEventListener();
+    m_eventMask = 0;
+}
+
 // The service holds a registration until it is withdrawn, also after the
 // event connection has gone (StopEvents).
 void ZneSvcClient::WithdrawRegistration() {
