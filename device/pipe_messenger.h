@@ -48,10 +48,12 @@ public:
     virtual void Close();
     // Prepares the connection's events; call before Connect.
     virtual bool Init();
-    // Reads one message. On success *buffer is a block from malloc that the
-    // caller frees, and *length the payload length. A header longer than
-    // headerTimeoutMs in coming (-1: no limit), a payload more than 500 ms,
-    // or a length above the limit, gives false with *buffer null.
+    // Reads one message, in as many pieces as it comes. On success *buffer is
+    // a block from malloc that the caller frees, and *length the payload
+    // length. A message that does not begin within headerTimeoutMs (-1: no
+    // limit), a header begun but not whole within the longer of that and
+    // 500 ms, a payload not whole within 500 ms, or a length above the limit,
+    // gives false with *buffer null.
     virtual bool ReadMessage(void** buffer, int* length, int headerTimeoutMs);
     // Makes a transfer in progress on the connection give up.
     virtual Znapi::ResultCode Abort();

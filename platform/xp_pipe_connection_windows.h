@@ -24,6 +24,7 @@ public:
     ResultCode Drain() override;
     ResultCode Write(const void* buffer, int length, int timeoutMs) override;
     ResultCode Read(void* buffer, int length, int timeoutMs) override;
+    ResultCode ReadPart(void* buffer, int length, int timeoutMs, int* done) override;
     ResultCode Abort() override;
     ResultCode ResetAbort() override;
     void Close() override;

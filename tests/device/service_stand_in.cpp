@@ -235,8 +235,26 @@ Bytes ServiceStandIn::ReplyTo(const StandInRequest& request) {
     return StatusReply(ZneCommand::SendPlainCommand, ResultNotSupported);
 }
 
+bool ServiceStandIn::WriteInPieces(IXpPipeConnection& connection, const Bytes& frame,
+                                   bool* written) {
+    size_t size = 0;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        size = m_pieceSize;
+    }
+    if (size == 0) return false;
+    *written = true;
+    for (size_t at = 0; at < frame.size() && *written; at += size) {
+        const int piece = static_cast<int>(std::min(size, frame.size() - at));
+        *written = connection.Write(frame.data() + at, piece, kWriteTimeoutMs) == ResultOk;
+    }
+    return true;
+}
+
 bool ServiceStandIn::WriteFrame(IXpPipeConnection& connection, const Bytes& payload) {
     const Bytes frame = Frame(payload);
+    bool written = false;
+    if (WriteInPieces(connection, frame, &written)) return written;
     bool oneWrite = false;
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -304,6 +322,11 @@ void ServiceStandIn::QueueFault(ReplyFault fault) {
 void ServiceStandIn::SetRepliesInOneWrite(bool oneWrite) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_oneWrite = oneWrite;
+}
+
+void ServiceStandIn::SetWritePieces(size_t size) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_pieceSize = size;
 }
 
 void ServiceStandIn::SetBeforeReply(std::function<void(const StandInRequest&)> hook) {
@@ -381,6 +404,13 @@ bool ServiceStandIn::WriteEventBytes(const Bytes& bytes) {
 
 bool ServiceStandIn::SendEvent(const Bytes& payload, EventWrite write) {
     const Bytes frame = Frame(payload);
+    std::shared_ptr<IXpPipeConnection> events;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        events = m_events;
+    }
+    bool written = false;
+    if (events && WriteInPieces(*events, frame, &written)) return written;
     if (write == EventWrite::kWhole) return WriteEventBytes(frame);
     const size_t headerSize = frame.size() - payload.size();
     return WriteEventBytes(Bytes(frame.begin(), frame.begin() + static_cast<long>(headerSize))) &&

@@ -88,6 +88,9 @@ public:
     // Each call misbehaves on one later request, in order.
     void QueueFault(ReplyFault fault);
     void SetRepliesInOneWrite(bool oneWrite);
+    // Every message it writes from now on, answers and events alike, goes
+    // out in writes of `size` bytes, the last one shorter (0: as before).
+    void SetWritePieces(size_t size);
     // Runs on the serving thread before a request is answered.
     void SetBeforeReply(std::function<void(const StandInRequest&)> hook);
     // Whether a registration of the event pipe is followed by a connection.
@@ -131,6 +134,8 @@ private:
     AfterReply TakeRegistration(const StandInRequest& request);
     void ConnectEventPipe(const StandInRequest& registration);
     bool WriteFrame(Znapi::IXpPipeConnection& connection, const Bytes& payload);
+    // False when not writing in pieces; otherwise whether the pieces went.
+    bool WriteInPieces(Znapi::IXpPipeConnection& connection, const Bytes& frame, bool* written);
 
     const std::string m_name;
     std::unique_ptr<Znapi::IXpPipeListener> m_listener;
@@ -142,6 +147,7 @@ private:
     std::map<uint32_t, Bytes> m_replies;
     std::deque<ReplyFault> m_faults;
     bool m_oneWrite = false;
+    size_t m_pieceSize = 0;
     bool m_connectsToEventPipe = true;
     RegistrationStyle m_registrationStyle = RegistrationStyle::kFollowsTheClient;
     std::string m_heldPipe;  // the registration held, by pipe name

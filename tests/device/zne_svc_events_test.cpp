@@ -119,6 +119,21 @@ TEST_F(ClientEvents, AnEventFillsTypeSerialAndKindAndNothingElse) {
     }
 }
 
+// A service that writes its messages a few bytes at a time: the events come
+// whole, one after the other.
+TEST_F(ClientEvents, EventsWrittenInPiecesComeWhole) {
+    service->SetWritePieces(1);  // the answers too
+    ConnectWithEvents();
+    for (size_t size : {1, 3, 5}) {
+        SCOPED_TRACE(size);
+        service->SetWritePieces(size);
+        ASSERT_TRUE(service->SendEvent(EventMessage(kSerial + size, 2)));
+        ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
+        ExpectEvent(kSerial + size, 2);
+        ExpectEvent(kSerial, 1);
+    }
+}
+
 struct MessageCase {
     const char* name;
     std::vector<Bytes> writes;  // each one pipe message
