@@ -38,8 +38,7 @@ void PipeMessenger::Close() {
 }
 
 bool PipeMessenger::Init() {
-    if (!m_connection) return false;
-    return !m_init || m_connection->Init() == Znapi::ResultOk;
+    return m_connection && m_connection->Init() == Znapi::ResultOk;
 }
 
 ResultCode PipeMessenger::Abort() {
@@ -81,6 +80,7 @@ bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs)
     PipeMessage message;
     message.bytes.reset(static_cast<uint8_t*>(std::malloc(payloadLength > 0 ? payloadLength : 1)));
     if (!message.bytes) {
+        // The payload goes unread; a drain that fails leaves the caller to close.
         static_cast<void>(m_connection->Drain());
         return false;
     }

@@ -42,7 +42,7 @@ public:
     PipeMessenger& operator=(const PipeMessenger&) = delete;
 
     // Discards every byte waiting in the pipe.
-    virtual Znapi::ResultCode Drain();
+    [[nodiscard]] virtual Znapi::ResultCode Drain();
     // Opens the client end of the pipe called name (flag 0).
     virtual bool Connect(const char* name, int flag);
     virtual void Close();
@@ -56,7 +56,7 @@ public:
     // gives false with *buffer null.
     virtual bool ReadMessage(void** buffer, int* length, int headerTimeoutMs);
     // Makes a transfer in progress on the connection give up.
-    virtual Znapi::ResultCode Abort();
+    [[nodiscard]] virtual Znapi::ResultCode Abort();
     // Writes one message: header, then payload, each within 500 ms.
     virtual bool WriteMessage(const void* data, int length);
 
@@ -68,7 +68,6 @@ protected:
     Znapi::IXpPipeConnection* Connection() const { return m_connection.get(); }
 
 private:
-    bool m_init = true;
     std::unique_ptr<Znapi::IXpPipeConnection> m_connection;
     uint32_t m_maxPayload;
 };
