@@ -103,6 +103,7 @@ ResultCode ZneEventReader::SkipOwed() {
 // Where the next header lies is no longer known: what waits is thrown away.
 void ZneEventReader::LoseStep() {
     m_owed = 0;
+    // A drain that fails leaves the next read to fail in turn.
     static_cast<void>(m_connection->Drain());
 }
 

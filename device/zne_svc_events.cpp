@@ -37,6 +37,8 @@ void* ZneSvcClient::AcceptThread(void* argument) {
             break;
         }
     }
+    // EnableEvents waits for it within a limit: an event that cannot be set
+    // costs that wait, nothing more.
     static_cast<void>(run.ended.Set());
     return nullptr;
 }
@@ -109,6 +111,7 @@ ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
         if (waited != ResultOk) result = waited;
     }
     if (IsError(result)) {
+        // Ends the accept; the listener is dropped below whatever Abort says.
         static_cast<void>(m_listener->Abort());
         thread->Close();
         // The abort may still be pending on it: the next call makes a new one.
@@ -120,9 +123,7 @@ ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
         DropEventListener();
         return run.result;
     }
-    auto reader = std::make_shared<ZneEventReader>(std::move(run.accepted));
-    std::lock_guard<std::mutex> hold(m_eventsLock);
-    m_events = std::move(reader);
+    std::atomic_store(&m_events, std::make_shared<ZneEventReader>(std::move(run.accepted)));
     return result;
 }
 
@@ -131,14 +132,12 @@ void ZneSvcClient::DropEventListener() {
     m_listener.reset();
 }
 
-std::shared_ptr<ZneEventReader> ZneSvcClient::EventReader() {
-    std::lock_guard<std::mutex> hold(m_eventsLock);
-    return m_events;
+std::shared_ptr<ZneEventReader> ZneSvcClient::EventReader() const {
+    return std::atomic_load(&m_events);
 }
 
 std::shared_ptr<ZneEventReader> ZneSvcClient::TakeEventReader() {
-    std::lock_guard<std::mutex> hold(m_eventsLock);
-    return std::move(m_events);
+    return std::atomic_exchange(&m_events, std::shared_ptr<ZneEventReader>());
 }
 
 void ZneSvcClient::StopEvents() {
