@@ -132,7 +132,7 @@ private:
     void WithdrawRegistration();
     // Drops the event channel without a word to the service.
     void ForgetEventChannel();
-    std::shared_ptr<ZneEventReader> EventReader() const;
+    std::shared_ptr<ZneEventReader> EventReader();
     std::shared_ptr<ZneEventReader> TakeEventReader();
 
     // Locks, taken in this order:
@@ -142,16 +142,17 @@ private:
     //   m_mutex    the request pipe: one exchange at a time, and the farewell.
     //              The facade's mutex, made by the first Connect; recursive,
     //              since Disconnect holds it across its own exchanges.
-    // m_serviceProcessId is written with both held and read under either.
+    //   m_eventsLock  m_events, the event reader, which a WaitEvent in
+    //              progress shares so that it outlives a StopEvents from
+    //              another thread; held only to copy or take the pointer.
+    // m_serviceProcessId is written with m_control and m_mutex held and read
+    // under either.
     // Lock-free, for any thread:
     //   m_link        the request pipe's state; written under m_control, or
     //                 under m_mutex when a reopened pipe finds another service.
     //   m_closing     set by Disconnect before it takes a lock, so that the
     //                 request it ends does not reopen the pipe.
     //   m_stopEvents  set by StopEvents, polled by WaitEvent.
-    //   m_events      the event reader, swapped whole (std::atomic_load and
-    //                 its kin): StopEvents takes it from a WaitEvent in
-    //                 progress, which keeps it alive until it returns.
     enum class Link {
         kClosed,
         kOpening,    // inside Connect, before the version is known
@@ -165,6 +166,7 @@ private:
     std::atomic<Link> m_link{Link::kClosed};
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_stopEvents{false};
+    std::mutex m_eventsLock;
     std::shared_ptr<ZneEventReader> m_events;
 
     int m_eventMask = 0;

@@ -123,7 +123,9 @@ ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
         DropEventListener();
         return run.result;
     }
-    std::atomic_store(&m_events, std::make_shared<ZneEventReader>(std::move(run.accepted)));
+    auto reader = std::make_shared<ZneEventReader>(std::move(run.accepted));
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    m_events = std::move(reader);
     return result;
 }
 
@@ -132,12 +134,14 @@ void ZneSvcClient::DropEventListener() {
     m_listener.reset();
 }
 
-std::shared_ptr<ZneEventReader> ZneSvcClient::EventReader() const {
-    return std::atomic_load(&m_events);
+std::shared_ptr<ZneEventReader> ZneSvcClient::EventReader() {
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    return m_events;
 }
 
 std::shared_ptr<ZneEventReader> ZneSvcClient::TakeEventReader() {
-    return std::atomic_exchange(&m_events, std::shared_ptr<ZneEventReader>());
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    return std::move(m_events);
 }
 
 void ZneSvcClient::StopEvents() {
