@@ -24,6 +24,7 @@ public:
     [[nodiscard]] ResultCode Drain() override;
     [[nodiscard]] ResultCode Write(const void* buffer, int length, int timeoutMs) override;
     [[nodiscard]] ResultCode Read(void* buffer, int length, int timeoutMs) override;
+    [[nodiscard]] ResultCode ReadPart(void* buffer, int length, int timeoutMs, int* done) override;
     [[nodiscard]] ResultCode Abort() override;
     [[nodiscard]] ResultCode ResetAbort() override;
     void Close() override;
