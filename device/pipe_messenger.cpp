@@ -1,5 +1,8 @@
 #include "device/pipe_messenger.h"
 
+#include <algorithm>
+
+#include "device/pipe_pieces.h"
 #include "device/wire_bytes.h"
 #include "platform/xp.h"
 
@@ -35,8 +38,7 @@ void PipeMessenger::Close() {
 }
 
 bool PipeMessenger::Init() {
-    if (!m_connection) return false;
-    return !m_init || m_connection->Init() == Znapi::ResultOk;
+    return m_connection && m_connection->Init() == Znapi::ResultOk;
 }
 
 ResultCode PipeMessenger::Abort() {
@@ -49,14 +51,21 @@ bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs)
     *length = 0;
     if (!m_connection) return false;
 
+    // A header that has begun is not waited for less than a payload is.
+    const int restOfHeaderMs = headerTimeoutMs == IXpPipeConnection::kNoTimeout
+                                   ? headerTimeoutMs
+                                   : std::max(headerTimeoutMs, kPayloadTimeoutMs);
     uint8_t header[kLongHeaderSize] = {};
-    if (m_connection->Read(header, kShortHeaderSize, headerTimeoutMs) != Znapi::ResultOk) {
+    int collected = 0;
+    if (Znapi::CollectMessageStart(*m_connection, header, kShortHeaderSize, headerTimeoutMs,
+                                   restOfHeaderMs, &collected) != Znapi::ResultOk) {
         return false;
     }
     uint32_t payloadLength = Znapi::LoadU16(header, 0);
     if (payloadLength == kLongHeaderFrom) {
-        if (m_connection->Read(header + kShortHeaderSize, kLongHeaderSize - kShortHeaderSize,
-                               headerTimeoutMs) != Znapi::ResultOk) {
+        if (Znapi::CollectBytes(*m_connection, header + kShortHeaderSize,
+                                kLongHeaderSize - kShortHeaderSize, restOfHeaderMs,
+                                &collected) != Znapi::ResultOk) {
             return false;
         }
         payloadLength = Znapi::LoadU32(header, 4);  // bytes 2-3 are not examined
@@ -71,12 +80,12 @@ bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs)
     PipeMessage message;
     message.bytes.reset(static_cast<uint8_t*>(std::malloc(payloadLength > 0 ? payloadLength : 1)));
     if (!message.bytes) {
+        // The payload goes unread; a drain that fails leaves the caller to close.
         static_cast<void>(m_connection->Drain());
         return false;
     }
-    if (payloadLength > 0 &&
-        m_connection->Read(message.bytes.get(), static_cast<int>(payloadLength),
-                           kPayloadTimeoutMs) != Znapi::ResultOk) {
+    if (Znapi::CollectBytes(*m_connection, message.bytes.get(), static_cast<int>(payloadLength),
+                            kPayloadTimeoutMs, &collected) != Znapi::ResultOk) {
         return false;
     }
     *buffer = message.bytes.release();

@@ -42,19 +42,21 @@ public:
     PipeMessenger& operator=(const PipeMessenger&) = delete;
 
     // Discards every byte waiting in the pipe.
-    virtual Znapi::ResultCode Drain();
+    [[nodiscard]] virtual Znapi::ResultCode Drain();
     // Opens the client end of the pipe called name (flag 0).
     virtual bool Connect(const char* name, int flag);
     virtual void Close();
     // Prepares the connection's events; call before Connect.
     virtual bool Init();
-    // Reads one message. On success *buffer is a block from malloc that the
-    // caller frees, and *length the payload length. A header longer than
-    // headerTimeoutMs in coming (-1: no limit), a payload more than 500 ms,
-    // or a length above the limit, gives false with *buffer null.
+    // Reads one message, in as many pieces as it comes. On success *buffer is
+    // a block from malloc that the caller frees, and *length the payload
+    // length. A message that does not begin within headerTimeoutMs (-1: no
+    // limit), a header begun but not whole within the longer of that and
+    // 500 ms, a payload not whole within 500 ms, or a length above the limit,
+    // gives false with *buffer null.
     virtual bool ReadMessage(void** buffer, int* length, int headerTimeoutMs);
     // Makes a transfer in progress on the connection give up.
-    virtual Znapi::ResultCode Abort();
+    [[nodiscard]] virtual Znapi::ResultCode Abort();
     // Writes one message: header, then payload, each within 500 ms.
     virtual bool WriteMessage(const void* data, int length);
 
@@ -66,7 +68,6 @@ protected:
     Znapi::IXpPipeConnection* Connection() const { return m_connection.get(); }
 
 private:
-    bool m_init = true;
     std::unique_ptr<Znapi::IXpPipeConnection> m_connection;
     uint32_t m_maxPayload;
 };

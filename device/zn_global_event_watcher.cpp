@@ -53,6 +53,8 @@ ResultCode ZnGlobalEventWatcher::Start() {
     m_stop = false;
     const ResultCode started = m_hotPlugThread->Start(&ZnGlobalEventWatcher::HotPlugThread, this);
     if (IsError(started)) return started;
+    // The thread sets it whatever its monitor did; a wait that fails only lets
+    // Start go on sooner.
     static_cast<void>(m_started->Wait());
     // Without the service, device events are delivered all the same.
     StartServicePart();
@@ -62,7 +64,14 @@ ResultCode ZnGlobalEventWatcher::Start() {
 void ZnGlobalEventWatcher::StartServicePart() {
     if (!m_client || !m_serviceThread) return;
     if (!m_client->IsConnected() && m_client->Connect() != ResultOk) return;
-    if (IsError(m_client->EnableEvents(kServiceEventMask))) return;
+    ResultCode enabled = m_client->EnableEvents(kServiceEventMask);
+    if (IsError(enabled) && !m_client->IsConnected()) {
+        // The client found another service process, one that restarted
+        // perhaps: that one is connected to afresh.
+        if (m_client->Connect() != ResultOk) return;
+        enabled = m_client->EnableEvents(kServiceEventMask);
+    }
+    if (IsError(enabled)) return;
     if (!IsError(m_serviceThread->Start(&ZnGlobalEventWatcher::ServiceThread, this))) {
         m_serviceRunning = true;
     }
@@ -85,6 +94,7 @@ void ZnGlobalEventWatcher::RequestStop() {
     m_stop = true;
     {
         std::lock_guard<std::mutex> hold(m_monitorLock);
+        // Ends the monitor's wait; a stop it refuses leaves the join to wait.
         if (m_monitorLive) static_cast<void>(m_monitor->Stop());
     }
     if (m_serviceRunning) m_client->StopEvents();
@@ -105,6 +115,7 @@ void* ZnGlobalEventWatcher::HotPlugThread(void* argument) {
         std::lock_guard<std::mutex> hold(watcher.m_monitorLock);
         watcher.m_monitorLive = true;
     }
+    // Start waits for it; an event that cannot be set has no one to tell.
     static_cast<void>(watcher.m_started->Set());
 
     while (initialised == ResultOk && !watcher.m_stop) {

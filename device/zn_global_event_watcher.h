@@ -62,13 +62,25 @@ private:
     std::unique_ptr<IXpThread> m_serviceThread;
     std::unique_ptr<ZneSvcClient> m_client;
 
-    std::mutex m_control;  // Start and Stop from outside
-    // Whether the monitor is between its Init and its Close on the hot-plug
-    // thread: a stop request outside that span would outlive it.
+    // Locks, taken in this order:
+    //   m_control      Start and Stop from outside the watcher's threads, one
+    //                  at a time (a callback's Stop only asks, without it).
+    //   watcher mutex  (ZnEventWatcher) the callbacks, held through each
+    //                  dispatch: a callback that stops the watcher holds it.
+    //   m_monitorLock  m_monitorLive, whether the monitor is between its Init
+    //                  and its Close on the hot-plug thread: a stop request
+    //                  outside that span would outlive it.
+    // Lock-free, for any thread:
+    //   m_stop            written by Start, Stop and the destructor, polled by
+    //                     both threads.
+    //   m_serviceRunning  whether a stop request must end the service wait;
+    //                     written under m_control, read by a callback's Stop.
+    //   m_hotPlugThreadId, m_serviceThreadId  the system's ids of the two
+    //                     threads while they run (0: none), for OnOwnThread.
+    std::mutex m_control;
     std::mutex m_monitorLock;
     bool m_monitorLive = false;
     std::atomic<bool> m_serviceRunning{false};
-    // The system's ids of the two threads while they run (0: none).
     std::atomic<uint32_t> m_hotPlugThreadId{0};
     std::atomic<uint32_t> m_serviceThreadId{0};
 };

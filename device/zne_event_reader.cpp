@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/pipe_messenger.h"
+#include "device/pipe_pieces.h"
 #include "device/wire_bytes.h"
 #include "device/zne_svc_protocol.h"
 
@@ -27,22 +28,31 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
     if (m_owed > 0) return SkipOwed();
 
     uint8_t header[PipeMessenger::kLongHeaderSize] = {};
-    ResultCode result = m_connection->Read(header, PipeMessenger::kShortHeaderSize, kPollMs);
-    if (result == ResultTimeout) return ResultOk;
-    if (result != ResultOk) return result;
+    int collected = 0;
+    ResultCode result = CollectMessageStart(*m_connection, header, PipeMessenger::kShortHeaderSize,
+                                            kPollMs, kPayloadTimeoutMs, &collected);
+    if (result == ResultTimeout && collected == 0) return ResultOk;
+    if (result != ResultOk) {
+        if (collected > 0) LoseStep();
+        return result;
+    }
     uint32_t length = LoadU16(header, 0);
+    bool overlong = length > static_cast<uint32_t>(kZneEventMaxLength);
     if (length == PipeMessenger::kLongHeaderFrom) {
-        // Never an event, but its length says where the next header is.
-        result = m_connection->Read(
-            header + PipeMessenger::kShortHeaderSize,
-            PipeMessenger::kLongHeaderSize - PipeMessenger::kShortHeaderSize, kPayloadTimeoutMs);
+        // Events carry the short length only: FF FF announces a message too
+        // long for one, whatever length follows. That length says where the
+        // next header is.
+        result = CollectBytes(*m_connection, header + PipeMessenger::kShortHeaderSize,
+                              PipeMessenger::kLongHeaderSize - PipeMessenger::kShortHeaderSize,
+                              kPayloadTimeoutMs, &collected);
         if (result != ResultOk) {
             LoseStep();
             return result;
         }
         length = LoadU32(header, 4);
+        overlong = true;
     }
-    if (length > static_cast<uint32_t>(kZneEventMaxLength)) {
+    if (overlong) {
         if (length <= kMaxSkip) {
             m_owed = length;
         } else {
@@ -54,10 +64,11 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
     if (length == 0) return ResultSystemError;  // too short, and nothing follows
 
     uint8_t payload[kZneEventMaxLength];
-    result = m_connection->Read(payload, static_cast<int>(length), kPayloadTimeoutMs);
+    result = CollectBytes(*m_connection, payload, static_cast<int>(length), kPayloadTimeoutMs,
+                          &collected);
     if (result == ResultTimeout) {
-        // Nothing of it was taken: when it comes, it is stepped over.
-        m_owed = length;
+        // What is still to come of it is stepped over when it comes.
+        m_owed = length - static_cast<uint32_t>(collected);
         return result;
     }
     if (result != ResultOk) {
@@ -76,20 +87,23 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
 
 ResultCode ZneEventReader::SkipOwed() {
     uint8_t discard[kZneEventMaxLength];
-    const uint32_t piece = std::min<uint32_t>(m_owed, sizeof discard);
-    const ResultCode result = m_connection->Read(discard, static_cast<int>(piece), kPollMs);
+    const uint32_t most = std::min<uint32_t>(m_owed, sizeof discard);
+    int piece = 0;
+    const ResultCode result =
+        m_connection->ReadPart(discard, static_cast<int>(most), kPollMs, &piece);
     if (result == ResultTimeout) return ResultOk;  // not come yet
     if (result != ResultOk) {
         LoseStep();
         return result;
     }
-    m_owed -= piece;
+    m_owed -= static_cast<uint32_t>(piece);
     return ResultOk;
 }
 
 // Where the next header lies is no longer known: what waits is thrown away.
 void ZneEventReader::LoseStep() {
     m_owed = 0;
+    // A drain that fails leaves the next read to fail in turn.
     static_cast<void>(m_connection->Drain());
 }
 

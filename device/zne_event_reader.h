@@ -1,8 +1,8 @@
 // Reads the service's event messages from the event pipe: 2-byte lengths,
-// 24-byte events. The reader keeps to the message boundaries whatever comes:
-// an oversized message is stepped over to its last byte, and a payload that
-// comes late is skipped when it comes, so that no part of a message is ever
-// taken for a header.
+// 24-byte events, each in as many pieces as it comes. The reader keeps to the
+// message boundaries whatever comes: an oversized message is stepped over to
+// its last byte, and a payload that comes late is skipped when it comes, so
+// that no part of a message is ever taken for a header.
 #pragma once
 
 #include <atomic>

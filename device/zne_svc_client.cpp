@@ -17,7 +17,7 @@ ZneSvcClient::ZneSvcClient(const ZneSvcClientOptions& options)
 
 ZneSvcClient::~ZneSvcClient() { ShutDown(); }
 
-bool ZneSvcClient::IsConnected() { return m_connected; }
+bool ZneSvcClient::IsConnected() { return m_link == Link::kConnected; }
 
 ResultCode ZneSvcClient::CheckVersion(int major, int minor, int build, int) {
     const int version[3] = {major, minor, build};
@@ -31,7 +31,10 @@ ResultCode ZneSvcClient::CheckVersion(int major, int minor, int build, int) {
 
 ResultCode ZneSvcClient::Connect() {
     std::lock_guard<std::mutex> control(m_control);
-    if (m_connected) return ResultOk;
+    if (IsConnected()) return ResultOk;
+    // An event channel left here belongs to a service that has gone (see
+    // ReopenRequestPipe): the next one knows nothing of it.
+    ForgetEventChannel();
     if (!PipeMessenger::Init()) return ResultNoService;
     if (!m_mutex) {
         std::unique_ptr<IXpMutex> mutex(Xp::NewMutex());
@@ -45,20 +48,20 @@ ResultCode ZneSvcClient::Connect() {
         XpMutexHold hold(m_mutex.get());
         if (!hold.Held()) return ResultAccessFailed;
         if (OpenRequestPipe() != ResultOk) return ResultNoService;
-        m_opening = true;
+        m_link = Link::kOpening;
     }
 
     int version[4] = {};
     ResultCode result = GetVersion(&version[0], &version[1], &version[2], &version[3]);
     if (!IsError(result)) result = CheckVersion(version[0], version[1], version[2], version[3]);
-    m_opening = false;
     if (result != ResultOk) {
         // Closed again, so that the next Connect asks afresh.
         XpMutexHold hold(m_mutex.get());
         PipeMessenger::Close();
+        m_link = Link::kClosed;
         return result;
     }
-    m_connected = true;
+    m_link = Link::kConnected;
     return ResultOk;
 }
 
@@ -82,7 +85,11 @@ void ZneSvcClient::ReopenRequestPipe() {
     if (!PipeMessenger::Connect(m_options.requestPipeName.c_str(), 0)) return;
     uint32_t server = 0;
     if (Connection()->PeerProcessId(&server) != ResultOk || server != m_serviceProcessId) {
-        PipeMessenger::Close();  // someone else holds the name now
+        // Another process holds the name now, a service that restarted
+        // perhaps: nothing goes to it before the next Connect has checked
+        // its version.
+        PipeMessenger::Close();
+        m_link = Link::kClosed;
     }
 }
 
@@ -126,16 +133,18 @@ void ZneSvcClient::ShutDown() {
     // A request waiting for a stalled service gives up now, and nothing
     // reopens the pipe behind this.
     m_closing = true;
-    static_cast<void>(Abort());
+    static_cast<void>(Abort());  // a pipe that is not open has nothing to end
     std::lock_guard<std::mutex> control(m_control);
     m_stopEvents = true;
     {
         // Held to the end: requests queued behind it find the client closed.
         XpMutexHold hold(m_mutex.get());
+        // The withdrawal and the farewell go out on it; a closed pipe has no
+        // abort to undo.
         if (Connection() != nullptr) static_cast<void>(Connection()->ResetAbort());
         TearDownEvents();
         CloseRequestPipe();
-        m_connected = false;
+        m_link = Link::kClosed;
     }
 }
 

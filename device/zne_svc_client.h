@@ -82,7 +82,7 @@ public:
     // ResultNoService without a service, ResultServiceTooOld for an old one.
     [[nodiscard]] virtual ResultCode Connect();
     // Closes the event channel and the request pipe; returns ResultOk.
-    virtual ResultCode Disconnect();
+    [[nodiscard]] virtual ResultCode Disconnect();
     // Command 7: *textSize holds the capacity of text on entry and the
     // length of the service's text on return.
     [[nodiscard]] virtual ResultCode QueryTextByName(int value1, int value2, int value3,
@@ -118,7 +118,7 @@ private:
     class AcceptRun;
     static void* AcceptThread(void* run);
 
-    bool MaySend() const { return m_connected || m_opening; }
+    bool MaySend() const { return m_link != Link::kClosed; }
     [[nodiscard]] ResultCode OpenRequestPipe();
     void ReopenRequestPipe();
     void ShutDown();
@@ -129,26 +129,50 @@ private:
     [[nodiscard]] ResultCode OpenEventListener();
     [[nodiscard]] ResultCode AcceptServiceConnection(int eventMask);
     void DropEventListener();
+    void WithdrawRegistration();
+    // Drops the event channel without a word to the service.
+    void ForgetEventChannel();
     std::shared_ptr<ZneEventReader> EventReader();
     std::shared_ptr<ZneEventReader> TakeEventReader();
 
-    const ZneSvcClientOptions m_options;
-    std::atomic<bool> m_connected{false};
-    std::unique_ptr<IXpMutex> m_mutex;  // kept from the first Connect to the end
-    std::atomic<bool> m_stopEvents{false};
-    int m_eventMask = 0;
-    char m_eventPipeName[kZneEventPipeNameSize] = {};
-    std::unique_ptr<IXpPipeListener> m_listener;
+    // Locks, taken in this order:
+    //   m_control  Connect, Disconnect and EnableEvents, one at a time; it
+    //              guards the event channel (m_eventMask, m_eventPipeName,
+    //              m_listener, m_registered).
+    //   m_mutex    the request pipe: one exchange at a time, and the farewell.
+    //              The facade's mutex, made by the first Connect; recursive,
+    //              since Disconnect holds it across its own exchanges.
+    //   m_eventsLock  m_events, the event reader, which a WaitEvent in
+    //              progress shares so that it outlives a StopEvents from
+    //              another thread; held only to copy or take the pointer.
+    // m_serviceProcessId is written with m_control and m_mutex held and read
+    // under either.
+    // Lock-free, for any thread:
+    //   m_link        the request pipe's state; written under m_control, or
+    //                 under m_mutex when a reopened pipe finds another service.
+    //   m_closing     set by Disconnect before it takes a lock, so that the
+    //                 request it ends does not reopen the pipe.
+    //   m_stopEvents  set by StopEvents, polled by WaitEvent.
+    enum class Link {
+        kClosed,
+        kOpening,    // inside Connect, before the version is known
+        kConnected,
+    };
 
-    // The event connection, shared with a WaitEvent in progress so that it
-    // outlives a close from another thread.
+    const ZneSvcClientOptions m_options;
+    std::mutex m_control;
+    std::unique_ptr<IXpMutex> m_mutex;  // kept from the first Connect to the end
+    uint32_t m_serviceProcessId = 0;    // the server of the request pipe
+    std::atomic<Link> m_link{Link::kClosed};
+    std::atomic<bool> m_closing{false};
+    std::atomic<bool> m_stopEvents{false};
     std::mutex m_eventsLock;
     std::shared_ptr<ZneEventReader> m_events;
 
-    std::mutex m_control;                // Connect, Disconnect, EnableEvents
-    std::atomic<bool> m_opening{false};  // inside Connect, before the version is known
-    std::atomic<bool> m_closing{false};  // Disconnect has begun: no reconnects
-    uint32_t m_serviceProcessId = 0;     // the server of the request pipe
+    int m_eventMask = 0;
+    char m_eventPipeName[kZneEventPipeNameSize] = {};
+    std::unique_ptr<IXpPipeListener> m_listener;
+    bool m_registered = false;  // the service took the event pipe and still holds it
 };
 
 }  // namespace Znapi

@@ -37,6 +37,8 @@ void* ZneSvcClient::AcceptThread(void* argument) {
             break;
         }
     }
+    // EnableEvents waits for it within a limit: an event that cannot be set
+    // costs that wait, nothing more.
     static_cast<void>(run.ended.Set());
     return nullptr;
 }
@@ -64,8 +66,10 @@ ResultCode ZneSvcClient::EnableEvents(int eventMask) {
     }
     m_stopEvents = false;
     // An open channel only learns the new mask. One that StopEvents closed
-    // is opened again: the service connects anew.
+    // is opened again: the service connects anew. It may still hold the old
+    // registration, for which it would not connect again: that goes first.
     if (m_listener && EventReader()) return RegisterEventPipe(m_eventPipeName, eventMask);
+    WithdrawRegistration();
     if (!m_listener) {
         const ResultCode opened = OpenEventListener();
         if (opened != ResultOk) return opened;
@@ -97,12 +101,17 @@ ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
     result = thread->Start(&ZneSvcClient::AcceptThread, &run);
     if (IsError(result)) return result;
     result = m_listener->WaitListening();
-    if (!IsError(result)) result = RegisterEventPipe(m_eventPipeName, eventMask);
+    if (!IsError(result)) {
+        result = RegisterEventPipe(m_eventPipeName, eventMask);
+        // Held by the service from now on, whether it connects or not.
+        m_registered = !IsError(result);
+    }
     if (!IsError(result)) {
         const ResultCode waited = ended->Wait(m_options.eventConnectTimeoutMs);
         if (waited != ResultOk) result = waited;
     }
     if (IsError(result)) {
+        // Ends the accept; the listener is dropped below whatever Abort says.
         static_cast<void>(m_listener->Abort());
         thread->Close();
         // The abort may still be pending on it: the next call makes a new one.
@@ -142,11 +151,24 @@ void ZneSvcClient::StopEvents() {
 }
 
 void ZneSvcClient::TearDownEvents() {
-    if (m_listener && IsConnected() && EventReader()) {
-        static_cast<void>(RegisterEventPipe(m_eventPipeName, 0));
-    }
+    WithdrawRegistration();
     DropEventListener();
     m_eventMask = 0;
+}
+
+void ZneSvcClient::ForgetEventChannel() {
+    m_registered = false;
+    DropEventListener();
+    m_eventMask = 0;
+}
+
+// The service holds a registration until it is withdrawn, also after the
+// event connection has gone (StopEvents).
+void ZneSvcClient::WithdrawRegistration() {
+    if (!m_registered) return;
+    m_registered = false;
+    // A service that does not answer has nothing left to withdraw.
+    if (IsConnected()) static_cast<void>(RegisterEventPipe(m_eventPipeName, 0));
 }
 
 ResultCode ZneSvcClient::WaitEvent(int* eventType, ZnEventArgs* args) {

@@ -1,8 +1,9 @@
 #include "installer/directories.h"
 
-#include <string>
+#include <utility>
 
 #include "installer/failure_report.h"
+#include "installer/held_directory.h"
 #include "installer/temp_string.h"
 #include "platform/win32.h"
 
@@ -22,16 +23,27 @@ DirectoryResult CreateDirectoryAt(const wchar_t* path) {
     if (CreateDirectoryW(path, nullptr)) return DirectoryResult::Created;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return DirectoryResult::Failed;
     // The name exists; only a directory makes the tree complete.
-    return IsDirectory(path) ? DirectoryResult::AlreadyThere : DirectoryResult::FileInTheWay;
+    return IsDirectory(path) ? DirectoryResult::AlreadyThere : DirectoryResult::InTheWay;
 }
 
-bool IsReparsePoint(const wchar_t* path) {
-    // The attributes of the entry itself, which are not followed through it;
-    // a trailing backslash would name what it points to.
-    std::wstring entry = path;
-    while (entry.size() > 1 && entry.back() == L'\\' && entry[entry.size() - 2] != L':') entry.pop_back();
-    const DWORD attributes = GetFileAttributesW(entry.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+DirectoryResult CreateDirectoryIn(HANDLE parent, const wchar_t* name, Znapi::FileHandle* held) {
+    bool nameTaken = false;
+    Znapi::FileHandle directory =
+        OpenEntryIn(parent, name, EntryKind::Directory, EntryDisposition::CreateNew, &nameTaken);
+    if (directory.IsValid()) {
+        *held = std::move(directory);
+        return DirectoryResult::Created;
+    }
+    if (!nameTaken) return DirectoryResult::Failed;
+    // The name exists; only a plain directory of its own makes the tree
+    // complete: a link would take the files wherever it points.
+    directory =
+        OpenEntryIn(parent, name, EntryKind::Directory, EntryDisposition::OpenExisting, nullptr);
+    if (!directory.IsValid() || !IsOwnEntry(parent, name, directory.Get())) {
+        return DirectoryResult::InTheWay;
+    }
+    *held = std::move(directory);
+    return DirectoryResult::AlreadyThere;
 }
 
 void CreateDirectoryOrExit(const wchar_t* path) {

@@ -2,27 +2,23 @@
 
 #include <string>
 
+#include "installer/held_directory.h"
 #include "platform/scoped_handle.h"
-#include "platform/win32.h"
 
 namespace {
 
 using Znapi::FileHandle;
 
 constexpr DWORD kLargestWrite = 1u << 30;
-constexpr DWORD kFileAccess = GENERIC_WRITE | FILE_READ_ATTRIBUTES;
-constexpr DWORD kWithoutFollowing = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// Opens what stands at `path` itself, not what a link there points to: an
+// Opens what stands at `name` itself, not what a link there points to: an
 // existing file as it is, else a new one. Creating only where nothing stands
 // also refuses a link that points nowhere.
-FileHandle OpenWithoutFollowing(const wchar_t* path) {
-    FileHandle file(
-        CreateFileW(path, kFileAccess, 0, nullptr, OPEN_EXISTING, kWithoutFollowing, nullptr));
-    if (!file.IsValid() && GetLastError() == ERROR_FILE_NOT_FOUND) {
-        file.Reset(
-            CreateFileW(path, kFileAccess, 0, nullptr, CREATE_NEW, kWithoutFollowing, nullptr));
+FileHandle OpenWithoutFollowing(HANDLE directory, const wchar_t* name) {
+    FileHandle file =
+        OpenEntryIn(directory, name, EntryKind::File, EntryDisposition::OpenExisting, nullptr);
+    if (!file.IsValid()) {
+        file = OpenEntryIn(directory, name, EntryKind::File, EntryDisposition::CreateNew, nullptr);
     }
     return file;
 }
@@ -40,46 +36,16 @@ std::wstring FolderOf(const std::wstring& path, std::wstring* name) {
     return path.substr(0, root ? slash + 1 : slash);
 }
 
-// The path the system resolves an open handle to; empty when it cannot tell.
-std::wstring FinalPathOf(HANDLE handle) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(handle, &path[0],
-                                                       static_cast<DWORD>(path.size()), 0);
-        if (length == 0) return std::wstring();
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);  // the room it needs, terminator included
-    }
-}
-
-bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
-// True when the open `file` is a plain file standing at `path` itself. A
-// reparse point opened as itself shows in its attributes. Some systems follow
-// a link to a file even when asked not to; the file reached must then still be
-// its folder's own entry of that name. Where the system cannot name the final
-// paths, the attributes decide.
-bool IsPlainFileAt(HANDLE file, const std::wstring& path) {
+// True when the open `file` is a plain file standing at `name` in
+// `directory` itself and nowhere else: no reparse point, and no other name (a
+// hard link, maybe outside the tree) whose contents would change too.
+bool IsPlainFileIn(HANDLE directory, const wchar_t* name, HANDLE file) {
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(file, &info)) return false;
     if (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) {
         return false;
     }
-    std::wstring name;
-    const FileHandle folder(CreateFileW(FolderOf(path, &name).c_str(), FILE_READ_ATTRIBUTES,
-                                        kShareAll, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    const std::wstring reached = FinalPathOf(file);
-    std::wstring expected = folder.IsValid() ? FinalPathOf(folder.Get()) : std::wstring();
-    if (reached.empty() || expected.empty()) return true;
-    if (expected.back() != L'\\') expected += L'\\';
-    return SameNameIgnoringCase(reached, expected + name);
+    return info.nNumberOfLinks == 1 && IsOwnEntry(directory, name, file);
 }
 
 bool WriteAll(HANDLE file, const unsigned char* data, size_t size) {
@@ -93,18 +59,31 @@ bool WriteAll(HANDLE file, const unsigned char* data, size_t size) {
     return true;
 }
 
+// Removes the open file when its handle is closed; through the handle, so
+// that it is this file whatever its name leads to by then.
+void RemoveWhenClosed(HANDLE file) {
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 }  // namespace
 
-bool WriteWholeFile(const wchar_t* path, const unsigned char* data, size_t size) {
-    FileHandle file = OpenWithoutFollowing(path);
+bool WriteWholeFileIn(HANDLE directory, const wchar_t* name, const unsigned char* data,
+                      size_t size) {
+    const FileHandle file = OpenWithoutFollowing(directory, name);
     if (!file.IsValid()) return false;
     // Refused as found: nothing is emptied, written or removed through it.
-    if (!IsPlainFileAt(file.Get(), path)) return false;
+    if (!IsPlainFileIn(directory, name, file.Get())) return false;
 
     // Each write's own result tells of a full disk; nothing is buffered in
     // between that could fail unseen later.
     const bool written = SetEndOfFile(file.Get()) && WriteAll(file.Get(), data, size);
-    file.Reset();
-    if (!written) DeleteFileW(path);
+    if (!written) RemoveWhenClosed(file.Get());
     return written;
+}
+
+bool WriteWholeFile(const wchar_t* path, const unsigned char* data, size_t size) {
+    std::wstring name;
+    const FileHandle folder = OpenHeldDirectory(FolderOf(path, &name).c_str());
+    return folder.IsValid() && WriteWholeFileIn(folder.Get(), name.c_str(), data, size);
 }

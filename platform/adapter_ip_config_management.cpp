@@ -52,9 +52,9 @@ std::unique_ptr<ManagementResults> QueryByAdapterGuid(ManagementConnection& conn
 
 // The maker's driver knows its own adapters by index; any adapter may be
 // found by hardware address when the caller names no index.
-ResultCode QueryConfigurations(ManagementConnection& connection, DriverSystem& driver,
-                               const AdapterIpConfigRequest& request,
-                               std::unique_ptr<ManagementResults>* results) {
+[[nodiscard]] ResultCode QueryConfigurations(ManagementConnection& connection, DriverSystem& driver,
+                                             const AdapterIpConfigRequest& request,
+                                             std::unique_ptr<ManagementResults>* results) {
     GUID guid{};
     ResultCode outcome = ResultConfigQueryFailed;
     switch (RequestAdapterGuid(driver, request.mac, request.driverIndex, &guid)) {
@@ -72,8 +72,8 @@ ResultCode QueryConfigurations(ManagementConnection& connection, DriverSystem& d
     return *results ? ResultOk : ResultNoAdapter;
 }
 
-ResultCode FindEnabledConfiguration(ManagementResults& results,
-                                    std::unique_ptr<ManagementObject>* configuration) {
+[[nodiscard]] ResultCode FindEnabledConfiguration(
+    ManagementResults& results, std::unique_ptr<ManagementObject>* configuration) {
     while (true) {
         std::unique_ptr<ManagementObject> object;
         switch (results.Next(kResultWaitMs, &object)) {
@@ -103,11 +103,9 @@ ResultCode AdapterIpConfigFromManagement(ManagementService& management, DriverSy
     const std::unique_ptr<ManagementConnection> connection = management.Connect();
     if (!connection) return ResultWmiFailed;
     std::unique_ptr<ManagementResults> results;
-    const ResultCode queried = QueryConfigurations(*connection, driver, request, &results);
-    if (IsError(queried)) return queried;
+    ZN_RETURN_IF_ERROR(QueryConfigurations(*connection, driver, request, &results));
     std::unique_ptr<ManagementObject> configuration;
-    const ResultCode found = FindEnabledConfiguration(*results, &configuration);
-    if (IsError(found)) return found;
+    ZN_RETURN_IF_ERROR(FindEnabledConfiguration(*results, &configuration));
     return ReadAdapterConfiguration(*configuration, request) ? ResultOk : ResultNoAddress;
 }
 

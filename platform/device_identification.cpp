@@ -4,20 +4,30 @@
 #include <memory>
 #include <new>
 
-#include "platform/dal/bb2_reply.h"
-#include "platform/dal/zn_bb2_dal.h"
+#include "platform/bb2_description.h"
 #include "platform/driver_classes.h"
 #include "platform/identification_ioctls.h"
+#include "platform/little_endian.h"
+#include "platform/readable_memory.h"
 #include "platform/xp_driver_windows.h"
 #include "platform/zn_event_args.h"
 
 namespace Znapi {
 
+namespace {
+
+// Classes A, B and C answer synchronous requests; Bb2 devices are opened
+// the way their device access opens them.
+constexpr int kSynchronous = 0;
+constexpr int kOverlapped = 1;
+
+}  // namespace
+
 const MonitoredClass kMonitoredClasses[4] = {
-    {DeviceFamily::kA, &DevClassDescA, kZnEventKindClassAB},
-    {DeviceFamily::kB, &DevClassDescB, kZnEventKindClassAB},
-    {DeviceFamily::kC, &DevClassDescC, kZnEventKindClassCBb2},
-    {DeviceFamily::kBb2, &DevClassDescBb2, kZnEventKindClassCBb2},
+    {DeviceFamily::kA, &DevClassDescA, kZnEventKindClassAB, kSynchronous},
+    {DeviceFamily::kB, &DevClassDescB, kZnEventKindClassAB, kSynchronous},
+    {DeviceFamily::kC, &DevClassDescC, kZnEventKindClassCBb2, kSynchronous},
+    {DeviceFamily::kBb2, &DevClassDescBb2, kZnEventKindClassCBb2, kOverlapped},
 };
 
 const MonitoredClass* FindMonitoredClass(const GUID& deviceClass) {
@@ -30,27 +40,21 @@ const MonitoredClass* FindMonitoredClass(const GUID& deviceClass) {
 void BuildAGetPropertyRequest(uint8_t request[kAGetPropertyRequestSize]) {
     std::memset(request, 0, kAGetPropertyRequestSize);
     auto put = [&](int offset, int32_t value) {
-        const uint32_t bits = static_cast<uint32_t>(value);
-        for (int i = 0; i < 4; ++i) request[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+        StoreLe32(request + offset, static_cast<uint32_t>(value));
     };
-    put(0, -1);
-    put(16, -1);
-    put(20, -1);
-    static const char kPortMap[16] = "SUBDVC_PORT_MAP";
-    std::memcpy(request + 24, kPortMap, sizeof kPortMap);
-    put(76, 20);
-    put(80, 6);
-    put(84, 13);
+    put(kAPropertyLeadOffset, -1);
+    put(kAPropertyFirstKeyOffset, -1);
+    put(kAPropertySecondKeyOffset, -1);
+    static const char kPortMap[kAPropertyNameSize] = "SUBDVC_PORT_MAP";
+    std::memcpy(request + kAPropertyNameOffset, kPortMap, sizeof kPortMap);
+    put(kAPropertyFirstParameterOffset, 20);
+    put(kAPropertySecondParameterOffset, 6);
+    put(kAPropertyThirdParameterOffset, 13);
 }
 
 namespace {
 
 constexpr uint8_t kMapRequest[kAMapRequestSize] = {0, 0, 0, 0, 1, 0, 0, 0};
-
-// Classes A, B and C answer synchronous requests; Bb2 devices are opened
-// the way their device access opens them.
-constexpr int kSynchronous = 0;
-constexpr int kOverlapped = 1;
 
 // A request whose reply must come back whole.
 bool Query(IXpDriver& driver, int code, const void* in, int inSize, uint8_t* reply,
@@ -59,14 +63,20 @@ bool Query(IXpDriver& driver, int code, const void* in, int inSize, uint8_t* rep
     return !IsError(driver.IoCtl(code, in, inSize, reply, &size, nullptr)) && size == replySize;
 }
 
+// Room for the longest identification reply.
+constexpr int kSerialReplyRoom = kBGetDevInfoReplySize;
+static_assert(kAGetDevInfoReplySize <= kSerialReplyRoom && kCGetDevInfoReplySize <= kSerialReplyRoom &&
+                  kBb2DescriptionReplySize <= kSerialReplyRoom,
+              "every identification reply fits");
+
 bool ReadSerial(IXpDriver& driver, DeviceFamily family, uint64_t* serial) {
-    uint8_t reply[kBGetDevInfoReplySize] = {};
+    uint8_t reply[kSerialReplyRoom] = {};
     switch (family) {
         case DeviceFamily::kA:
             if (!Query(driver, IoCtlAGetDevInfo, nullptr, 0, reply, kAGetDevInfoReplySize)) {
                 return false;
             }
-            *serial = ReplyU64(reply + kAGetDevInfoSerialOffset);
+            *serial = LoadLe64(reply + kAGetDevInfoSerialOffset);
             return true;
         case DeviceFamily::kB: {
             const uint8_t request[kBGetDevInfoRequestSize] = {0,    0,    0,    0,    0xFF, 0xFF,
@@ -76,30 +86,40 @@ bool ReadSerial(IXpDriver& driver, DeviceFamily family, uint64_t* serial) {
                        kBGetDevInfoReplySize)) {
                 return false;
             }
-            *serial = ReplyU64(reply + kBGetDevInfoSerialOffset);
+            *serial = LoadLe64(reply + kBGetDevInfoSerialOffset);
             return true;
         }
         case DeviceFamily::kC:
             if (!Query(driver, IoCtlCGetDevInfo, nullptr, 0, reply, kCGetDevInfoReplySize)) {
                 return false;
             }
-            *serial = ReplyU64(reply + kCGetDevInfoSerialOffset);
+            *serial = LoadLe64(reply + kCGetDevInfoSerialOffset);
             return true;
-        case DeviceFamily::kBb2:
-            break;
+        case DeviceFamily::kBb2: {
+            const uint8_t request[] = {kBb2DescriptionCommand};
+            if (!Query(driver, IoCtlBb2Device, request, sizeof request, reply,
+                       kBb2DescriptionReplySize) ||
+                reply[kBb2DescriptionCountOffset] != 1) {
+                return false;
+            }
+            *serial = LoadLe64(reply + kBb2DescriptionSerialOffset);
+            return true;
+        }
     }
     return false;
 }
 
 uint64_t SubDeviceIdInRegion(const uint8_t* region) {
-    const uint32_t type = ReplyU32(region + kRegionTypeOffset);
+    const uint32_t type = LoadLe32(region + kRegionTypeOffset);
     const bool late = type == kRegionLateIdTypes[0] || type == kRegionLateIdTypes[1];
     const uint8_t* id = region + (late ? kRegionLateIdOffset : kRegionIdOffset);
-    return (static_cast<uint64_t>(ReplyU32(id)) << 32) | ReplyU32(id + 4);
+    return (static_cast<uint64_t>(LoadLe32(id)) << 32) | LoadLe32(id + 4);
 }
 
 // The sub-device identifier, read from the device region that the driver
-// maps into this process; 0 when the region cannot be had or is too small.
+// maps into this process; 0 when the region cannot be had. The reply gives
+// the region's address only: how much of it may be read is asked of the
+// system, so that a region smaller than its layout is not read past.
 uint64_t ReadMappedSubDeviceId(IXpDriver& driver) {
     uint8_t reply[kAMapReplySize] = {};
     int size = sizeof reply;
@@ -109,14 +129,16 @@ uint64_t ReadMappedSubDeviceId(IXpDriver& driver) {
     }
     uint64_t id = 0;
     if (size == kAMapReplySize) {
-        const uint32_t regionSize = ReplyU32(reply + kAMapSizeOffset);
         // The address is as wide as this process's pointers.
         uintptr_t address = 0;
         std::memcpy(&address, reply + kAMapAddressOffset, sizeof address);
-        if (address != 0 && regionSize >= kRegionBytesRead) {
-            id = SubDeviceIdInRegion(reinterpret_cast<const uint8_t*>(address));
+        const auto* region = reinterpret_cast<const uint8_t*>(address);
+        if (region != nullptr && ReadableBytesAt(region, kRegionBytesRead) == kRegionBytesRead) {
+            id = SubDeviceIdInRegion(region);
         }
     }
+    // Nothing is left to undo when the region will not go: the identifier
+    // is read either way.
     static_cast<void>(driver.IoCtl(IoCtlAUnmapShared, kMapRequest, sizeof kMapRequest, nullptr,
                                    nullptr, nullptr));
     return id;
@@ -143,41 +165,19 @@ bool IdentifyOpened(IXpDriver& driver, DeviceFamily family, DeviceIdentity* iden
     return true;
 }
 
-bool IdentifyOpenedBb2(ZnBb2Dal& dal, DeviceIdentity* identity) {
-    ZnDal_Device* device = dal.GetDevicePart();
-    DeviceDescRecord desc;
-    if (device == nullptr || device->GetDeviceDesc(desc) != ResultOk) return false;
-    *identity = DeviceIdentity();
-    identity->serial = desc.Serial;
-    return true;
-}
-
 }  // namespace
-
-std::function<IXpDriver*()> DeviceIdentifier::Bb2Drivers() {
-    return [this] { return new (std::nothrow) XpDriverWindows(DevClassDescBb2, m_system); };
-}
 
 bool DeviceIdentifier::IdentifyPath(const MonitoredClass& deviceClass, const char* path,
                                     DeviceIdentity* identity) {
-    if (deviceClass.family == DeviceFamily::kBb2) {
-        ZnBb2Dal dal(Bb2Drivers());
-        return dal.Open(path, kOverlapped) == ResultOk && IdentifyOpenedBb2(dal, identity);
-    }
     XpDriverWindows driver(*deviceClass.desc, m_system);
-    return driver.Open(path, kSynchronous) == ResultOk &&
+    return driver.Open(path, deviceClass.openMode) == ResultOk &&
            IdentifyOpened(driver, deviceClass.family, identity);
 }
 
 bool DeviceIdentifier::IdentifyIndex(const MonitoredClass& deviceClass, int index,
                                      std::string* path, DeviceIdentity* identity) {
-    if (deviceClass.family == DeviceFamily::kBb2) {
-        ZnBb2Dal dal(Bb2Drivers());
-        return dal.OpenByIndex(index, kOverlapped) == ResultOk &&
-               dal.GetDevicePath(*path) == ResultOk && IdentifyOpenedBb2(dal, identity);
-    }
     XpDriverWindows driver(*deviceClass.desc, m_system);
-    return driver.OpenByIndex(index, kSynchronous, true, nullptr, nullptr) == ResultOk &&
+    return driver.OpenByIndex(index, deviceClass.openMode, true, nullptr, nullptr) == ResultOk &&
            IdentifyOpened(driver, deviceClass.family, identity) &&
            driver.GetPath(*path) == ResultOk;
 }

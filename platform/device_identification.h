@@ -1,10 +1,10 @@
 // Identification of the devices that the device monitor lists: which class
 // an interface belongs to, and the serial (and, for class A, the sub-device)
-// that its driver reports. Devices are opened for reading only.
+// that its driver reports. Every class is asked through a driver object of
+// its own; devices are opened for reading only.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/driver_class_desc.h"
@@ -20,6 +20,7 @@ struct MonitoredClass {
     DeviceFamily family;
     const DriverClassDesc* desc;
     int32_t kind;  // as ZnEventArgs::Kind
+    int openMode;  // as IXpDriver::Open
 };
 
 // In the order that a scan visits them.
@@ -46,8 +47,6 @@ public:
                        DeviceIdentity* identity);
 
 private:
-    std::function<IXpDriver*()> Bb2Drivers();
-
     ReadOnlyDriverSystem m_system;
 };
 

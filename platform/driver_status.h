@@ -13,6 +13,6 @@ constexpr uint32_t kDriverStatusBit = 0x20000000;
 inline bool IsDriverStatus(uint32_t error) { return (error & kDriverStatusBit) != 0; }
 
 // ResultInternal for a status the table does not list.
-ResultCode MapDriverStatus(uint32_t status);
+[[nodiscard]] ResultCode MapDriverStatus(uint32_t status);
 
 }  // namespace Znapi

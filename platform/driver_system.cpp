@@ -48,8 +48,9 @@ public:
     BOOL SetState(HANDLE port, DCB* state) override { return SetCommState(port, state); }
     BOOL SetMask(HANDLE port, DWORD mask) override { return SetCommMask(port, mask); }
 
-    ResultCode FindDeviceInterface(const GUID& deviceClass, int index, bool withFriendlyName,
-                                   DeviceInterfaceInfo* found) override {
+    [[nodiscard]] ResultCode FindDeviceInterface(const GUID& deviceClass, int index,
+                                                 bool withFriendlyName,
+                                                 DeviceInterfaceInfo* found) override {
         DeviceInfoList list(
             SetupDiGetClassDevsA(&deviceClass, nullptr, nullptr, DIGCF_DEVICEINTERFACE | DIGCF_PRESENT));
         if (!list.IsValid()) return ResultSystemError;

@@ -38,8 +38,9 @@ public:
     // The index-th present interface of the class, with its friendly name
     // when asked for: ResultSystemError when the class list cannot be had,
     // ResultNotFound when there is no such index.
-    virtual ResultCode FindDeviceInterface(const GUID& deviceClass, int index,
-                                           bool withFriendlyName, DeviceInterfaceInfo* found) = 0;
+    [[nodiscard]] virtual ResultCode FindDeviceInterface(const GUID& deviceClass, int index,
+                                                         bool withFriendlyName,
+                                                         DeviceInterfaceInfo* found) = 0;
 };
 
 DriverSystem& SystemDriverCalls();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
 #include "platform/scoped_handle.h"
 
 namespace Znapi {
@@ -20,8 +21,7 @@ void FillAdapterRequest(const uint8_t mac[6], int driverIndex,
                         uint8_t request[kAdapterRequestSize]) {
     std::memset(request, 0, kAdapterRequestSize);
     std::memcpy(request, mac, 6);
-    const uint32_t index = static_cast<uint32_t>(driverIndex);
-    for (int i = 0; i < 4; ++i) request[8 + i] = static_cast<uint8_t>(index >> (8 * i));
+    StoreLe32(request + 8, static_cast<uint32_t>(driverIndex));
 }
 
 }  // namespace

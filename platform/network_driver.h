@@ -25,7 +25,7 @@ constexpr uint32_t kNwStatusAdapterUnknown = 0xE0000006;
 
 // The four integers of the version reply: ResultNoDriver when the device
 // cannot be opened, ResultNotSupported when the request fails.
-ResultCode ReadNwDriverVersion(DriverSystem& driver, int version[4]);
+[[nodiscard]] ResultCode ReadNwDriverVersion(DriverSystem& driver, int version[4]);
 
 enum class AdapterGuidAnswer { kReceived, kNoDevice, kAdapterUnknown, kFailed };
 

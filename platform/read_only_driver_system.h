@@ -23,8 +23,9 @@ public:
     BOOL GetState(HANDLE port, DCB* state) override;
     BOOL SetState(HANDLE port, DCB* state) override;
     BOOL SetMask(HANDLE port, DWORD mask) override;
-    ResultCode FindDeviceInterface(const GUID& deviceClass, int index, bool withFriendlyName,
-                                   DeviceInterfaceInfo* found) override;
+    [[nodiscard]] ResultCode FindDeviceInterface(const GUID& deviceClass, int index,
+                                                 bool withFriendlyName,
+                                                 DeviceInterfaceInfo* found) override;
 
 private:
     DriverSystem& m_system;

@@ -61,3 +61,11 @@ constexpr ResultCode ResultDrvStatus25 = 0x111A;
 constexpr bool IsError(ResultCode result) { return result >= ResultErrorBase; }
 
 }  // namespace Znapi
+
+// Ends the calling function with the result of `expression` when that is an
+// error; a success of any kind goes on to the next statement.
+#define ZN_RETURN_IF_ERROR(expression)                       \
+    do {                                                     \
+        const ::Znapi::ResultCode zn_result_ = (expression); \
+        if (::Znapi::IsError(zn_result_)) return zn_result_; \
+    } while (false)

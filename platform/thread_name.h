@@ -8,7 +8,7 @@ namespace Znapi {
 
 // ResultNotSupported when the system cannot tell a thread's identifier;
 // otherwise ResultOk, whether or not a debugger is attached.
-ResultCode NameThreadForDebugger(HANDLE thread, const char* name);
+[[nodiscard]] ResultCode NameThreadForDebugger(HANDLE thread, const char* name);
 
 // The exception that carries the name, and its record.
 constexpr DWORD kThreadNameException = 0x406D1388;

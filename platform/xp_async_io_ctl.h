@@ -21,15 +21,15 @@ public:
     uint8_t* GetOutBuffer(int* size) { return BufferOf(m_out, size); }
 
     // New bytes are zero. ResultOutOfMemory when the bytes cannot be had.
-    ResultCode ResizeInBuffer(int size) { return Resize(m_in, size); }
-    ResultCode ResizeOutBuffer(int size) { return Resize(m_out, size); }
+    [[nodiscard]] ResultCode ResizeInBuffer(int size) { return Resize(m_in, size); }
+    [[nodiscard]] ResultCode ResizeOutBuffer(int size) { return Resize(m_out, size); }
 
 protected:
     IXpAsyncIoCtl() = default;
 
 private:
     static uint8_t* BufferOf(std::vector<uint8_t>& bytes, int* size);
-    static ResultCode Resize(std::vector<uint8_t>& bytes, int size);
+    [[nodiscard]] static ResultCode Resize(std::vector<uint8_t>& bytes, int size);
 
     int m_code = 0;
     std::vector<uint8_t> m_in;

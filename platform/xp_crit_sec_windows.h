@@ -12,9 +12,9 @@ public:
     XpCritSecWindows(const XpCritSecWindows&) = delete;
     XpCritSecWindows& operator=(const XpCritSecWindows&) = delete;
 
-    ResultCode Init() override;
-    ResultCode Lock() override;
-    ResultCode Unlock() override;
+    [[nodiscard]] ResultCode Init() override;
+    [[nodiscard]] ResultCode Lock() override;
+    [[nodiscard]] ResultCode Unlock() override;
     void Close() override;
 
 private:

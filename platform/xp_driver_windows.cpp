@@ -24,7 +24,7 @@ enum class FailedWhen { AtStart, AfterWait };
 
 // A failed request: the driver's own status goes through the status table and
 // to the caller; everything else is a system failure.
-ResultCode ResultOfFailure(DWORD error, int* driverStatus, FailedWhen when) {
+[[nodiscard]] ResultCode ResultOfFailure(DWORD error, int* driverStatus, FailedWhen when) {
     if (IsDriverStatus(error)) {
         if (driverStatus != nullptr) *driverStatus = static_cast<int>(error);
         return MapDriverStatus(error);
@@ -268,7 +268,8 @@ ResultCode XpDriverWindows::Collect(XpAsyncIoCtlWindows& request) {
     int capacity = 0;
     request.GetOutBuffer(&capacity);
     if (transferred < static_cast<DWORD>(capacity)) {
-        request.ResizeOutBuffer(static_cast<int>(transferred));
+        // Shrinking gives back memory and cannot fail.
+        static_cast<void>(request.ResizeOutBuffer(static_cast<int>(transferred)));
     }
     return succeeded ? ResultOk : ResultOfFailure(request.m_lastError, nullptr, FailedWhen::AfterWait);
 }

@@ -10,15 +10,15 @@ public:
     XpEventWindows() = default;
     ~XpEventWindows() override = default;
 
-    ResultCode Create(bool manualReset) override;
-    ResultCode Set() override;
-    ResultCode Reset() override;
-    ResultCode Wait() override;
-    ResultCode Wait(int milliseconds) override;
+    [[nodiscard]] ResultCode Create(bool manualReset) override;
+    [[nodiscard]] ResultCode Set() override;
+    [[nodiscard]] ResultCode Reset() override;
+    [[nodiscard]] ResultCode Wait() override;
+    [[nodiscard]] ResultCode Wait(int milliseconds) override;
     void Close() override;
 
 private:
-    ResultCode WaitFor(DWORD milliseconds);
+    [[nodiscard]] ResultCode WaitFor(DWORD milliseconds);
 
     KernelHandle m_event;
 };

@@ -13,8 +13,10 @@ namespace Znapi {
 
 class IXpGlobalEvents : public IInterface {
 public:
-    // Makes a running (or the next) WaitEvent return ResultAborted. Any thread.
-    virtual ResultCode Stop() = 0;
+    // Makes a running (or the next) WaitEvent return ResultAborted. Any
+    // thread. After Close there is nothing to stop: the next Init starts
+    // with no stop pending.
+    [[nodiscard]] virtual ResultCode Stop() = 0;
     // Waits for the next arrival or removal: *type receives kZnEventArrival
     // or kZnEventRemoval, *args (cleared first) the device's kind and serial.
     // ResultAborted once the monitor was stopped; ResultNotInitialised

@@ -49,8 +49,8 @@ bool IsInterfaceNameOfClass(const char* name, const GUID& deviceClass) {
 const MonitoredClass* ReadInterfaceBroadcast(const DEV_BROADCAST_HDR* header,
                                              char name[kNameBufferSize]) {
     constexpr size_t kNameOffset = offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name);
-    if (header == nullptr || header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE ||
-        header->dbch_size < kNameOffset + sizeof(wchar_t)) {
+    if (header == nullptr || header->dbch_size < kNameOffset + sizeof(wchar_t) ||
+        header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) {
         return nullptr;
     }
     const auto* broadcast = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header);
@@ -67,11 +67,19 @@ const MonitoredClass* ReadInterfaceBroadcast(const DEV_BROADCAST_HDR* header,
 }
 
 const DEV_BROADCAST_HANDLE* ReadHandleBroadcast(const DEV_BROADCAST_HDR* header) {
-    if (header == nullptr || header->dbch_devicetype != DBT_DEVTYP_HANDLE ||
-        header->dbch_size < offsetof(DEV_BROADCAST_HANDLE, dbch_eventguid)) {
+    if (header == nullptr || header->dbch_size < offsetof(DEV_BROADCAST_HANDLE, dbch_eventguid) ||
+        header->dbch_devicetype != DBT_DEVTYP_HANDLE) {
         return nullptr;
     }
     return reinterpret_cast<const DEV_BROADCAST_HANDLE*>(header);
+}
+
+// The broadcast of a WM_DEVICECHANGE when it holds at least its own header:
+// its size is the one field that may be read before that is known.
+const DEV_BROADCAST_HDR* ReadBroadcastHeader(LPARAM lParam) {
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+    if (header == nullptr || header->dbch_size < sizeof(DEV_BROADCAST_HDR)) return nullptr;
+    return header;
 }
 
 bool SamePath(const char* a, const char* b) {
@@ -86,6 +94,8 @@ XpGlobalEventsWindows::~XpGlobalEventsWindows() { Close(); }
 
 ResultCode XpGlobalEventsWindows::Init() {
     if (m_window.IsValid()) return ResultAlreadyExists;
+    int closed = kClosed;
+    m_stopState.compare_exchange_strong(closed, kStopNotAsked);
     m_window.Reset(CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                    GetModuleHandleA(nullptr), nullptr));
     if (!m_window.IsValid()) return ResultNoResources;
@@ -117,13 +127,16 @@ void XpGlobalEventsWindows::ListPresentDevices() {
             std::string path;
             DeviceIdentity identity;
             if (!m_identifier.IdentifyIndex(monitored, index, &path, &identity)) continue;
+            // A device that cannot be held is left out of the list; the
+            // scan goes on with the next.
             static_cast<void>(AddDevice(path.c_str(), &identity, monitored.kind));
         }
     }
 }
 
 ResultCode XpGlobalEventsWindows::Stop() {
-    m_stopRequested = true;
+    int notAsked = kStopNotAsked;
+    m_stopState.compare_exchange_strong(notAsked, kStopAsked);
     const HWND window = m_stopTarget.load();
     if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
     return ResultOk;
@@ -144,7 +157,7 @@ ResultCode XpGlobalEventsWindows::WaitEvent(int* type, ZnEventArgs* args) {
             return ResultOk;
         }
         if (!m_window.IsValid()) return ResultAborted;
-        if (m_stopRequested) {
+        if (m_stopState == kStopAsked) {
             // Stopped before the window existed: end the way WM_CLOSE would.
             m_window.Reset();
             return ResultAborted;
@@ -162,7 +175,7 @@ void XpGlobalEventsWindows::Close() {
     m_devices.clear();
     m_events.clear();
     m_initialised = false;
-    m_stopRequested = false;
+    m_stopState = kClosed;
 }
 
 LRESULT CALLBACK XpGlobalEventsWindows::WindowProc(HWND window, UINT message, WPARAM wParam,
@@ -170,7 +183,7 @@ LRESULT CALLBACK XpGlobalEventsWindows::WindowProc(HWND window, UINT message, WP
     auto* self = reinterpret_cast<XpGlobalEventsWindows*>(monitor);
     switch (message) {
         case WM_DEVICECHANGE:
-            if (self->OnDeviceChange(wParam, reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam))) {
+            if (self->OnDeviceChange(wParam, ReadBroadcastHeader(lParam))) {
                 return TRUE;
             }
             break;

@@ -33,9 +33,9 @@ public:
     XpGlobalEventsWindows(const XpGlobalEventsWindows&) = delete;
     XpGlobalEventsWindows& operator=(const XpGlobalEventsWindows&) = delete;
 
-    ResultCode Stop() override;
-    ResultCode WaitEvent(int* type, ZnEventArgs* args) override;
-    ResultCode Init() override;
+    [[nodiscard]] ResultCode Stop() override;
+    [[nodiscard]] ResultCode WaitEvent(int* type, ZnEventArgs* args) override;
+    [[nodiscard]] ResultCode Init() override;
     void Close() override;
 
     // The window that receives the device notifications (null when none).
@@ -52,7 +52,8 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR monitor);
-    // False for the events the window leaves to its default handling.
+    // False for the events the window leaves to its default handling. The
+    // broadcast is null unless it holds its whole header.
     bool OnDeviceChange(WPARAM event, const DEV_BROADCAST_HDR* broadcast);
     void OnArrival(const DEV_BROADCAST_HDR* broadcast);
     void OnQueryRemove(const DEV_BROADCAST_HDR* broadcast);
@@ -61,9 +62,10 @@ private:
     void OnWindowGone();
 
     void ListPresentDevices();
-    ResultCode AddDevice(const char* path, DeviceIdentity* identity, int32_t kind);
+    [[nodiscard]] ResultCode AddDevice(const char* path, DeviceIdentity* identity, int32_t kind);
     // Opens the device and registers for the notifications about that handle.
-    ResultCode HoldDevice(const char* path, FileHandle* file, DeviceNotification* notification);
+    [[nodiscard]] ResultCode HoldDevice(const char* path, FileHandle* file,
+                                        DeviceNotification* notification);
     void ShareSerial(DeviceIdentity* identity);
     DeviceEntry* FindByPath(const char* path);
     DeviceEntry* FindByNotification(HDEVNOTIFY notification);
@@ -77,9 +79,11 @@ private:
     std::atomic<HWND> m_stopTarget{nullptr};
     DeviceNotification m_interfaceNotification;
     std::deque<Event> m_events;
-    // Set by Stop (from any thread) until Close: a stop that comes before the
-    // window exists still ends the next wait.
-    std::atomic<bool> m_stopRequested{false};
+    // What a Stop (from any thread) finds. A stop that comes before the
+    // window exists still ends the next wait; one that comes after Close
+    // found nothing left to stop, and the next Init starts afresh.
+    enum StopState : int { kStopNotAsked, kStopAsked, kClosed };
+    std::atomic<int> m_stopState{kStopNotAsked};
     bool m_initialised = false;
 };
 

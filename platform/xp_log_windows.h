@@ -28,10 +28,10 @@ public:
     XpLogWindows(const XpLogWindows&) = delete;
     XpLogWindows& operator=(const XpLogWindows&) = delete;
 
-    ResultCode Log(int level, int threshold, const char* file, int line, const char* format,
-                   va_list args) override;
+    [[nodiscard]] ResultCode Log(int level, int threshold, const char* file, int line,
+                                 const char* format, va_list args) override;
     void Output(const char* text) override;
-    ResultCode SetSourceName(const char* name, int flag) override;
+    [[nodiscard]] ResultCode SetSourceName(const char* name, int flag) override;
     int ReportEvent(int eventId, int count, const char** strings) override;
     void Flush() override;
 

@@ -10,9 +10,9 @@ public:
     XpMutexWindows() = default;
     ~XpMutexWindows() override = default;
 
-    ResultCode Create() override;
-    ResultCode Lock() override;
-    ResultCode Unlock() override;
+    [[nodiscard]] ResultCode Create() override;
+    [[nodiscard]] ResultCode Lock() override;
+    [[nodiscard]] ResultCode Unlock() override;
     void Close() override;
 
 private:

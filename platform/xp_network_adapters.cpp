@@ -91,8 +91,7 @@ ResultCode XpNetworkWindows::FindNicByMac(const uint8_t mac[6], int, int, bool* 
                 IsOperational(row);
     }
     if (!found) {
-        const ResultCode matched = MatchInterfaceByMac(m_system, mac, &row);
-        if (IsError(matched)) return matched;
+        ZN_RETURN_IF_ERROR(MatchInterfaceByMac(m_system, mac, &row));
     }
     if (interfaceIndex != nullptr) *interfaceIndex = static_cast<int>(row.dwIndex);
     *adminUp = row.dwAdminStatus == MIB_IF_ADMIN_STATUS_UP;
@@ -101,8 +100,7 @@ ResultCode XpNetworkWindows::FindNicByMac(const uint8_t mac[6], int, int, bool* 
 
 ResultCode XpNetworkWindows::GetLinkStateByMac(const uint8_t mac[6], int, int, bool* linkUp) {
     MIB_IFROW row{};
-    const ResultCode matched = MatchInterfaceByMac(m_system, mac, &row);
-    if (IsError(matched)) return matched;
+    ZN_RETURN_IF_ERROR(MatchInterfaceByMac(m_system, mac, &row));
     // The table row may be stale by now.
     if (m_system.InterfaceEntry(&row) != NO_ERROR) return ResultSystemError;
     *linkUp = row.dwOperStatus == IF_OPER_STATUS_OPERATIONAL;

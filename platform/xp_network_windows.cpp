@@ -42,8 +42,7 @@ bool XpNetworkWindows::IsFamilySupported(bool ipv6) { return !ipv6 || IsOsVersio
 
 ResultCode XpNetworkWindows::GetNwDriverVersion(int* v1, int* v2, int* v3, int* v4) {
     int version[4] = {};
-    const ResultCode result = ReadNwDriverVersion(m_driver, version);
-    if (IsError(result)) return result;
+    ZN_RETURN_IF_ERROR(ReadNwDriverVersion(m_driver, version));
     int* const outputs[4] = {v1, v2, v3, v4};
     for (int i = 0; i < 4; ++i) {
         if (outputs[i] != nullptr) *outputs[i] = version[i];

@@ -27,6 +27,11 @@ public:
     [[nodiscard]] virtual ResultCode Write(const void* buffer, int length, int timeoutMs) = 0;
     // A message longer than length leaves its rest in the pipe.
     [[nodiscard]] virtual ResultCode Read(void* buffer, int length, int timeoutMs) = 0;
+    // Like Read, but takes what one transfer brings, at most length bytes, and
+    // tells how many in *done: a message written in several pieces comes a
+    // piece at a time.
+    [[nodiscard]] virtual ResultCode ReadPart(void* buffer, int length, int timeoutMs,
+                                              int* done) = 0;
     [[nodiscard]] virtual ResultCode Abort() = 0;
     [[nodiscard]] virtual ResultCode ResetAbort() = 0;
     // A transfer running in another thread ends with a failure first.

@@ -43,7 +43,7 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    ResultCode Refusal() const { return m_refusal; }
+    [[nodiscard]] ResultCode Refusal() const { return m_refusal; }
     HANDLE Pipe() const { return m_pipe; }
 
 private:
@@ -130,6 +130,15 @@ ResultCode XpPipeConnectionWindows::Write(const void* buffer, int length, int ti
 }
 
 ResultCode XpPipeConnectionWindows::Read(void* buffer, int length, int timeoutMs) {
+    int done = 0;
+    const ResultCode read = ReadPart(buffer, length, timeoutMs, &done);
+    if (read != ResultOk) return read;
+    return done == length ? ResultOk : ResultIoError;
+}
+
+ResultCode XpPipeConnectionWindows::ReadPart(void* buffer, int length, int timeoutMs, int* done) {
+    if (done == nullptr) return ResultInvalidArg;
+    *done = 0;
     Transfer transfer(*this, true);
     if (transfer.Refusal() != ResultOk) return transfer.Refusal();
     if (length < 0 || (buffer == nullptr && length > 0)) return ResultInvalidArg;
@@ -140,10 +149,11 @@ ResultCode XpPipeConnectionWindows::Read(void* buffer, int length, int timeoutMs
         const ResultCode arrived = WaitForData(pipe, &remainingMs);
         if (arrived != ResultOk) return arrived;
     }
-    DWORD done = 0;
-    const ResultCode read = ReadOnce(pipe, buffer, static_cast<DWORD>(length), remainingMs, &done);
-    if (read != ResultOk) return read;
-    return done == static_cast<DWORD>(length) ? ResultOk : ResultIoError;
+    DWORD read = 0;
+    const ResultCode result =
+        ReadOnce(pipe, buffer, static_cast<DWORD>(length), remainingMs, &read);
+    if (result == ResultOk) *done = static_cast<int>(read);
+    return result;
 }
 
 // One ReadFile through the connection's record. A message longer than the

@@ -19,16 +19,18 @@ public:
     XpPipeConnectionWindows(const XpPipeConnectionWindows&) = delete;
     XpPipeConnectionWindows& operator=(const XpPipeConnectionWindows&) = delete;
 
-    ResultCode Init() override;
-    ResultCode Connect(const char* name, bool flag) override;
-    ResultCode Drain() override;
-    ResultCode Write(const void* buffer, int length, int timeoutMs) override;
-    ResultCode Read(void* buffer, int length, int timeoutMs) override;
-    ResultCode Abort() override;
-    ResultCode ResetAbort() override;
+    [[nodiscard]] ResultCode Init() override;
+    [[nodiscard]] ResultCode Connect(const char* name, bool flag) override;
+    [[nodiscard]] ResultCode Drain() override;
+    [[nodiscard]] ResultCode Write(const void* buffer, int length, int timeoutMs) override;
+    [[nodiscard]] ResultCode Read(void* buffer, int length, int timeoutMs) override;
+    [[nodiscard]] ResultCode ReadPart(void* buffer, int length, int timeoutMs, int* done) override;
+    [[nodiscard]] ResultCode Abort() override;
+    [[nodiscard]] ResultCode ResetAbort() override;
     void Close() override;
     bool Probe(uint32_t a, uint32_t b) override;
-    ResultCode PeerProcessId(uint32_t* processId) override;  // xp_pipe_peer_windows.cpp
+    [[nodiscard]] ResultCode PeerProcessId(
+        uint32_t* processId) override;  // xp_pipe_peer_windows.cpp
 
 protected:
     enum class TransferMoment {
@@ -43,9 +45,10 @@ private:
     class Transfer;
 
     bool IsOpen();
-    ResultCode WaitForData(HANDLE pipe, int* remainingMs);
-    ResultCode AwaitTransfer(HANDLE pipe, int timeoutMs);
-    ResultCode ReadOnce(HANDLE pipe, void* buffer, DWORD length, int timeoutMs, DWORD* done);
+    [[nodiscard]] ResultCode WaitForData(HANDLE pipe, int* remainingMs);
+    [[nodiscard]] ResultCode AwaitTransfer(HANDLE pipe, int timeoutMs);
+    [[nodiscard]] ResultCode ReadOnce(HANDLE pipe, void* buffer, DWORD length, int timeoutMs,
+                                      DWORD* done);
 
     FileHandle m_pipe;
     KernelHandle m_abortEvent;  // auto-reset: one Abort ends one wait

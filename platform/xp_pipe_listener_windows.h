@@ -18,10 +18,10 @@ public:
     XpPipeListenerWindows(const XpPipeListenerWindows&) = delete;
     XpPipeListenerWindows& operator=(const XpPipeListenerWindows&) = delete;
 
-    ResultCode Init(const char* name, int unused) override;
-    ResultCode Accept(IXpPipeConnection** connection) override;
-    ResultCode WaitListening() override;
-    ResultCode Abort() override;
+    [[nodiscard]] ResultCode Init(const char* name, int unused) override;
+    [[nodiscard]] ResultCode Accept(IXpPipeConnection** connection) override;
+    [[nodiscard]] ResultCode WaitListening() override;
+    [[nodiscard]] ResultCode Abort() override;
 
 protected:
     // Runs between the creation of a pipe instance and the start of its wait
@@ -37,10 +37,10 @@ private:
         bool connected = false;
     };
 
-    ResultCode PrepareInstance(bool joinOwnPipe, Instance* instance);
-    ResultCode CreateInstance(bool joinOwnPipe, FileHandle* instance);
-    ResultCode StartConnect(HANDLE instance, bool* connected);
-    ResultCode WaitForClient(HANDLE instance);
+    [[nodiscard]] ResultCode PrepareInstance(bool joinOwnPipe, Instance* instance);
+    [[nodiscard]] ResultCode CreateInstance(bool joinOwnPipe, FileHandle* instance);
+    [[nodiscard]] ResultCode StartConnect(HANDLE instance, bool* connected);
+    [[nodiscard]] ResultCode WaitForClient(HANDLE instance);
     void StopConnect(HANDLE instance);
     void NoteListening(ResultCode outcome);
 

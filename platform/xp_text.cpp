@@ -11,7 +11,7 @@ namespace Znapi {
 namespace {
 
 template <typename Char>
-ResultCode FormatInto(Char* dst, int dstSize, const Char* format, va_list args) {
+[[nodiscard]] ResultCode FormatInto(Char* dst, int dstSize, const Char* format, va_list args) {
     if (dst == nullptr || format == nullptr || dstSize < 0) return ResultInvalidArg;
     if (dstSize == 0) return ResultBufTooSmall;
     const FormatResult result = FormatBounded(dst, static_cast<size_t>(dstSize), format, args);
@@ -20,7 +20,7 @@ ResultCode FormatInto(Char* dst, int dstSize, const Char* format, va_list args) 
 
 // The checks common to both conversions; ResultOk means "go ahead".
 template <typename To, typename From>
-ResultCode CheckConversion(To* dst, const From* src, int dstSize) {
+[[nodiscard]] ResultCode CheckConversion(To* dst, const From* src, int dstSize) {
     if (dst == nullptr || src == nullptr || dstSize < 0) return ResultInvalidArg;
     if (dstSize == 0) return ResultBufTooSmall;
     return ResultOk;

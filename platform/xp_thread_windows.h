@@ -12,17 +12,17 @@ public:
     XpThreadWindows(const XpThreadWindows&) = delete;
     XpThreadWindows& operator=(const XpThreadWindows&) = delete;
 
-    ResultCode Start(XpThreadFunction function, void* argument) override;
-    ResultCode SetAffinity(const std::vector<int>& processors) override;
-    ResultCode SetName(const char* name) override;
-    ResultCode SetPriority(int policy, int priority) override;
-    ResultCode SetPriorityLevel(int level) override;
-    ResultCode Wait() override;
+    [[nodiscard]] ResultCode Start(XpThreadFunction function, void* argument) override;
+    [[nodiscard]] ResultCode SetAffinity(const std::vector<int>& processors) override;
+    [[nodiscard]] ResultCode SetName(const char* name) override;
+    [[nodiscard]] ResultCode SetPriority(int policy, int priority) override;
+    [[nodiscard]] ResultCode SetPriorityLevel(int level) override;
+    [[nodiscard]] ResultCode Wait() override;
     void Close() override;
 
 private:
     static DWORD WINAPI Trampoline(void* self);
-    ResultCode ApplyPriority(int priority);
+    [[nodiscard]] ResultCode ApplyPriority(int priority);
 
     bool m_running = false;
     KernelHandle m_thread;

@@ -1,5 +1,8 @@
 // The element index of a document: one record per element, kept in segments
-// of 65536 records so that growing never moves the records in use.
+// of 65536 records, so that growing copies at most the last segment and never
+// the whole index. Full segments stay where they are; the records of the last
+// one move when it grows, so a reference to a record lasts only until the
+// table next grows.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +38,8 @@ public:
     // Number of records addressable.
     int32_t Size() const { return m_size; }
 
-    // Grows towards newSize, by at most one segment per call. False when
+    // Grows towards newSize, by at most one segment per call. The records of
+    // the last segment move (those of full segments do not). False when
     // memory ran out; the records in use are then kept. New records are not
     // written: whoever takes one writes all of it.
     bool Grow(int32_t newSize);

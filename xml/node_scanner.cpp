@@ -160,16 +160,21 @@ void NodeScanner::ScanStartTag(const wchar_t*& p, NodeInfo& info) {
     m_nameStart = Offset(p);
     SeekClass(p, CharEndsName);
     m_nameEnd = Offset(p);
-    for (;;) {
-        if (!SeekEitherUnit(p, L'>', L'=')) return Unterminated(p, info, L"start_tag");
-        if (*p == L'>') break;
-        ++p;
-        if (!SkipClass(p, CharBlank)) continue;
-        const wchar_t quote = *p;
-        if (IsQuote(quote)) {
-            if (SeekUnit(++p, quote)) ++p;
-        } else {
-            SeekClass(p, CharEndsUnquotedValue);
+    const wchar_t* const close = FindStartTagEnd(p);
+    if (close) {
+        p = close;
+    } else {
+        for (;;) {
+            if (!SeekEitherUnit(p, L'>', L'=')) return Unterminated(p, info, L"start_tag");
+            if (*p == L'>') break;
+            ++p;
+            if (!SkipClass(p, CharBlank)) continue;
+            const wchar_t quote = *p;
+            if (IsQuote(quote)) {
+                if (SeekUnit(++p, quote)) ++p;
+            } else {
+                SeekClass(p, CharEndsUnquotedValue);
+            }
         }
     }
     const int32_t slash = Offset(p) - 1;
@@ -179,6 +184,31 @@ void NodeScanner::ScanStartTag(const wchar_t*& p, NodeInfo& info) {
     }
     ++p;
     info.type = NodeStartTag;
+}
+
+// The ">" that ends a start tag, from after its name, when it lies among the
+// characters read so far; else null, for the search that reads on.
+// Between values the marks lie a few units apart: one unit at a time finds
+// them soonest.
+const wchar_t* NodeScanner::FindStartTagEnd(const wchar_t* p) const {
+    const wchar_t* q = p;
+    const wchar_t* const end = m_end;
+    for (;;) {
+        while (q < end && *q != L'>' && *q != L'=') ++q;
+        if (q == end) return nullptr;
+        if (*q == L'>') return q;
+        ++q;
+        while (q < end && IsXmlBlank(*q)) ++q;
+        if (q == end) return nullptr;
+        const wchar_t quote = *q;
+        if (IsQuote(quote)) {
+            q = FindUnit(q + 1, end, quote);  // values may be long
+            if (q == end) return nullptr;
+            ++q;
+        } else {
+            while (q < end && !CharIs(*q, CharEndsUnquotedValue)) ++q;
+        }
+    }
 }
 
 // Finds the ">" that completes `terminator`, from `p`; the terminator's first

@@ -72,6 +72,7 @@ private:
     void ScanText(const wchar_t*& p, NodeInfo& info);
     void ScanEndTag(const wchar_t*& p, NodeInfo& info);
     void ScanStartTag(const wchar_t*& p, NodeInfo& info);
+    const wchar_t* FindStartTagEnd(const wchar_t* p) const;
     bool ScanUntilTerminator(const wchar_t*& p, const wchar_t* terminator, int32_t earliest);
     void ScanDoctype(const wchar_t*& p, NodeInfo& info);
     bool SkipDoctypeMarkup(const wchar_t*& p, NodeInfo& info);

@@ -91,7 +91,8 @@ public:
     int CurrentNodeType() const { return m_nodeType; }
 
     // Records in use are 0 (the document) to ElementCount() - 1; null for an
-    // index outside them or a freed record.
+    // index outside them or a freed record. The record may move when the
+    // index grows: the pointer lasts until the next parse or added element.
     int32_t ElementCount() const { return m_nextFree; }
     const ElementRecord* Element(int32_t index) const;
 

@@ -193,7 +193,10 @@ bool XmlFile::TrimIncompleteTail(unsigned char* buffer, int64_t& bytes, int64_t&
     const bool wide = m_unitWidth == 2;
     // A two-byte unit split by the block end goes to the next block whole.
     const int64_t oddByte = bytes % m_unitWidth;
-    TextConverter converter(wide ? L"UTF-16" : m_encoding.c_str(), buffer, static_cast<size_t>(units));
+    const wchar_t* const encoding = wide ? L"UTF-16" : m_encoding.c_str();
+    // The converter counts the block in the units of its encoding.
+    const size_t encodingUnits = static_cast<size_t>(bytes) / TextConverter::UnitWidth(EncodingCodePage(encoding));
+    TextConverter converter(encoding, buffer, encodingUnits);
     size_t cut = 0;
     if (!converter.FindCutPoint(cut)) {
         AddResultNote(m_notes, NoteTextIsEncoding, L"truncation_error", m_encoding.empty() ? L"ANSI" : m_encoding.c_str(),
@@ -240,20 +243,40 @@ bool XmlFile::ReadUtf16Block(std::wstring& out, int64_t bytes, bool last) {
 }
 
 bool XmlFile::ReadByteBlock(std::wstring& out, int64_t bytes, bool last) {
-    // The blocks of a chunked read reuse one buffer.
-    const size_t room = static_cast<size_t>(bytes) + 1;
-    if (m_byteBufferSize < room) {
-        m_byteBuffer.reset(new (std::nothrow) unsigned char[room]);
-        m_byteBufferSize = m_byteBuffer ? room : 0;
-    }
-    unsigned char* const buffer = m_byteBuffer.get();
-    if (!buffer) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return FileError();
+    const size_t kept = out.size();
+    const size_t count = static_cast<size_t>(bytes);
+    unsigned char* buffer;
+    if (last && kept == 0) {
+        // A whole file is read into the text's own memory, past the room its
+        // converted units take: a document that loads one file after another
+        // reuses that memory, where fresh memory costs a fault on every page.
+        const size_t room = ConvertedRoom(count);
+        out.resize(room + count / sizeof(wchar_t) + 1);
+        buffer = reinterpret_cast<unsigned char*>(&out[room]);
+    } else {
+        // The blocks of a chunked read reuse one buffer.
+        const size_t size = count + 1;
+        if (m_byteBufferSize < size) {
+            m_byteBuffer.reset(new (std::nothrow) unsigned char[size]);
+            m_byteBufferSize = m_byteBuffer ? size : 0;
+        }
+        buffer = m_byteBuffer.get();
+        if (!buffer) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return FileError();
+        }
     }
     int64_t units = 0;
-    if (!ReadBlock(buffer, bytes, &units)) return false;
+    const bool read = ReadBlock(buffer, bytes, &units);
+    const bool converted = read && ConvertBlock(out, kept, buffer, bytes, units, last);
+    if (!converted) out.resize(kept);
+    return converted;
+}
 
+// Settles the encoding if the file names none, trims an incomplete tail off
+// a block that more blocks follow, and converts the block onto the text.
+bool XmlFile::ConvertBlock(std::wstring& out, size_t kept, unsigned char* buffer, int64_t bytes, int64_t units,
+                           bool last) {
     if (m_encoding.empty() && !m_encodingTested) {
         // Decided once, on the first block or the first look at the file if
         // that saw more: strict UTF-8, else the ANSI page.
@@ -268,27 +291,36 @@ bool XmlFile::ReadByteBlock(std::wstring& out, int64_t bytes, bool last) {
                       kNoNumber);
         AddResultNote(m_notes, 0, L"utf8_detection", nullptr, kNoNumber, kNoNumber);
     }
-    if (!last && !TrimIncompleteTail(buffer, bytes, units)) return false;
+    // Refused before the tail is trimmed: the trim would read a wide
+    // encoding's units where the buffer holds bytes.
     if (IsWideEncoding(EncodingCodePage(m_encoding.c_str()))) return RefuseEncoding();
+    if (!last && !TrimIncompleteTail(buffer, bytes, units)) return false;
 
-    const size_t kept = out.size();
     // An empty block converts to nothing; otherwise nothing means the page is
     // one the system cannot convert.
-    if (bytes > 0 && !ConvertOnto(out, buffer, static_cast<size_t>(bytes))) return RefuseEncoding();
+    if (bytes > 0 && !ConvertOnto(out, kept, buffer, static_cast<size_t>(bytes))) return RefuseEncoding();
+    if (bytes == 0) out.resize(kept);
     AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"converted_to", L"UTF-16",
                   static_cast<long long>(out.size() - kept), kNoNumber);
     return true;
 }
 
-// Converts the bytes onto the end of the text in one pass, leaving out NUL
-// units; false when the system cannot convert them. Well-formed UTF-8 is
-// converted here; anything else the system converts, straight into the text
-// when no more units than bytes come out, as with nearly every page, and
-// else after counting them.
-bool XmlFile::ConvertOnto(std::wstring& out, const unsigned char* bytes, size_t count) {
-    const size_t kept = out.size();
-    out.reserve(kept + count + count / 100);
-    out.resize(kept + count);
+size_t XmlFile::ConvertedRoom(size_t bytes) {
+    return bytes + bytes / 100;
+}
+
+// Converts the bytes into the text from `kept` on, in one pass, leaving out
+// NUL units, and ends the text after them; false when the system cannot
+// convert them. The bytes may lie in the text itself, past the room that
+// ConvertedRoom gives. Well-formed UTF-8 is converted here; anything else the
+// system converts, straight into the text when that room holds its units, as
+// with nearly every page, and else after counting them.
+bool XmlFile::ConvertOnto(std::wstring& out, size_t kept, const unsigned char* bytes, size_t count) {
+    const size_t room = ConvertedRoom(count);
+    if (out.size() < kept + room) {
+        out.reserve(kept + room);
+        out.resize(kept + room);
+    }
     if (EncodingCodePage(m_encoding.c_str()) == kCodePageUtf8) {
         const ptrdiff_t units = ConvertWellFormedUtf8(bytes, count, &out[kept]);
         if (units >= 0) {
@@ -297,7 +329,7 @@ bool XmlFile::ConvertOnto(std::wstring& out, const unsigned char* bytes, size_t 
         }
     }
     TextConverter converter(m_encoding.c_str(), bytes, count);
-    converter.SetCapacity(count);
+    converter.SetCapacity(room);
     int converted = converter.Convert(&out[kept], L"UTF-16");
     if (converted == 0) {
         converter.SetCapacity(0);
@@ -306,9 +338,12 @@ bool XmlFile::ConvertOnto(std::wstring& out, const unsigned char* bytes, size_t 
             out.resize(kept);
             return false;
         }
+        // The text grows over where the bytes may lie: convert from a copy.
+        const std::vector<unsigned char> source(bytes, bytes + count);
+        TextConverter fromCopy(m_encoding.c_str(), source.data(), count);
         out.resize(kept + static_cast<size_t>(needed));
-        converter.SetCapacity(static_cast<size_t>(needed));
-        converted = std::max(converter.Convert(&out[kept]), 0);
+        fromCopy.SetCapacity(static_cast<size_t>(needed));
+        converted = std::max(fromCopy.Convert(&out[kept], L"UTF-16"), 0);
     }
     out.resize(kept + RemoveNulUnits(&out[kept], static_cast<size_t>(converted)));
     return true;

@@ -66,7 +66,11 @@ private:
     bool TrimIncompleteTail(unsigned char* buffer, int64_t& bytes, int64_t& units);
     bool ReadUtf16Block(std::wstring& out, int64_t bytes, bool last);
     bool ReadByteBlock(std::wstring& out, int64_t bytes, bool last);
-    bool ConvertOnto(std::wstring& out, const unsigned char* bytes, size_t count);
+    bool ConvertBlock(std::wstring& out, size_t kept, unsigned char* buffer, int64_t bytes, int64_t units,
+                      bool last);
+    // Units of text that converting `bytes` bytes is given room for.
+    static size_t ConvertedRoom(size_t bytes);
+    bool ConvertOnto(std::wstring& out, size_t kept, const unsigned char* bytes, size_t count);
     bool WriteEncoded(const wchar_t* text, size_t count);
     bool WriteUnits(const void* data, size_t units);
     bool RefuseEncoding();

@@ -135,7 +135,7 @@ void XmlDocument::ParseChildren(int32_t base) {
             ElementRecord& element = m_table[closed];
             element.length = node.start + node.length - element.start;
             element.endTagLength = node.length;
-            CloseOpenElements(depth, parent, node.start + 1, base, &firstMoved);
+            if (depth < stack.Top()) CloseOpenElements(depth, parent, node.start + 1, base, &firstMoved);
             stack.Pop(m_text.data());
             parent = element.parent;
         }

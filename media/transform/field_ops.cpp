@@ -9,6 +9,7 @@
 #include "media/transform/field_lines.h"
 #include "media/transform/line_prefetch.h"
 #include "media/transform/mx_transform.h"
+#include "media/transform/stream_fence.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -124,11 +125,13 @@ void FilteredWeave10Lines(const std::vector<MxPlaneDescr>& fields, const MxPlane
 void MxTransform::FieldsToFrameUyvy8(const std::vector<MxPlaneDescr>& src,
                                      const MxPlaneDescr& dst) {
     Weave(src, dst, MxPixelFormats::Uyvy8);
+    FenceStreamedStores();
 }
 
 void MxTransform::FieldsToFrameUyvy10(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
     Weave(src, dst, MxPixelFormats::Uyvy10);
+    FenceStreamedStores();
 }
 
 void MxTransform::FieldToFrameUyvy8(const std::vector<MxPlaneDescr>& src,
@@ -145,26 +148,31 @@ void MxTransform::FieldToFrameUyvy10(const std::vector<MxPlaneDescr>& src,
 void MxTransform::FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
                                              const MxPlaneDescr& dst) {
     FilteredWeave8Lines(src, dst, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
                                               const MxPlaneDescr& dst) {
     FilteredWeave10Lines(src, dst, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::FrameToFieldsUyvy8(const MxPlaneDescr& src,
                                      const std::vector<MxPlaneDescr>& dst) {
     Split(src, MxPixelFormats::Uyvy8, dst);
+    FenceStreamedStores();
 }
 
 void MxTransform::FrameToFieldsV210(const MxPlaneDescr& src,
                                     const std::vector<MxPlaneDescr>& dst) {
     Split(src, MxPixelFormats::V210, dst);
+    FenceStreamedStores();
 }
 
 void MxTransform::FrameToFields(const MxPlaneDescr& src, MxPixelFormat format,
                                 const std::vector<MxPlaneDescr>& dst) {
     Split(src, format, dst);
+    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

@@ -5,8 +5,9 @@
 // entry 2 and 4t + 3 to entry 0, as that entry's sample t.
 //
 // Line i of every descriptor lies at Data + i * its line distance: its Pitch,
-// or with Pitch -1 the line size of Width / 2 pixels (for a vector entry,
-// entry 0's distance).
+// or with Pitch -1 the line size of Width / 2 pixels. Entry 0 of the vector
+// gives the distance of all four entries; of entries 1 to 3 only Data is
+// read.
 #pragma once
 
 #include <vector>

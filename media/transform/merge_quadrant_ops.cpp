@@ -8,6 +8,7 @@
 #include "media/transform/mx_transform.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
+#include "media/transform/stream_fence.h"
 #include "media/transform/v210_lines.h"
 
 namespace Znapi {
@@ -135,16 +136,19 @@ void MergeQuadrantsYuv422P16Lines(const std::vector<MxPlaneDescr>& src,
 void MxTransform::MergeQuadrantsUyvy8(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
     MergeQuadrantLines(src, dst, Formats::Uyvy8);
+    FenceStreamedStores();
 }
 
 void MxTransform::MergeQuadrantsUyvy10(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
     MergeQuadrantLines(src, dst, Formats::Uyvy10);
+    FenceStreamedStores();
 }
 
 void MxTransform::MergeQuadrantsUyvy16(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
     MergeQuadrantLines(src, dst, Formats::Uyvy16);
+    FenceStreamedStores();
 }
 
 // Each merged line is one stream of V210 words: the right half continues the
@@ -167,6 +171,7 @@ void MxTransform::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& sr
         line.Advance(samples);
         PackedToV210Line(Blocks::Packed10Cursor{right, 0}, line, samples);
     }
+    FenceStreamedStores();
 }
 
 void MxTransform::MergeQuadrantsUyvy8ToYuv420P2_8(const std::vector<MxPlaneDescr>& src,

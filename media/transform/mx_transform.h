@@ -10,8 +10,9 @@
 // descriptors say. Unless an operation says otherwise the line count is the
 // destination's NumLines (entry 0 of a destination vector) and a count below 1
 // writes nothing. 16-bit samples carry 10-bit values in their low ten bits.
-// Vector code stores with non-temporal stores and issues no store fence: a
-// caller that hands the output to another thread provides the ordering.
+// Much of the code writes with non-temporal stores; an operation that may
+// have done so ends with one store fence, so a frame handed to another
+// thread by an ordinary release store is complete when the thread sees it.
 #pragma once
 
 #include <vector>

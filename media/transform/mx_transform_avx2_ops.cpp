@@ -14,6 +14,7 @@
 #include "media/transform/repack10_lines.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
+#include "media/transform/stream_fence.h"
 #include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
 #include "media/transform/v210_lines.h"
@@ -24,11 +25,13 @@ namespace Qlx1_0 {
 void MxTransformAvx2::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src,
                                     const MxPlaneDescr& dst) {
     Merge2siLines(src, dst, SubImageMergeFormat::Uyvy8, Avx2::Merge2siUyvy8Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::InterleaveSamples4Uyvy10(const std::vector<MxPlaneDescr>& src,
                                                const MxPlaneDescr& dst) {
     InterleaveSamples4Lines(src, dst, SampleWidth::Packed10, Avx2::InterleaveSamples4Uyvy10Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::DeinterleaveSamples4Uyvy10(const MxPlaneDescr& src,
@@ -41,19 +44,23 @@ void MxTransformAvx2::DeinterleaveSamples4Uyvy16(const MxPlaneDescr& src,
                                                  const std::vector<MxPlaneDescr>& dst) {
     DeinterleaveSamples4Lines(src, dst, SampleWidth::Words16,
                               Avx2::DeinterleaveSamples4Uyvy16Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
                                          const std::vector<MxPlaneDescr>& dst) {
     InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy10, Avx2::Uyvy10ToYuv420P2_8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy8, 2, Avx2::Scale2Uyvy8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Scale4Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy8, 4, Avx2::Scale4Uyvy8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
@@ -66,20 +73,24 @@ void MxTransformAvx2::Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& 
 
 void MxTransformAvx2::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Avx2::Scale2Uyvy16Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Scale4Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy16, 4, Avx2::Scale4Uyvy16Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
                                                  const MxPlaneDescr& dst) {
     FilteredWeave8Lines(src, dst, Avx2::FilterLine8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
                                                   const MxPlaneDescr& dst) {
     FilteredWeave10Lines(src, dst, Avx2::FilterLine10Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
@@ -105,39 +116,48 @@ void MxTransformAvx2::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& d
 void MxTransformAvx2::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                         const MxPlaneDescr& dst) {
     PackThreePlanes16To10Lines(src, dst, Blocks::Avx2::PackThreePlanes16To10);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Yuv422P2_16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                           const MxPlaneDescr& dst) {
     PackTwoPlanes16To10Lines(src, dst, Blocks::Avx2::PackTwoPlanes16To10);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Uyvy10ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     Unpack10To8Lines(src, dst, SampleOrder::PairsSwapped, Blocks::Avx2::Unpack10To8PairsSwapped);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Uyvy16ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     Pack16To10Lines(src, dst, Blocks::Avx2::Pack16To10);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Uyvy10ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     Unpack10To8Lines(src, dst, SampleOrder::Kept, Blocks::Avx2::Unpack10To8);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Uyvy10LsbToMsb(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     LsbToMsbLines(src, dst, Blocks::Avx2::Packed10LsbToMsb);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     SwapPairs10Lines(src, dst, Blocks::Avx2::SwapPairs10);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     PackedToV210Lines(src, dst, Blocks::Avx2::Packed10ToV210);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     V210ToPackedLines(src, dst, Blocks::Avx2::V210ToPacked10);
+    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

@@ -3,6 +3,7 @@
 #include "media/transform/blocks_sse41.h"
 #include "media/transform/interleave4_lines.h"
 #include "media/transform/mx_transform_variants.h"
+#include "media/transform/stream_fence.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -10,11 +11,13 @@ namespace Qlx1_0 {
 void MxTransformSse41::InterleaveSamples4Uyvy10(const std::vector<MxPlaneDescr>& src,
                                                 const MxPlaneDescr& dst) {
     InterleaveSamples4Lines(src, dst, SampleWidth::Packed10, Sse41::InterleaveSamples4Uyvy10Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformSse41::InterleaveSamples4Uyvy16(const std::vector<MxPlaneDescr>& src,
                                                 const MxPlaneDescr& dst) {
     InterleaveSamples4Lines(src, dst, SampleWidth::Words16, Sse41::InterleaveSamples4Uyvy16Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformSse41::DeinterleaveSamples4Uyvy10(const MxPlaneDescr& src,
@@ -27,6 +30,7 @@ void MxTransformSse41::DeinterleaveSamples4Uyvy16(const MxPlaneDescr& src,
                                                   const std::vector<MxPlaneDescr>& dst) {
     DeinterleaveSamples4Lines(src, dst, SampleWidth::Words16,
                               Sse41::DeinterleaveSamples4Uyvy16Steps);
+    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

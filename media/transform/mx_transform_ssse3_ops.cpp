@@ -13,6 +13,7 @@
 #include "media/transform/repack10_lines.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
+#include "media/transform/stream_fence.h"
 #include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
 #include "media/transform/v210_lines.h"
@@ -22,56 +23,68 @@ namespace Qlx1_0 {
 
 void MxTransformSsse3::Uyvy10ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     Unpack10To16Lines(src, dst, SampleOrder::PairsSwapped, Blocks::Ssse3::Unpack10To16PairsSwapped);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy10ToUyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     Unpack10To16Lines(src, dst, SampleOrder::Kept, Blocks::Ssse3::Unpack10To16);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     SwapPairLines(src, dst, 1, Ssse3::SwapPairs8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy16ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     SwapPairLines(src, dst, 2, Ssse3::SwapPairs16Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy8ToYuv422P2_8(const MxPlaneDescr& src,
                                          const std::vector<MxPlaneDescr>& dst) {
     InterleavedToTwoPlaneLines(src, dst, 1, Ssse3::Uyvy8ToYuv422P2_8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy16ToYuv422P2_16(const MxPlaneDescr& src,
                                            const std::vector<MxPlaneDescr>& dst) {
     InterleavedToTwoPlaneLines(src, dst, 2, Ssse3::Uyvy16ToYuv422P2_16Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy8ToYuv420P2_8(const MxPlaneDescr& src,
                                          const std::vector<MxPlaneDescr>& dst) {
     InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy8, Ssse3::Uyvy8ToYuv420P2_8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy10ToYuv420P2_8(const MxPlaneDescr& src,
                                           const std::vector<MxPlaneDescr>& dst) {
     InterleavedToYuv420Lines(src, dst, Yuv420Source::Uyvy10, Ssse3::Uyvy10ToYuv420P2_8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy8ToYuv422P8(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
     InterleavedToThreePlaneLines(src, dst, 1, Ssse3::Uyvy8ToYuv422P8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy16ToYuv422P16(const MxPlaneDescr& src,
                                          const std::vector<MxPlaneDescr>& dst) {
     InterleavedToThreePlaneLines(src, dst, 2, Ssse3::Uyvy16ToYuv422P16Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy8ToY8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     LumaLines(src, dst, 1, 1, Ssse3::Uyvy8ToY8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy16ToY16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     LumaLines(src, dst, 2, 1, Ssse3::Uyvy16ToY16Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy8ToRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
@@ -96,85 +109,103 @@ void MxTransformSsse3::Rgb8ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& 
 
 void MxTransformSsse3::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy8, 2, Ssse3::Scale2Uyvy8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Ssse3::Scale2Uyvy16Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
     Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10, Ssse3::Merge2siUyvy10Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                               const MxPlaneDescr& dst) {
     Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
                                                const std::vector<MxPlaneDescr>& dst) {
     Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P8Uyvy8,
                         Ssse3::Merge2siUyvy8ToYuv422P8Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                                  const std::vector<MxPlaneDescr>& dst) {
     Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy16,
                         Ssse3::Merge2siUyvy16ToYuv422P16Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::MergeQuadrantsUyvy8ToYuv420P2_8(const std::vector<MxPlaneDescr>& src,
                                                        const std::vector<MxPlaneDescr>& dst) {
     MergeQuadrantsYuv420Lines(src, dst, Ssse3::Yuv420PairBlocks);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                                        const std::vector<MxPlaneDescr>& dst) {
     MergeQuadrantsYuv422P16Lines(src, dst, Ssse3::Uyvy10ToYuv422P16Groups);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Split2siUyvy10(const MxPlaneDescr& src,
                                       const std::vector<MxPlaneDescr>& dst) {
     Split2siLines(src, dst, SubImageSplitFormat::Uyvy10, Ssse3::Split2siUyvy10Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Yuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                          const MxPlaneDescr& dst) {
     PackThreePlanes16To10Lines(src, dst, Blocks::Ssse3::PackThreePlanes16To10);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Yuv422P2_16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                            const MxPlaneDescr& dst) {
     PackTwoPlanes16To10Lines(src, dst, Blocks::Ssse3::PackTwoPlanes16To10);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy10ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     Unpack10To8Lines(src, dst, SampleOrder::PairsSwapped, Blocks::Ssse3::Unpack10To8PairsSwapped);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy16ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     Pack16To10Lines(src, dst, Blocks::Ssse3::Pack16To10);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy10ToUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     Unpack10To8Lines(src, dst, SampleOrder::Kept, Blocks::Ssse3::Unpack10To8);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy10LsbToMsb(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     LsbToMsbLines(src, dst, Blocks::Ssse3::Packed10LsbToMsb);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     SwapPairs10Lines(src, dst, Blocks::Ssse3::SwapPairs10);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     PackedToV210Lines(src, dst, Blocks::Ssse3::Packed10ToV210);
+    FenceStreamedStores();
 }
 
 void MxTransformSsse3::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     V210ToPackedLines(src, dst, Blocks::Ssse3::V210ToPacked10);
+    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

@@ -2,8 +2,9 @@
 // quadrants top-left, top-right, bottom-left, bottom-right), shared by the
 // portable operations and their vector overrides.
 //
-// Quadrants that give no Pitch of their own (-1) take the line distance of
-// entry 0 (itself defaulted as each routine says).
+// Entry 0 of a vector gives the line distance of all its entries (its Pitch,
+// or the default that each routine names); of entries 1 to 3 only Data is
+// read, and, for a split's bottom pair, entry 2's NumLines.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,8 @@
 #include "media/transform/scale_lines.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "media/blocks/packed10_scalar.h"
@@ -54,7 +56,8 @@ void StoreGroup(ScaleFormat format, uint8_t* out, const unsigned s[4]) {
     }
 }
 
-// Output group j from the k lines.
+// Output group j from the k lines; j stays below kGroupsPerRun, so the
+// sample and byte offsets fit an int.
 void ScaleGroup(ScaleFormat format, const uint8_t* const* lines, int k, int j, uint8_t* out) {
     const int first = 4 * k * j;
     uint32_t luma[2] = {0, 0};
@@ -70,25 +73,64 @@ void ScaleGroup(ScaleFormat format, const uint8_t* const* lines, int k, int j, u
     StoreGroup(format, out, group);
 }
 
+// The groups of a line are taken this many at a time, the block code's and
+// the per-group code's offsets counted from the start of each run: a
+// multiple of 16 output groups, so each run's output starts on the same
+// 16-byte phase as the line's.
+constexpr int kGroupsPerRun = 1 << 16;
+
+// One output line of `groups` groups from the k source lines.
+void ScaleLine(ScaleFormat format, int k, const uint8_t* const* lines, uint8_t* out,
+               int64_t groups, ScaleBlockRun run) {
+    const ptrdiff_t groupBytes = GroupBytes(format);
+    // A group's block on each source line: 4k samples, k output groups' worth.
+    const ptrdiff_t blockBytes = k * groupBytes;
+    for (int64_t done = 0; done < groups; done += kGroupsPerRun) {
+        const int count = static_cast<int>(std::min<int64_t>(groups - done, kGroupsPerRun));
+        const uint8_t* runLines[4];
+        for (int r = 0; r < k; ++r) runLines[r] = lines[r] + static_cast<ptrdiff_t>(done) * blockBytes;
+        uint8_t* runOut = out + static_cast<ptrdiff_t>(done) * groupBytes;
+        int j = run != nullptr ? run(runLines, runOut, count) : 0;
+        for (; j < count; ++j) ScaleGroup(format, runLines, k, j, runOut + j * groupBytes);
+    }
+}
+
+// Line `index` at `distance` from `base` holding `bytes` bytes, if its
+// start and end lie inside the address space and its bytes can be counted
+// in a ptrdiff_t; a line beyond that is not touched.
+bool LineAt(uint8_t* base, int64_t index, int64_t distance, int64_t bytes, uint8_t** line) {
+    int64_t offset;
+    if (bytes > PTRDIFF_MAX || __builtin_mul_overflow(index, distance, &offset)) return false;
+    const uint64_t at = reinterpret_cast<uintptr_t>(base);
+    const uint64_t magnitude =
+        offset < 0 ? 0 - static_cast<uint64_t>(offset) : static_cast<uint64_t>(offset);
+    if (offset < 0 ? magnitude > at : magnitude > UINTPTR_MAX - at) return false;
+    const uint64_t start = offset < 0 ? at - magnitude : at + magnitude;
+    if (static_cast<uint64_t>(bytes) > UINTPTR_MAX - start) return false;
+    *line = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(start));
+    return true;
+}
+
 // Room for the first k - 1 source lines of an output line: three 4K lines of
 // 16-bit samples.
-constexpr ptrdiff_t kStagedBytes = 48 * 1024;
+constexpr int64_t kStagedBytes = 48 * 1024;
 
 }  // namespace
 
 void ScaleLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, ScaleFormat format, int factor,
                 ScaleBlockRun run) {
-    // A Width that is not a multiple of four still makes a whole last group.
-    const int groups = dst.Width > 0 ? (dst.Width + 3) / 4 : 0;
-    const int groupBytes = GroupBytes(format);
-    const ptrdiff_t srcPitch =
+    // Sizes and offsets in 64 bits: a Width near the top of the int range
+    // makes lines of gigabytes. A Width that is not a multiple of four still
+    // makes a whole last group.
+    const int64_t groups = dst.Width > 0 ? (int64_t{dst.Width} + 3) / 4 : 0;
+    const int64_t outBytes = groups * GroupBytes(format);
+    // The bytes of a source line that the groups read.
+    const int64_t inBytes = outBytes * factor;
+    const int64_t srcPitch =
         src.Pitch == -1
             ? MxUtility::LineNumBytes(PixelFormatOf(format), 0, src.Width / 2, -1)
             : src.Pitch;
-    const ptrdiff_t dstPitch =
-        dst.Pitch == -1 ? static_cast<ptrdiff_t>(groups) * groupBytes : dst.Pitch;
-    // The bytes of a source line that the groups read.
-    const ptrdiff_t lineBytes = static_cast<ptrdiff_t>(groups) * factor * groupBytes;
+    const int64_t dstPitch = dst.Pitch == -1 ? outBytes : dst.Pitch;
     // The work reads the k lines side by side, which keeps k streams open in
     // memory; this kind of machine serves one stream read from start to end
     // about twice as fast. So the first k - 1 lines are copied to the stack
@@ -96,19 +138,22 @@ void ScaleLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, ScaleFormat fo
     // them there and only the last line from memory: the source is read in
     // address order.
     alignas(64) uint8_t staged[kStagedBytes];
-    const bool staging = lineBytes * (factor - 1) <= kStagedBytes;
+    const bool staging = groups > 0 && inBytes * (factor - 1) <= kStagedBytes;
     for (int i = 0; i < dst.NumLines; ++i) {
+        uint8_t* out;
+        bool addressable = LineAt(dst.Data, i, dstPitch, outBytes, &out);
         const uint8_t* lines[4];
-        for (int r = 0; r < factor; ++r) {
-            lines[r] = src.Data + (static_cast<ptrdiff_t>(factor) * i + r) * srcPitch;
-            if (staging && r + 1 < factor && groups > 0) {
-                std::memcpy(staged + r * lineBytes, lines[r], static_cast<size_t>(lineBytes));
-                lines[r] = staged + r * lineBytes;
-            }
+        for (int r = 0; r < factor && addressable; ++r) {
+            uint8_t* line;
+            addressable = LineAt(src.Data, int64_t{factor} * i + r, srcPitch, inBytes, &line);
+            lines[r] = line;
         }
-        uint8_t* out = dst.Data + i * dstPitch;
-        int j = run != nullptr && groups > 0 ? run(lines, out, groups) : 0;
-        for (; j < groups; ++j) ScaleGroup(format, lines, factor, j, out + j * groupBytes);
+        if (!addressable) continue;
+        for (int r = 0; staging && r + 1 < factor; ++r) {
+            std::memcpy(staged + r * inBytes, lines[r], static_cast<size_t>(inBytes));
+            lines[r] = staged + r * inBytes;
+        }
+        ScaleLine(format, factor, lines, out, groups, run);
     }
 }
 

@@ -2,16 +2,19 @@
 #include "media/transform/mx_transform.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
+#include "media/transform/stream_fence.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
 
 void MxTransform::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy8, 2, Sse2::Scale2Uyvy8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransform::Scale4Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy8, 4, Sse2::Scale4Uyvy8Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransform::Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
@@ -24,10 +27,12 @@ void MxTransform::Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst)
 
 void MxTransform::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Sse2::Scale2Uyvy16Blocks);
+    FenceStreamedStores();
 }
 
 void MxTransform::Scale4Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     ScaleLines(src, dst, ScaleFormat::Uyvy16, 4, Sse2::Scale4Uyvy16Blocks);
+    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

@@ -28,13 +28,12 @@ inline SpacedLines LinesOf(const MxPlaneDescr& plane, ptrdiff_t defaultDistance)
     return SpacedLines{plane.Data, LineDistance(plane, defaultDistance)};
 }
 
-// Entry k of a vector of quadrants or line sets whose line distance is given
-// once, by entry 0: an entry with its own Pitch keeps it, the others (Pitch
-// -1) take entry 0's distance.
+// Entry k of a vector of quadrants or line sets whose line distance entry 0
+// gives for all of them: of the other entries only Data is read, so a caller
+// may leave their other fields as they are.
 inline SpacedLines EntryLinesOf(const std::vector<MxPlaneDescr>& entries, size_t k,
                                 ptrdiff_t defaultDistance) {
-    const ptrdiff_t shared = LineDistance(entries[0], defaultDistance);
-    return SpacedLines{entries[k].Data, LineDistance(entries[k], shared)};
+    return SpacedLines{entries[k].Data, LineDistance(entries[0], defaultDistance)};
 }
 
 }  // namespace Qlx1_0

@@ -10,6 +10,7 @@
 #include "media/transform/mx_transform.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
+#include "media/transform/stream_fence.h"
 #include "media/transform/v210_lines.h"
 
 namespace Znapi {
@@ -110,12 +111,11 @@ void Planar16ToUyvy10Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr
     }
 }
 
-// A destination pair (A, B): B keeps its own Pitch when it gives one, and
-// otherwise lies at A's line distance.
+// A destination pair (A, B): A gives the geometry of both, B only its Data.
 void PairLines(const std::vector<MxPlaneDescr>& dst, size_t a, ptrdiff_t defaultDistance,
                SpacedLines* left, SpacedLines* right) {
     *left = LinesOf(dst[a], defaultDistance);
-    *right = SpacedLines{dst[a + 1].Data, LineDistance(dst[a + 1], left->distance)};
+    *right = SpacedLines{dst[a + 1].Data, left->distance};
 }
 
 // Planar frames: the top pair takes the first dst[0].NumLines plane lines,
@@ -149,16 +149,19 @@ void SplitPlanarQuadrants(const std::vector<MxPlaneDescr>& src,
 void MxTransform::SplitQuadrantsUyvy8(const MxPlaneDescr& src,
                                       const std::vector<MxPlaneDescr>& dst) {
     SplitQuadrantLines(src, dst, Formats::Uyvy8);
+    FenceStreamedStores();
 }
 
 void MxTransform::SplitQuadrantsUyvy10(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
     SplitQuadrantLines(src, dst, Formats::Uyvy10);
+    FenceStreamedStores();
 }
 
 void MxTransform::SplitQuadrantsUyvy16(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
     SplitQuadrantLines(src, dst, Formats::Uyvy16);
+    FenceStreamedStores();
 }
 
 // Each quadrant is converted by this object's Uyvy16ToUyvy10 over a view of
@@ -183,16 +186,19 @@ void MxTransform::SplitQuadrantsUyvy16ToUyvy10(const MxPlaneDescr& src,
 void MxTransform::SplitQuadrantsYuv422P8ToUyvy8(const std::vector<MxPlaneDescr>& src,
                                                 const std::vector<MxPlaneDescr>& dst) {
     SplitPlanarQuadrants(src, dst, Formats::Yuv422P8, Formats::Uyvy8, Planar8ToUyvy8Line);
+    FenceStreamedStores();
 }
 
 void MxTransform::SplitQuadrantsYuv422P16ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                                   const std::vector<MxPlaneDescr>& dst) {
     SplitPlanarQuadrants(src, dst, Formats::Yuv422P16, Formats::Uyvy16, Planar16ToUyvy16Line);
+    FenceStreamedStores();
 }
 
 void MxTransform::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                                   const std::vector<MxPlaneDescr>& dst) {
     SplitPlanarQuadrants(src, dst, Formats::Yuv422P16, Formats::Uyvy10, Planar16ToUyvy10Line);
+    FenceStreamedStores();
 }
 
 // Each frame line is one stream of V210 words: the right half starts at its

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "platform/dal/bb2_reply.h"
+#include "platform/little_endian.h"
 
 namespace Znapi {
 namespace {
@@ -24,42 +24,42 @@ std::string TextAt(const uint8_t* at, int limit) {
 
 ResultCode DecodeDeviceDesc(const uint8_t* reply, int size, DeviceDescRecord& desc) {
     if (size < kDeviceDescReplySize) return ResultInternal;
-    constexpr uint32_t kNamePresent = 1;
+    constexpr uint8_t kNamePresent = 1;
     constexpr int kNameOffset = 15;
-    desc.Word15 = ReplyS16(reply + 15);
-    desc.Word17 = ReplyS16(reply + 17);
-    desc.Serial = ReplyU64(reply + 1);
-    desc.Word9 = ReplyS16(reply + 9);
-    desc.Byte11 = static_cast<int>(ReplyU8(reply + 11));
-    desc.Word12 = ReplyS16(reply + 12);
+    desc.Word15 = LoadLeI16(reply + 15);
+    desc.Word17 = LoadLeI16(reply + 17);
+    desc.Serial = LoadLe64(reply + kBb2DescriptionSerialOffset);
+    desc.Word9 = LoadLeI16(reply + 9);
+    desc.Byte11 = static_cast<int>(reply[11]);
+    desc.Word12 = LoadLeI16(reply + 12);
     // The name shares its bytes with the words above; the flag says which.
-    desc.Name = ReplyU8(reply + 14) == kNamePresent
+    desc.Name = reply[14] == kNamePresent
                     ? TextAt(reply + kNameOffset, kDeviceDescReplySize - kNameOffset)
                     : std::string();
-    if (ReplyU8(reply) != 1) return ResultInternal;
+    if (reply[kBb2DescriptionCountOffset] != 1) return ResultInternal;
     desc.Valid = 1;
-    desc.Word19 = ReplyS16(reply + 19);
-    desc.Word21 = ReplyS16(reply + 21);
-    desc.Byte23 = static_cast<int>(ReplyU8(reply + 23));
-    desc.Kind24 = KindOf(ReplyU8(reply + 24));
+    desc.Word19 = LoadLeI16(reply + 19);
+    desc.Word21 = LoadLeI16(reply + 21);
+    desc.Byte23 = static_cast<int>(reply[23]);
+    desc.Kind24 = KindOf(reply[24]);
     return ResultOk;
 }
 
 ResultCode DecodeDeviceInfo(const uint8_t* reply, int size, DeviceInfoRecord& info) {
     if (size < kDeviceInfoReplySize) return ResultInternal;
-    info.Int0 = ReplyS32(reply + 0);
-    info.Int4 = ReplyS32(reply + 4);
-    info.Int8 = ReplyS32(reply + 8);
-    info.Flag12 = ReplyU8(reply + 12) != 0;
-    info.Int13 = ReplyS32(reply + 13);
-    info.Kind17 = KindOf(ReplyU8(reply + 17));
+    info.Int0 = LoadLeI32(reply + 0);
+    info.Int4 = LoadLeI32(reply + 4);
+    info.Int8 = LoadLeI32(reply + 8);
+    info.Flag12 = reply[12] != 0;
+    info.Int13 = LoadLeI32(reply + 13);
+    info.Kind17 = KindOf(reply[17]);
     info.Name = TextAt(reply + 18, kDeviceInfoNameMax);
     return ResultOk;
 }
 
 ResultCode DecodeCoreList(const uint8_t* reply, int size, std::vector<CoreListEntry>& list) {
     if (size < kCoreListHeaderSize) return ResultInternal;
-    const int count = static_cast<int>(ReplyU16(reply));
+    const int count = static_cast<int>(LoadLe16(reply));
     // The count is the device's word: it must not reach past what it sent.
     if (count > (size - kCoreListHeaderSize) / kCoreListEntrySize) return ResultInternal;
     try {
@@ -70,24 +70,22 @@ ResultCode DecodeCoreList(const uint8_t* reply, int size, std::vector<CoreListEn
     for (int i = 0; i < count; ++i) {
         const uint8_t* wire = reply + kCoreListHeaderSize + i * kCoreListEntrySize;
         CoreListEntry entry;
-        entry.Word0 = ReplyS16(wire + 0);
-        entry.Byte2 = static_cast<int>(ReplyU8(wire + 2));
-        entry.Word3 = ReplyS16(wire + 3);
-        entry.Word5 = ReplyS16(wire + 5);
-        entry.Byte7 = static_cast<int>(ReplyU8(wire + 7));
-        entry.Word8 = ReplyS16(wire + 8);
-        entry.Int10 = ReplyS32(wire + 10);
-        entry.Int14 = ReplyS32(wire + 14);
+        entry.Word0 = LoadLeI16(wire + 0);
+        entry.Byte2 = static_cast<int>(wire[2]);
+        entry.Word3 = LoadLeI16(wire + 3);
+        entry.Word5 = LoadLeI16(wire + 5);
+        entry.Byte7 = static_cast<int>(wire[7]);
+        entry.Word8 = LoadLeI16(wire + 8);
+        entry.Int10 = LoadLeI32(wire + 10);
+        entry.Int14 = LoadLeI32(wire + 14);
         list.push_back(entry);
     }
     return ResultOk;
 }
 
-ResultCode DecodeEvent(const uint8_t* reply, int size, int* code) {
-    if (size < kEventRecordSize || ReplyU8(reply) != 0) return ResultInternal;
-    const uint32_t event = ReplyU32(reply + 1);
-    if (event != 1 && event != 2) return ResultInternal;
-    *code = static_cast<int>(event);
+ResultCode DecodeEvent(const uint8_t* reply, int size, uint32_t* code) {
+    if (size < kEventRecordSize || reply[0] != 0) return ResultInternal;
+    *code = LoadLe32(reply + 1);
     return ResultOk;
 }
 

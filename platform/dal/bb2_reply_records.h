@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/bb2_description.h"
 #include "platform/dal/zn_dal_device.h"
 #include "platform/result_code.h"
 
 namespace Znapi {
 
-constexpr int kDeviceDescReplySize = 57;
+constexpr int kDeviceDescReplySize = kBb2DescriptionReplySize;
 constexpr int kDeviceInfoReplySize = 86;
 constexpr int kDeviceInfoNameMax = 64;
 constexpr int kCoreListEntrySize = 18;
@@ -32,7 +33,7 @@ constexpr int kIdReplySize = 16;
 [[nodiscard]] ResultCode DecodeCoreList(const uint8_t* reply, int size,
                                         std::vector<CoreListEntry>& list);
 
-// Status 0 with event code 1 or 2: *code receives it.
-[[nodiscard]] ResultCode DecodeEvent(const uint8_t* reply, int size, int* code);
+// A reply with status 0: *code receives its event code, whatever it is.
+[[nodiscard]] ResultCode DecodeEvent(const uint8_t* reply, int size, uint32_t* code);
 
 }  // namespace Znapi

@@ -3,6 +3,8 @@
 #include <climits>
 #include <new>
 
+#include "platform/little_endian.h"
+
 namespace Znapi {
 namespace {
 
@@ -26,15 +28,17 @@ Bb2Request& Bb2Request::U8(uint8_t value) {
 }
 
 Bb2Request& Bb2Request::U32(uint32_t value) {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    uint8_t bytes[4];
+    StoreLe32(bytes, value);
     Append(bytes, sizeof bytes);
     return *this;
 }
 
 Bb2Request& Bb2Request::U64(uint64_t value) {
-    U32(static_cast<uint32_t>(value));
-    return U32(static_cast<uint32_t>(value >> 32));
+    uint8_t bytes[8];
+    StoreLe64(bytes, value);
+    Append(bytes, sizeof bytes);
+    return *this;
 }
 
 Bb2Request& Bb2Request::Bytes(const uint8_t* bytes, size_t count) {

@@ -23,7 +23,7 @@ public:
 
     // ResultOutOfMemory when an append could not be had, ResultInvalidArg
     // when the request is too long for one driver call; else ResultOk.
-    ResultCode State() const;
+    [[nodiscard]] ResultCode State() const;
     const uint8_t* Data() const { return m_bytes.data(); }
     int Size() const { return static_cast<int>(m_bytes.size()); }
 

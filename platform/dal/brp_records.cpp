@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/dal/bb2_reply.h"
+#include "platform/little_endian.h"
 
 namespace Znapi {
 namespace {
@@ -31,7 +31,7 @@ uint8_t CodeOf(int mode) {
     }
 }
 
-ResultCode ShapeBusRecord(const BrpRequest& request, BrpRecordShape* shape) {
+[[nodiscard]] ResultCode ShapeBusRecord(const BrpRequest& request, BrpRecordShape* shape) {
     const int64_t readCount = request.ReadCount;
     switch (request.Mode) {
         case kReadBack:
@@ -131,10 +131,10 @@ ResultCode DecodeBrpReply(const BrpRequest& request, const BrpRecordShape& shape
             }
             break;
         case kValue2:
-            reply->Value2 = ReplyU32(bytes);
+            reply->Value2 = LoadLe32(bytes);
             break;
         case kValue3:
-            reply->Value3 = ReplyU32(bytes);
+            reply->Value3 = LoadLe32(bytes);
             break;
         default:
             break;

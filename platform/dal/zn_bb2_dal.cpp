@@ -2,11 +2,11 @@
 
 #include <new>
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
-#include "platform/dal/bb2_reply.h"
 #include "platform/dal/bb2_reply_records.h"
 #include "platform/driver_classes.h"
+#include "platform/little_endian.h"
 #include "platform/xp.h"
 
 namespace Znapi {
@@ -51,18 +51,16 @@ ResultCode ZnBb2Dal::Adopt(std::unique_ptr<IXpDriver> driver) {
 
 ResultCode ZnBb2Dal::Open(const std::string& path, int mode) {
     Close();
-    ResultCode result = Adopt(std::unique_ptr<IXpDriver>(m_newDriver()));
-    if (IsError(result)) return result;
-    result = m_driver->Open(path.c_str(), mode);
+    ZN_RETURN_IF_ERROR(Adopt(std::unique_ptr<IXpDriver>(m_newDriver())));
+    const ResultCode result = m_driver->Open(path.c_str(), mode);
     if (result != ResultOk) Close();
     return result;
 }
 
 ResultCode ZnBb2Dal::OpenByIndex(int index, int mode) {
     Close();
-    ResultCode result = Adopt(std::unique_ptr<IXpDriver>(m_newDriver()));
-    if (IsError(result)) return result;
-    result = m_driver->OpenByIndex(index, mode, true, nullptr, nullptr);
+    ZN_RETURN_IF_ERROR(Adopt(std::unique_ptr<IXpDriver>(m_newDriver())));
+    const ResultCode result = m_driver->OpenByIndex(index, mode, true, nullptr, nullptr);
     if (result != ResultOk) Close();
     return result;
 }
@@ -91,8 +89,7 @@ ResultCode ZnBb2Dal::Clone(IZnDal** clone, int mode) {
 
     std::unique_ptr<ZnBb2Dal> twin(new (std::nothrow) ZnBb2Dal(m_newDriver));
     if (!twin) return ResultOutOfMemory;
-    const ResultCode result = twin->Adopt(std::move(copy));
-    if (IsError(result)) return result;
+    ZN_RETURN_IF_ERROR(twin->Adopt(std::move(copy)));
     delete *clone;
     *clone = twin.release();
     return ResultOk;
@@ -105,7 +102,7 @@ ResultCode ZnBb2Dal::GetId(int32_t id[4]) {
     const ResultCode result =
         SendQuery(m_driver.get(), IoCtlBb2Core, Bb2Request(kIdentity), reply, sizeof reply);
     if (IsError(result)) return result;
-    for (int i = 0; i < 4; ++i) id[i] = ReplyS32(reply + 4 * i);
+    for (int i = 0; i < 4; ++i) id[i] = LoadLeI32(reply + 4 * i);
     return result;
 }
 
@@ -125,6 +122,7 @@ ResultCode ZnBb2Dal::AsyncWaitAny(const std::vector<IXpAsyncIoCtl*>& requests, i
     *index = -1;
     const ResultCode result = m_driver->AsyncWaitAny(requests, index);
     if (IsError(result) && *index >= 0 && static_cast<size_t>(*index) < requests.size()) {
+        // Emptying gives back memory and cannot fail.
         static_cast<void>(requests[*index]->ResizeOutBuffer(0));
     }
     return result;

@@ -28,19 +28,20 @@ public:
     ZnBb2Dal(const ZnBb2Dal&) = delete;
     ZnBb2Dal& operator=(const ZnBb2Dal&) = delete;
 
-    ResultCode Clone(IZnDal** clone, int mode) override;
+    [[nodiscard]] ResultCode Clone(IZnDal** clone, int mode) override;
     void Close() override;
-    ResultCode Open(const std::string& path, int mode) override;
-    ResultCode OpenByIndex(int index, int mode) override;
-    ResultCode GetId(int32_t id[4]) override;
+    [[nodiscard]] ResultCode Open(const std::string& path, int mode) override;
+    [[nodiscard]] ResultCode OpenByIndex(int index, int mode) override;
+    [[nodiscard]] ResultCode GetId(int32_t id[4]) override;
 
-    ResultCode AsyncCancel(IXpAsyncIoCtl* request) override;
-    ResultCode AsyncIoCtl(IXpAsyncIoCtl* request) override;
-    ResultCode AsyncWaitAny(const std::vector<IXpAsyncIoCtl*>& requests, int* index) override;
-    ResultCode AsyncWait(IXpAsyncIoCtl* request) override;
+    [[nodiscard]] ResultCode AsyncCancel(IXpAsyncIoCtl* request) override;
+    [[nodiscard]] ResultCode AsyncIoCtl(IXpAsyncIoCtl* request) override;
+    [[nodiscard]] ResultCode AsyncWaitAny(const std::vector<IXpAsyncIoCtl*>& requests,
+                                          int* index) override;
+    [[nodiscard]] ResultCode AsyncWait(IXpAsyncIoCtl* request) override;
 
     IXpDriver* GetDriver() override { return m_driver.get(); }
-    ResultCode GetDevicePath(std::string& path) override;
+    [[nodiscard]] ResultCode GetDevicePath(std::string& path) override;
     ZnDal_Device* GetDevicePart() override { return m_device.get(); }
     ZnDal_Brp* GetBrpPart() override { return m_brp.get(); }
     ZnDal_Event* GetEventPart() override { return m_event.get(); }
@@ -50,7 +51,7 @@ public:
 
 private:
     // Takes the driver and binds a full set of new parts to it.
-    ResultCode Adopt(std::unique_ptr<IXpDriver> driver);
+    [[nodiscard]] ResultCode Adopt(std::unique_ptr<IXpDriver> driver);
 
     DriverFactory m_newDriver;
     std::unique_ptr<ZnBb2Dal_Brp> m_brp;

@@ -3,8 +3,8 @@
 #include <climits>
 #include <new>
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
 #include "platform/dal/brp_records.h"
 #include "platform/dal/reply_bytes.h"
 
@@ -43,8 +43,7 @@ ResultCode ZnBb2Dal_Brp::Execute(const std::vector<BrpRequest>& requests,
     int64_t replyBytes = 0;
     for (size_t i = 0; i < requests.size(); ++i) {
         BrpRecordShape& shape = shapes[i];
-        const ResultCode result = ShapeBrpRecord(requests[i], &shape);
-        if (IsError(result)) return result;
+        ZN_RETURN_IF_ERROR(ShapeBrpRecord(requests[i], &shape));
         if (shape.cost > m_costLimit || shape.replyBytes > m_replyLimit) return ResultBufTooSmall;
         batchBytes += shape.encodedBytes;
         replyBytes += shape.replyBytes;
@@ -56,9 +55,9 @@ ResultCode ZnBb2Dal_Brp::Execute(const std::vector<BrpRequest>& requests,
     for (size_t i = 0; i < requests.size(); ++i) EncodeBrpRecord(requests[i], shapes[i], batch);
 
     std::vector<uint8_t> reply;
-    ResultCode result = SizeReplyBytes(reply, static_cast<int>(replyBytes));
-    if (IsError(result)) return result;
-    result = SendQuery(m_driver, IoCtlBb2Brp, batch, reply.data(), static_cast<int>(replyBytes));
+    ZN_RETURN_IF_ERROR(SizeReplyBytes(reply, static_cast<int>(replyBytes)));
+    const ResultCode result =
+        SendQuery(m_driver, IoCtlBb2Brp, batch, reply.data(), static_cast<int>(replyBytes));
     if (IsError(result)) return result;
 
     try {

@@ -10,9 +10,9 @@ public:
     // Both limits start unset (-1): Execute refuses until SetLimits.
     explicit ZnBb2Dal_Brp(IXpDriver* driver) : m_driver(driver) {}
 
-    ResultCode Execute(const std::vector<BrpRequest>& requests,
-                       std::vector<BrpReply>& replies) override;
-    ResultCode ExecuteNoReplies(const std::vector<BrpRequest>& requests) override;
+    [[nodiscard]] ResultCode Execute(const std::vector<BrpRequest>& requests,
+                                     std::vector<BrpReply>& replies) override;
+    [[nodiscard]] ResultCode ExecuteNoReplies(const std::vector<BrpRequest>& requests) override;
     void SetLimits(int replyLimit, int costLimit) override;
 
 private:

@@ -2,18 +2,19 @@
 
 #include <climits>
 
+#include "platform/bb2_channels.h"
+#include "platform/bb2_description.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
-#include "platform/dal/bb2_reply.h"
 #include "platform/dal/bb2_reply_records.h"
 #include "platform/dal/reply_bytes.h"
+#include "platform/little_endian.h"
 
 namespace Znapi {
 namespace {
 
 enum DeviceCommand : uint8_t {
     kCommand0 = 0x00,
-    kDescription = 0x02,
+    kDescription = kBb2DescriptionCommand,
     kBlockRead = 0x03,
     kBlockSize = 0x04,
     kInfo = 0x05,
@@ -40,34 +41,29 @@ bool FitsOneByte(int32_t value) { return value >= -128 && value <= 255; }
 
 ResultCode ZnBb2Dal_Device::GetCoreList(std::vector<CoreListEntry>& list) {
     uint8_t sizeReply[4] = {};
-    ResultCode result =
-        SendQuery(m_driver, IoCtlBb2Core, Bb2Request(kCoreListSize), sizeReply, sizeof sizeReply);
-    if (IsError(result)) return result;
-    const int32_t size = ReplyS32(sizeReply);
+    ZN_RETURN_IF_ERROR(
+        SendQuery(m_driver, IoCtlBb2Core, Bb2Request(kCoreListSize), sizeReply, sizeof sizeReply));
+    const int32_t size = LoadLeI32(sizeReply);
     if (size < kCoreListHeaderSize || size > kCoreListMaxSize) return ResultInternal;
 
     std::vector<uint8_t> reply;
-    result = SizeReplyBytes(reply, size);
-    if (IsError(result)) return result;
-    result = SendQuery(m_driver, IoCtlBb2Core,
-                       Bb2Request(kCoreList).U32(static_cast<uint32_t>(size)), reply.data(), size);
-    if (IsError(result)) return result;
+    ZN_RETURN_IF_ERROR(SizeReplyBytes(reply, size));
+    ZN_RETURN_IF_ERROR(SendQuery(m_driver, IoCtlBb2Core,
+                                 Bb2Request(kCoreList).U32(static_cast<uint32_t>(size)),
+                                 reply.data(), size));
     return DecodeCoreList(reply.data(), size, list);
 }
 
 ResultCode ZnBb2Dal_Device::GetDeviceDesc(DeviceDescRecord& desc) {
     uint8_t reply[kDeviceDescReplySize] = {};
-    const ResultCode result =
-        SendQuery(m_driver, IoCtlBb2Device, Bb2Request(kDescription), reply, sizeof reply);
-    if (IsError(result)) return result;
+    ZN_RETURN_IF_ERROR(
+        SendQuery(m_driver, IoCtlBb2Device, Bb2Request(kDescription), reply, sizeof reply));
     return DecodeDeviceDesc(reply, sizeof reply, desc);
 }
 
 ResultCode ZnBb2Dal_Device::GetDeviceInfo(DeviceInfoRecord& info) {
     uint8_t reply[kDeviceInfoReplySize] = {};
-    const ResultCode result =
-        SendQuery(m_driver, IoCtlBb2Device, Bb2Request(kInfo), reply, sizeof reply);
-    if (IsError(result)) return result;
+    ZN_RETURN_IF_ERROR(SendQuery(m_driver, IoCtlBb2Device, Bb2Request(kInfo), reply, sizeof reply));
     return DecodeDeviceInfo(reply, sizeof reply, info);
 }
 
@@ -85,12 +81,11 @@ ResultCode ZnBb2Dal_Device::ReadBlock(uint32_t item, std::vector<uint8_t>& block
     ResultCode result = SendQuery(m_driver, IoCtlBb2Device, Bb2Request(kBlockSize).U32(item),
                                   sizeReply, sizeof sizeReply);
     if (IsError(result)) return result;
-    const int32_t size = ReplyS32(sizeReply);
+    const int32_t size = LoadLeI32(sizeReply);
     if (size < 0 || size > kMaxBlockSize) return ResultInternal;
 
     std::vector<uint8_t> reply;
-    result = SizeReplyBytes(reply, size);
-    if (IsError(result)) return result;
+    ZN_RETURN_IF_ERROR(SizeReplyBytes(reply, size));
     result = SendQuery(m_driver, IoCtlBb2Device,
                        Bb2Request(kBlockRead).U32(item).U32(static_cast<uint32_t>(size)),
                        reply.data(), size);
@@ -104,9 +99,8 @@ ResultCode ZnBb2Dal_Device::ReadCore(const CoreReadRequest& request, std::vector
     if (request.Length > static_cast<uint64_t>(INT_MAX)) return ResultInvalidArg;
     const int length = static_cast<int>(request.Length);
     std::vector<uint8_t> reply;
-    ResultCode result = SizeReplyBytes(reply, length);
-    if (IsError(result)) return result;
-    result = SendQuery(
+    ZN_RETURN_IF_ERROR(SizeReplyBytes(reply, length));
+    const ResultCode result = SendQuery(
         m_driver, IoCtlBb2Core,
         Bb2Request(kCoreRead).U32(request.A).U8(request.B).U8(request.C).U32(request.D).U64(
             request.Length),

@@ -9,10 +9,10 @@ class ZnBb2Dal_Event : public ZnDal_Event {
 public:
     explicit ZnBb2Dal_Event(IXpDriver* driver) : m_driver(driver) {}
 
-    ResultCode ParseEvent(IXpAsyncIoCtl* request, int* a, int* b, int* c) override;
-    ResultCode PrepareEventRequest(IXpAsyncIoCtl* request) override;
-    ResultCode SendEventCommand0() override;
-    ResultCode SendEventCommand1() override;
+    [[nodiscard]] ResultCode ParseEvent(IXpAsyncIoCtl* request, int* a, int* b, int* c) override;
+    [[nodiscard]] ResultCode PrepareEventRequest(IXpAsyncIoCtl* request) override;
+    [[nodiscard]] ResultCode SendEventCommand0() override;
+    [[nodiscard]] ResultCode SendEventCommand1() override;
 
 private:
     IXpDriver* m_driver;  // owned by the ZnBb2Dal

@@ -10,8 +10,8 @@ class ZnBb2Dal_IoConfig : public ZnDal_IoConfig {
 public:
     explicit ZnBb2Dal_IoConfig(IXpDriver* driver) : m_driver(driver) {}
 
-    ResultCode GetIoConfig(void*) override { return ResultNotImplemented; }
-    ResultCode SetIoConfig(const void*) override { return ResultNotImplemented; }
+    [[nodiscard]] ResultCode GetIoConfig(void*) override { return ResultNotImplemented; }
+    [[nodiscard]] ResultCode SetIoConfig(const void*) override { return ResultNotImplemented; }
 
 private:
     [[maybe_unused]] IXpDriver* m_driver;  // owned by the ZnBb2Dal

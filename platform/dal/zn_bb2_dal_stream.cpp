@@ -1,8 +1,8 @@
 #include "platform/dal/zn_bb2_dal_stream.h"
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
-#include "platform/dal/bb2_reply.h"
+#include "platform/little_endian.h"
 
 namespace Znapi {
 namespace {
@@ -39,8 +39,8 @@ ResultCode ZnBb2Dal_Stream::Query0(uint32_t value, int* x, int* y) {
     const ResultCode result =
         SendQuery(m_driver, IoCtlBb2Stream, Bb2Request(kQuery0).U32(value), reply, sizeof reply);
     if (IsError(result)) return result;
-    *y = ReplyS32(reply + 4);
-    *x = ReplyS32(reply + 8);
+    *y = LoadLeI32(reply + 4);
+    *x = LoadLeI32(reply + 8);
     return result;
 }
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "platform/bb2_channels.h"
 #include "platform/dal/bb2_channel.h"
-#include "platform/dal/bb2_channels.h"
 #include "platform/dal/reply_bytes.h"
 
 namespace Znapi {
@@ -76,10 +76,10 @@ ResultCode ZnBb2Dal_Vpd::WriteKeyword(int flags, const std::string& keyword,
 ResultCode ZnBb2Dal_Vpd::ReadRaw(std::vector<uint8_t>& data, uint32_t offset, uint32_t length) {
     if (length > static_cast<uint32_t>(INT_MAX)) return ResultInvalidArg;
     std::vector<uint8_t> reply;
-    ResultCode result = SizeReplyBytes(reply, static_cast<int>(length));
-    if (IsError(result)) return result;
-    result = SendQuery(m_driver, IoCtlBb2Vpd, Bb2Request(kReadRaw).U32(offset).U32(length),
-                       reply.data(), static_cast<int>(length));
+    ZN_RETURN_IF_ERROR(SizeReplyBytes(reply, static_cast<int>(length)));
+    const ResultCode result =
+        SendQuery(m_driver, IoCtlBb2Vpd, Bb2Request(kReadRaw).U32(offset).U32(length), reply.data(),
+                  static_cast<int>(length));
     if (IsError(result)) return result;
     data.swap(reply);
     return result;

@@ -138,6 +138,8 @@ TEST_F(MessengerTest, RefusesToWriteWhatIsNotThere) {
 }
 
 // --- reading -------------------------------------------------------------------
+// Each write of the peer is a pipe message of its own: a message framed in
+// several writes comes to the reader in as many pieces.
 
 struct ReadCase {
     const char* name;
@@ -167,6 +169,14 @@ TEST_F(MessengerTest, ReadsBothHeaderFormsHoweverTheMessageIsWritten) {
          {{0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0}, smallestLong},
          smallestLong},
         {"zero length", {{0x00, 0x00}}, {}},
+        {"a byte at a time", {{0x03}, {0x00}, {'a'}, {'b'}, {'c'}}, abc},
+        {"pieces across header and payload",
+         {{0x05, 0x00, five[0]}, {five[1], five[2], five[3]}, {five[4]}},
+         five},
+        {"long header in odd pieces",
+         {{0xFF}, {0xFF, 0x00, 0x00, 0x05}, {0x00, 0x00, 0x00, five[0], five[1]},
+          {five[2], five[3], five[4]}},
+         five},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // The client and a service in different processes: the event pipe takes
-// only the process that serves the request pipe, and requests go only to the
-// process whose version was checked.
+// only the process that serves the request pipe, requests go only to the
+// process whose version was checked, and a service that restarts as a new
+// process is spoken to afresh.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,21 +9,25 @@
 #include <memory>
 #include <string>
 
+#include "device/zn_global_event_watcher.h"
 #include "device/zne_svc_client.h"
 #include "platform/win32.h"
 #include "platform/xp.h"
 #include "platform/xp_functions.h"
 #include "tests/device/service_fixture.h"
+#include "tests/device/watcher_fakes.h"
 #include "tests/support/child_process.h"
 
 namespace {
 
 using namespace Znapi;
 using namespace std::chrono_literals;
+using zntest::CallLog;
 using zntest::EventMessage;
 using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t kChildSerial = 42;
+constexpr uint64_t kSerial = 0x0102030405060708;
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 std::string Narrow(const std::wstring& text) {
@@ -135,21 +140,70 @@ TEST_F(EventPipeIntruder, IsTurnedAwayAndTheServiceTakenAfterIt) {
 }
 
 // When the service's process has gone and another process holds the name, a
-// request is not sent to that other process.
-TEST(ServiceProcess, RequestsGoOnlyToTheProcessWhoseVersionWasChecked) {
+// request is not sent to that other process: the client is no longer
+// connected, and the next Connect checks the new process's version. The
+// event channel of the process that went goes with it.
+TEST(ServiceProcess, AServiceThatRestartedIsSpokenToAfterItsVersionIsChecked) {
     const std::string name = zntest::UniquePipeName("_svc");
     ZneSvcClient client(OptionsFor(name));
     {
-        zntest::ChildProcess child;  // killed when it goes
-        ASSERT_TRUE(zntest::StartChildScenario(&child, "stand_in_service", {Wide(name)}));
+        zntest::ChildProcess first;  // killed when it goes
+        ASSERT_TRUE(zntest::StartChildScenario(&first, "stand_in_service", {Wide(name)}));
         ASSERT_EQ(ConnectWhenListening(client), ResultOk);
+        ASSERT_EQ(client.EnableEvents(3), ResultOk);
+        int type = 0;
+        ZnEventArgs args{};
+        ASSERT_EQ(client.WaitEvent(&type, &args), ResultOk);
     }
-    zntest::ServiceStandIn other(name);
-    ASSERT_TRUE(other.Start());
+    zntest::ServiceStandIn restarted(name);
+    ASSERT_TRUE(restarted.Start());
     EXPECT_EQ(client.SendPlainCommand(), ResultSystemError);
-    EXPECT_EQ(client.SendPlainCommand(), ResultSystemError);
-    EXPECT_TRUE(other.WaitForRequestConnections(1)) << "the client did reconnect";
-    EXPECT_TRUE(other.Requests().empty());
+    EXPECT_TRUE(restarted.WaitForRequestConnections(1)) << "the client did reconnect";
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.SendPlainCommand(), ResultNotInitialised);
+    EXPECT_TRUE(restarted.Requests().empty());
+
+    ASSERT_EQ(client.Connect(), ResultOk);
+    EXPECT_EQ(client.SendPlainCommand(), ResultOk);
+    EXPECT_EQ(restarted.RequestsOf(ZneCommand::GetVersion).size(), 1u);
+    EXPECT_EQ(restarted.RequestsOf(ZneCommand::SendPlainCommand).size(), 1u);
+
+    ASSERT_EQ(client.EnableEvents(3), ResultOk);
+    ASSERT_TRUE(restarted.WaitEventPipeConnected());
+    ASSERT_TRUE(restarted.SendEvent(EventMessage(kSerial, 2)));
+    int type = 0;
+    ZnEventArgs args{};
+    ASSERT_EQ(client.WaitEvent(&type, &args), ResultOk);
+    EXPECT_EQ(args.Serial, kSerial);
+}
+
+// A watcher stopped and started again after the service restarted as a new
+// process speaks to the new one, and its events come.
+TEST(ServiceProcess, AWatcherStartedAgainSpeaksToARestartedService) {
+    const std::string name = zntest::UniquePipeName("_svc");
+    auto monitor = std::make_shared<zntest::MonitorState>();
+    ZnGlobalEventWatcher watcher(std::make_unique<zntest::FakeGlobalEvents>(monitor),
+                                 std::make_unique<ZneSvcClient>(OptionsFor(name)));
+    CallLog log;
+    CallLog::Subscriber subscriber{&log, "service", {}};
+    zntest::Subscribe(watcher, 3, &subscriber);
+    {
+        zntest::ChildProcess first;  // killed when it goes
+        ASSERT_TRUE(zntest::StartChildScenario(&first, "stand_in_service", {Wide(name)}));
+        ASSERT_EQ(ConnectWhenListening(*watcher.ServiceClient()), ResultOk);
+        ASSERT_EQ(watcher.Start(), ResultOk);
+        ASSERT_TRUE(log.WaitForCalls(1)) << "the first service's event";
+    }
+    zntest::ServiceStandIn restarted(name);
+    ASSERT_TRUE(restarted.Start());
+    watcher.Stop();
+    ASSERT_EQ(watcher.Start(), ResultOk);
+    ASSERT_TRUE(restarted.WaitEventPipeConnected());
+    ASSERT_TRUE(restarted.SendEvent(EventMessage(kSerial, 2)));
+    ASSERT_TRUE(log.WaitForCalls(2));
+    EXPECT_EQ(log.Calls()[1].serial, kSerial);
+    EXPECT_EQ(restarted.RequestsOf(ZneCommand::GetVersion).size(), 1u);
+    watcher.Stop();
 }
 
 }  // namespace

@@ -176,6 +176,8 @@ bool ServiceStandIn::Answer(IXpPipeConnection& connection, const StandInRequest&
     if (beforeReply) beforeReply(request);
 
     const Bytes reply = ReplyTo(request);
+    const AfterReply after = fault == ReplyFault::kNone ? TakeRegistration(request)
+                                                         : AfterReply::kNothing;
     switch (fault) {
         case ReplyFault::kDrop:
             return false;
@@ -196,15 +198,30 @@ bool ServiceStandIn::Answer(IXpPipeConnection& connection, const StandInRequest&
             break;
     }
     if (!WriteFrame(connection, reply)) return false;
-    if (request.Code() == static_cast<int64_t>(ZneCommand::RegisterEventPipe) &&
-        request.payload.size() == 136) {
-        if (WordAt(request.payload, 132) == 0) {
-            CloseEventPipe();
-        } else {
-            ConnectEventPipe(request);
-        }
-    }
+    if (after == AfterReply::kConnect) ConnectEventPipe(request);
+    if (after == AfterReply::kClose) CloseEventPipe();
     return true;
+}
+
+// What a registration of the event pipe (if request is one) asks for once it
+// is answered.
+ServiceStandIn::AfterReply ServiceStandIn::TakeRegistration(const StandInRequest& request) {
+    if (request.Code() != static_cast<int64_t>(ZneCommand::RegisterEventPipe) ||
+        request.payload.size() != 136) {
+        return AfterReply::kNothing;
+    }
+    const uint32_t mask = WordAt(request.payload, 132);
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_registrationStyle == RegistrationStyle::kFollowsTheClient) {
+        return mask == 0 ? AfterReply::kClose : AfterReply::kConnect;
+    }
+    const std::string pipe = RegisteredName(request.payload);
+    const bool held = !m_heldPipe.empty() && m_heldPipe == pipe;
+    m_heldPipe = mask == 0 ? std::string() : pipe;
+    m_heldMask = mask;
+    m_changed.notify_all();
+    if (mask == 0) return AfterReply::kClose;
+    return held ? AfterReply::kNothing : AfterReply::kConnect;
 }
 
 Bytes ServiceStandIn::ReplyTo(const StandInRequest& request) {
@@ -218,8 +235,26 @@ Bytes ServiceStandIn::ReplyTo(const StandInRequest& request) {
     return StatusReply(ZneCommand::SendPlainCommand, ResultNotSupported);
 }
 
+bool ServiceStandIn::WriteInPieces(IXpPipeConnection& connection, const Bytes& frame,
+                                   bool* written) {
+    size_t size = 0;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        size = m_pieceSize;
+    }
+    if (size == 0) return false;
+    *written = true;
+    for (size_t at = 0; at < frame.size() && *written; at += size) {
+        const int piece = static_cast<int>(std::min(size, frame.size() - at));
+        *written = connection.Write(frame.data() + at, piece, kWriteTimeoutMs) == ResultOk;
+    }
+    return true;
+}
+
 bool ServiceStandIn::WriteFrame(IXpPipeConnection& connection, const Bytes& payload) {
     const Bytes frame = Frame(payload);
+    bool written = false;
+    if (WriteInPieces(connection, frame, &written)) return written;
     bool oneWrite = false;
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -236,16 +271,19 @@ bool ServiceStandIn::WriteFrame(IXpPipeConnection& connection, const Bytes& payl
 }
 
 // The client listens before it registers; while it turns someone else away
-// there may be no instance for a moment, so the connect is tried again. A
-// registration that only changes the mask keeps the connection there is,
-// while the client holds its end.
+// there may be no instance for a moment, so the connect is tried again. When
+// following the client, a registration that only changes the mask keeps the
+// connection there is, while the client holds its end.
 void ServiceStandIn::ConnectEventPipe(const StandInRequest& registration) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (!m_connectsToEventPipe) return;
         // The client writes nothing here: a live pipe has nothing to read.
         char nothing = 0;
-        if (m_events && m_events->Read(&nothing, 1, 0) == ResultTimeout) return;
+        if (m_registrationStyle == RegistrationStyle::kFollowsTheClient && m_events &&
+            m_events->Read(&nothing, 1, 0) == ResultTimeout) {
+            return;
+        }
     }
     std::shared_ptr<IXpPipeConnection> events(Xp::NewPipeConnection());
     if (events->Init() != ResultOk) return;
@@ -286,6 +324,11 @@ void ServiceStandIn::SetRepliesInOneWrite(bool oneWrite) {
     m_oneWrite = oneWrite;
 }
 
+void ServiceStandIn::SetWritePieces(size_t size) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_pieceSize = size;
+}
+
 void ServiceStandIn::SetBeforeReply(std::function<void(const StandInRequest&)> hook) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_beforeReply = std::move(hook);
@@ -294,6 +337,16 @@ void ServiceStandIn::SetBeforeReply(std::function<void(const StandInRequest&)> h
 void ServiceStandIn::SetConnectsToEventPipe(bool connects) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_connectsToEventPipe = connects;
+}
+
+void ServiceStandIn::SetRegistrationStyle(RegistrationStyle style) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_registrationStyle = style;
+}
+
+uint32_t ServiceStandIn::HeldRegistration() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_heldMask;
 }
 
 std::vector<StandInRequest> ServiceStandIn::Requests() {
@@ -351,6 +404,13 @@ bool ServiceStandIn::WriteEventBytes(const Bytes& bytes) {
 
 bool ServiceStandIn::SendEvent(const Bytes& payload, EventWrite write) {
     const Bytes frame = Frame(payload);
+    std::shared_ptr<IXpPipeConnection> events;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        events = m_events;
+    }
+    bool written = false;
+    if (events && WriteInPieces(*events, frame, &written)) return written;
     if (write == EventWrite::kWhole) return WriteEventBytes(frame);
     const size_t headerSize = frame.size() - payload.size();
     return WriteEventBytes(Bytes(frame.begin(), frame.begin() + static_cast<long>(headerSize))) &&

@@ -49,6 +49,17 @@ enum class EventWrite {
     kSplit,  // header, then payload
 };
 
+// What the stand-in does when the client registers its event pipe.
+enum class RegistrationStyle {
+    // Connects on each registration unless its connection still stands; a
+    // withdrawal (mask 0) closes the connection.
+    kFollowsTheClient,
+    // Holds a registration until it is withdrawn: registering the pipe it
+    // holds only changes the mask, even when its connection has gone, and it
+    // never connects again by itself; a withdrawal closes the connection.
+    kKeepsUntilWithdrawn,
+};
+
 // Framing written out independently of the library's: a 2-byte length, or
 // FF FF 00 00 and a 4-byte length.
 Bytes Frame(const Bytes& payload, bool longHeader = false);
@@ -77,10 +88,14 @@ public:
     // Each call misbehaves on one later request, in order.
     void QueueFault(ReplyFault fault);
     void SetRepliesInOneWrite(bool oneWrite);
+    // Every message it writes from now on, answers and events alike, goes
+    // out in writes of `size` bytes, the last one shorter (0: as before).
+    void SetWritePieces(size_t size);
     // Runs on the serving thread before a request is answered.
     void SetBeforeReply(std::function<void(const StandInRequest&)> hook);
     // Whether a registration of the event pipe is followed by a connection.
     void SetConnectsToEventPipe(bool connects);
+    void SetRegistrationStyle(RegistrationStyle style);
 
     // --- what it saw ---
     std::vector<StandInRequest> Requests();
@@ -93,6 +108,10 @@ public:
     bool WaitForRequestConnections(int count);
     // Waits until the client has closed the request pipe connection.
     bool WaitForClientGone();
+
+    // The registration held (kKeepsUntilWithdrawn): its mask, 0 for none.
+    // It is taken before the registration is answered.
+    uint32_t HeldRegistration();
 
     // --- events ---
     // Waits until the stand-in has connected to the event pipe `count` times
@@ -111,8 +130,12 @@ private:
     // False when the connection is to end.
     bool Answer(Znapi::IXpPipeConnection& connection, const StandInRequest& request);
     Bytes ReplyTo(const StandInRequest& request);
+    enum class AfterReply { kNothing, kConnect, kClose };
+    AfterReply TakeRegistration(const StandInRequest& request);
     void ConnectEventPipe(const StandInRequest& registration);
     bool WriteFrame(Znapi::IXpPipeConnection& connection, const Bytes& payload);
+    // False when not writing in pieces; otherwise whether the pieces went.
+    bool WriteInPieces(Znapi::IXpPipeConnection& connection, const Bytes& frame, bool* written);
 
     const std::string m_name;
     std::unique_ptr<Znapi::IXpPipeListener> m_listener;
@@ -124,7 +147,11 @@ private:
     std::map<uint32_t, Bytes> m_replies;
     std::deque<ReplyFault> m_faults;
     bool m_oneWrite = false;
+    size_t m_pieceSize = 0;
     bool m_connectsToEventPipe = true;
+    RegistrationStyle m_registrationStyle = RegistrationStyle::kFollowsTheClient;
+    std::string m_heldPipe;  // the registration held, by pipe name
+    uint32_t m_heldMask = 0;
     std::function<void(const StandInRequest&)> m_beforeReply;
     std::vector<StandInRequest> m_requests;
     // Each request pipe connection is served on a thread of its own, so that

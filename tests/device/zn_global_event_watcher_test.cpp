@@ -3,6 +3,7 @@
 // Stop in every order, and callbacks that stop or start the watcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ using namespace std::chrono_literals;
 using zntest::Background;
 using zntest::CallLog;
 using zntest::MonitorState;
+using zntest::RegistrationStyle;
 using zntest::ServiceState;
 using zntest::Subscribe;
 using Clock = std::chrono::steady_clock;
@@ -233,7 +235,31 @@ protected:
     CallLog::Subscriber all{&log, "all", {}};
 };
 
-TEST_F(GlobalWatcherAndService, ServiceEventsComeThroughEachRun) {
+// The same against a service that follows the client and one that keeps a
+// registration until it is withdrawn.
+class GlobalWatcherAndEachService : public GlobalWatcherAndService,
+                                    public ::testing::WithParamInterface<RegistrationStyle> {
+protected:
+    GlobalWatcherAndEachService() {
+        // The test's name, which the pipe's carries, holds a slash.
+        std::replace(options.requestPipeName.begin(), options.requestPipeName.end(), '/', '_');
+    }
+    void SetUp() override {
+        GlobalWatcherAndService::SetUp();
+        service->SetRegistrationStyle(GetParam());
+    }
+
+    // The masks of the registrations the service was sent, in order.
+    std::vector<uint32_t> RegisteredMasks() {
+        std::vector<uint32_t> masks;
+        for (const auto& registration : service->RequestsOf(ZneCommand::RegisterEventPipe)) {
+            masks.push_back(zntest::WordAt(registration.payload, 132));
+        }
+        return masks;
+    }
+};
+
+TEST_P(GlobalWatcherAndEachService, ServiceEventsComeThroughEachRun) {
     Subscribe(*watcher, 3, &all);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -246,11 +272,30 @@ TEST_F(GlobalWatcherAndService, ServiceEventsComeThroughEachRun) {
         watcher->Stop();
         EXPECT_TRUE(watcher->ServiceClient()->IsConnected());
     }
-    const auto registrations = service->RequestsOf(ZneCommand::RegisterEventPipe);
-    ASSERT_EQ(registrations.size(), 2u);
-    EXPECT_EQ(zntest::WordAt(registrations[0].payload, 132), 3u);
+    // The second run withdraws what the first left before it registers.
+    EXPECT_EQ(RegisteredMasks(), (std::vector<uint32_t>{3, 0, 3}));
     EXPECT_EQ(service->RequestsOf(ZneCommand::GetVersion).size(), 1u);
 }
+
+// A watcher stopped and then destroyed, as at exit, leaves the service no
+// registration of a pipe that is gone.
+TEST_P(GlobalWatcherAndEachService, StopAndExitWithdrawTheRegistration) {
+    ASSERT_EQ(watcher->Start(), ResultOk);
+    ASSERT_TRUE(service->WaitEventPipeConnected());
+    watcher->Stop();
+    watcher.reset();
+    EXPECT_EQ(RegisteredMasks(), (std::vector<uint32_t>{3, 0}));
+    EXPECT_EQ(service->HeldRegistration(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GlobalWatcherAndEachService,
+                         ::testing::Values(RegistrationStyle::kFollowsTheClient,
+                                           RegistrationStyle::kKeepsUntilWithdrawn),
+                         [](const ::testing::TestParamInfo<RegistrationStyle>& info) {
+                             return info.param == RegistrationStyle::kFollowsTheClient
+                                        ? std::string("FollowingTheClient")
+                                        : std::string("KeepingTheRegistration");
+                         });
 
 TEST_F(GlobalWatcherAndService, WithoutAServiceStartReturnsAtOnceAndDeviceEventsCome) {
     service->Stop();

@@ -218,6 +218,19 @@ TEST_F(ClientExchange, RepliesWrittenInOneWriteAreReadAsWell) {
     EXPECT_EQ(client->SendPlainCommand(), ResultOk);
 }
 
+// A service that writes its answers a few bytes at a time is understood.
+TEST_F(ClientExchange, AnswersWrittenInPiecesAreReadWhole) {
+    for (size_t size : {1, 3, 5}) {
+        SCOPED_TRACE(size);
+        service->SetWritePieces(size);
+        NewClient();
+        Connect();  // the version's answer
+        EXPECT_EQ(client->SendPlainCommand(), ResultOk);
+        EXPECT_EQ(client->SendId(1, 2), ResultOk);
+    }
+    EXPECT_EQ(service->RequestConnections(), 3) << "no exchange failed";
+}
+
 // A service that stops answering holds each caller for the response time at
 // most: the others get their turn.
 TEST_F(ClientExchange, AStalledServiceHoldsNoCallerForever) {

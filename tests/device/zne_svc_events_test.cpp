@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,21 @@ TEST_F(ClientEvents, AnEventFillsTypeSerialAndKindAndNothingElse) {
     }
 }
 
+// A service that writes its messages a few bytes at a time: the events come
+// whole, one after the other.
+TEST_F(ClientEvents, EventsWrittenInPiecesComeWhole) {
+    service->SetWritePieces(1);  // the answers too
+    ConnectWithEvents();
+    for (size_t size : {1, 3, 5}) {
+        SCOPED_TRACE(size);
+        service->SetWritePieces(size);
+        ASSERT_TRUE(service->SendEvent(EventMessage(kSerial + size, 2)));
+        ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
+        ExpectEvent(kSerial + size, 2);
+        ExpectEvent(kSerial, 1);
+    }
+}
+
 struct MessageCase {
     const char* name;
     std::vector<Bytes> writes;  // each one pipe message
@@ -143,6 +159,11 @@ TEST_F(ClientEvents, MessagesThatAreNoEventsArePassedOver) {
         {"2000 bytes in one write", {Frame(forged2000)}, ResultOk},
         {"2000 bytes after their header", {{0xD0, 0x07}, forged2000}, ResultOk},
         {"70000 bytes in the long form", {Frame(forged70000)}, ResultOk},
+        // Events carry the short length only.
+        {"an event in the long form", {Frame(EventOfKind(0), true)}, ResultOk},
+        {"an event after its long header",
+         {{0xFF, 0xFF, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00}, EventOfKind(0)},
+         ResultOk},
         {"10 bytes", {Frame(Bytes(10, 0))}, ResultSystemError},
         {"no bytes", {{0x00, 0x00}}, ResultSystemError},
     };
@@ -280,6 +301,7 @@ TEST_F(ClientEvents, AServiceThatNeverConnectsIsNotWaitedForWithoutEnd) {
 
     service->SetConnectsToEventPipe(true);
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
+    ASSERT_TRUE(service->WaitEventPipeConnected());
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
 }
@@ -296,8 +318,57 @@ TEST_F(ClientEvents, ARefusedRegistrationLeavesNoChannel) {
     service->SetReply(ZneCommand::RegisterEventPipe,
                       zntest::StatusReply(ZneCommand::RegisterEventPipe, 0));
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
+    ASSERT_TRUE(service->WaitEventPipeConnected());
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
+}
+
+// A service that holds a registration until it is withdrawn, and never
+// connects again by itself.
+class ClientEventsWithAKeepingService : public ClientEvents {
+protected:
+    void SetUp() override {
+        ClientEvents::SetUp();
+        service->SetRegistrationStyle(zntest::RegistrationStyle::kKeepsUntilWithdrawn);
+    }
+};
+
+struct Closing {
+    const char* name;
+    std::function<void(ZneSvcClient&)> close;
+};
+
+// After StopEvents the service still holds the registration: whatever closes
+// the channel withdraws it.
+TEST_F(ClientEventsWithAKeepingService, ClosingAStoppedChannelWithdrawsTheRegistration) {
+    const Closing closings[] = {
+        {"Disconnect", [](ZneSvcClient& c) { EXPECT_EQ(c.Disconnect(), ResultOk); }},
+        {"EnableEvents(0)", [](ZneSvcClient& c) { EXPECT_EQ(c.EnableEvents(0), ResultOk); }},
+    };
+    int connections = 0;
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        NewClient();
+        Connect();
+        ASSERT_EQ(client->EnableEvents(3), ResultOk);
+        ASSERT_TRUE(service->WaitEventPipeConnected(++connections));
+        EXPECT_EQ(service->HeldRegistration(), 3u);
+        client->StopEvents();
+        closing.close(*client);
+        EXPECT_EQ(service->HeldRegistration(), 0u);
+    }
+}
+
+// The service keeps the registration of a stopped channel and does not
+// connect again for it: it is withdrawn before the pipe is registered anew.
+TEST_F(ClientEventsWithAKeepingService, AStoppedChannelOpensAgainAndEventsCome) {
+    ConnectWithEvents();
+    client->StopEvents();
+    ASSERT_EQ(client->EnableEvents(3), ResultOk);
+    ASSERT_TRUE(service->WaitEventPipeConnected(2));
+    ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
+    ExpectEvent(kSerial, 1);
+    EXPECT_EQ(service->HeldRegistration(), 3u);
 }
 
 // Someone who holds the event pipe's name already keeps it to themselves:

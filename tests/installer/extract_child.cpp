@@ -1,8 +1,11 @@
 // A stand-alone extraction for tests that need a program with a payload of
-// their own (a large one, or one with a resource left out):
-//   extract_child <folder> <report file>
+// their own (a large one, or one with a resource left out), or a pause:
+//   extract_child <folder> <report file> [<paused event> <resume event>]
 // extracts into <folder> and writes to <report file> the largest number of
-// bytes held at once in arrays from new[] (the payload copies).
+// bytes held at once in arrays from new[] (the payload copies). With the two
+// event names, the first payload copy sets the first event and waits for the
+// second: the tree's directories are made by then and no file is written
+// yet, so a test can change the tree in between.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +23,20 @@ std::atomic<size_t> g_liveArrayBytes{0};
 std::atomic<size_t> g_peakArrayBytes{0};
 
 constexpr size_t kHeader = 16;  // keeps the array 16-byte aligned
+constexpr DWORD kLongestPause = 120000;
+
+HANDLE g_pausedEvent = nullptr;
+HANDLE g_resumeEvent = nullptr;
+std::atomic<bool> g_pausePending{false};
+
+void PauseAtTheFirstCopy() {
+    if (!g_pausePending.exchange(false)) return;
+    SetEvent(g_pausedEvent);
+    WaitForSingleObject(g_resumeEvent, kLongestPause);
+}
 
 void* AllocateArray(size_t size) {
+    PauseAtTheFirstCopy();
     unsigned char* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
     if (block == nullptr) return nullptr;
     *reinterpret_cast<size_t*>(block) = size;
@@ -53,8 +68,15 @@ void operator delete[](void* array, size_t) noexcept { FreeArray(array); }
 int main() {
     int count = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (argv == nullptr || count != 3) return 2;
+    if (argv == nullptr || (count != 3 && count != 5)) return 2;
+    if (count == 5) {
+        g_pausedEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[3]);
+        g_resumeEvent = OpenEventW(SYNCHRONIZE, FALSE, argv[4]);
+        if (g_pausedEvent == nullptr || g_resumeEvent == nullptr) return 2;
+    }
     g_extractFolder = argv[1];
+    // Only now: the run time's own start-up uses new[] as well.
+    g_pausePending = count == 5;
     ExtractPayload();
 
     FILE* report = _wfopen(argv[2], L"w");

@@ -201,29 +201,52 @@ TEST(ExtractPayload, SomethingInPlaceOfATreeDirectoryIsReportedAndTheRestWritten
     }
 }
 
-TEST(ExtractPayload, LinkInPlaceOfAPayloadFileIsRefusedAndLeftAlone) {
-    TempDir temp;
-    const std::wstring include = temp / L"RIZEDUZ\\Include";
-    ASSERT_TRUE(CreateDirectoryW((temp / L"RIZEDUZ").c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryW(include.c_str(), nullptr));
-    const std::wstring elsewhere = temp / L"elsewhere.txt";
-    ASSERT_TRUE(zntest::WriteWholeFileForTest(elsewhere, Text("someone else's")));
-    const std::wstring header = include + L"\\RIZEDUZ.h";
-    zntest::TreeLink link(header, elsewhere, false);
-    ASSERT_TRUE(link.Made());
+namespace {
 
-    const ChildResult child = Extract(temp.Path());
-    EXPECT_EQ(child.exitCode, 1u);
-    ASSERT_EQ(child.messageBoxes.size(), 1u);
-    EXPECT_EQ(child.messageBoxes[0].text, L"Failed to write file \"" + header + L"\"");
-    std::vector<unsigned char> kept;
-    ASSERT_TRUE(zntest::ReadWholeFile(elsewhere, &kept));
-    EXPECT_TRUE(kept == Text("someone else's")) << "written through the link";
-    for (const PayloadEntry& entry : kPayloadFiles) {
-        if (std::wstring(entry.fileName) == L"RIZEDUZ.h") continue;
-        std::vector<unsigned char> bytes;
-        EXPECT_TRUE(zntest::ReadWholeFile(temp / entry.subDir + L"\\" + entry.fileName, &bytes) &&
-                    bytes == zntest::PayloadSourceBytes(entry.subDir, entry.fileName))
-            << zntest::Narrow(entry.fileName);
+// How a payload file's name in the tree can lead to a file elsewhere.
+enum class FileLink { Symbolic, Hard };
+
+// Makes `link` a link of that kind to `target`; the symbolic one is removed
+// when the returned object goes, the hard one with the folder.
+std::unique_ptr<zntest::TreeLink> LinkFile(FileLink kind, const std::wstring& link,
+                                           const std::wstring& target) {
+    if (kind == FileLink::Symbolic) return std::make_unique<zntest::TreeLink>(link, target, false);
+    EXPECT_TRUE(CreateHardLinkW(link.c_str(), target.c_str(), nullptr))
+        << "no hard link could be made: error " << GetLastError();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(ExtractPayload, LinkInPlaceOfAPayloadFileIsRefusedAndLeftAlone) {
+    const struct {
+        const char* name;
+        FileLink kind;
+    } cases[] = {{"symbolic link", FileLink::Symbolic}, {"hard link", FileLink::Hard}};
+    for (const auto& c : cases) {
+        TempDir temp;
+        const std::wstring include = temp / L"RIZEDUZ\\Include";
+        ASSERT_TRUE(CreateDirectoryW((temp / L"RIZEDUZ").c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW(include.c_str(), nullptr));
+        const std::wstring elsewhere = temp / L"elsewhere.txt";
+        ASSERT_TRUE(zntest::WriteWholeFileForTest(elsewhere, Text("someone else's")));
+        const std::wstring header = include + L"\\RIZEDUZ.h";
+        const std::unique_ptr<zntest::TreeLink> link = LinkFile(c.kind, header, elsewhere);
+        ASSERT_TRUE(link == nullptr ? zntest::FileExists(header) : link->Made()) << c.name;
+
+        const ChildResult child = Extract(temp.Path());
+        EXPECT_EQ(child.exitCode, 1u) << c.name;
+        ASSERT_EQ(child.messageBoxes.size(), 1u) << c.name;
+        EXPECT_EQ(child.messageBoxes[0].text, L"Failed to write file \"" + header + L"\"") << c.name;
+        std::vector<unsigned char> kept;
+        ASSERT_TRUE(zntest::ReadWholeFile(elsewhere, &kept)) << c.name;
+        EXPECT_TRUE(kept == Text("someone else's")) << c.name << ": written through the link";
+        for (const PayloadEntry& entry : kPayloadFiles) {
+            if (std::wstring(entry.fileName) == L"RIZEDUZ.h") continue;
+            std::vector<unsigned char> bytes;
+            EXPECT_TRUE(zntest::ReadWholeFile(temp / entry.subDir + L"\\" + entry.fileName, &bytes) &&
+                        bytes == zntest::PayloadSourceBytes(entry.subDir, entry.fileName))
+                << c.name << ": " << zntest::Narrow(entry.fileName);
+        }
     }
 }

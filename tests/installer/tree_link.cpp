@@ -48,10 +48,10 @@ bool StartHostProgram(const std::wstring& program, const std::vector<std::wstrin
     return true;
 }
 
-// Waits up to ten seconds for `link` to come (or to go).
-bool WaitForLink(const std::wstring& link, bool present) {
+// Waits up to ten seconds for `entry` to come (or to go).
+bool WaitForEntry(const std::wstring& entry, bool present) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Exists(link) != present) {
+    while (Exists(entry) != present) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -71,14 +71,14 @@ TreeLink::TreeLink(const std::wstring& link, const std::wstring& target, bool di
     const std::wstring hostTarget = HostPath(target);
     m_host = !hostLink.empty() && !hostTarget.empty() &&
              StartHostProgram(L"/bin/ln", {L"-s", hostTarget, hostLink});
-    m_made = m_host && WaitForLink(link, true);
+    m_made = m_host && WaitForEntry(link, true);
     if (!m_made) ADD_FAILURE() << "no link could be made at " << Narrow(link);
 }
 
 TreeLink::~TreeLink() {
     if (!m_made) return;
     if (m_host) {
-        if (!StartHostProgram(L"/bin/rm", {L"-f", HostPath(m_link)}) || !WaitForLink(m_link, false)) {
+        if (!StartHostProgram(L"/bin/rm", {L"-f", HostPath(m_link)}) || !WaitForEntry(m_link, false)) {
             ADD_FAILURE() << "the link " << Narrow(m_link) << " stays";
         }
     } else if (m_directory) {
@@ -86,6 +86,14 @@ TreeLink::~TreeLink() {
     } else {
         DeleteFileW(m_link.c_str());
     }
+}
+
+bool MoveAsTheHost(const std::wstring& from, const std::wstring& to) {
+    const std::wstring hostFrom = HostPath(from);
+    const std::wstring hostTo = HostPath(to);
+    return !hostFrom.empty() && !hostTo.empty() &&
+           StartHostProgram(L"/bin/mv", {hostFrom, hostTo}) && WaitForEntry(to, true) &&
+           WaitForEntry(from, false);
 }
 
 }  // namespace zntest

@@ -26,4 +26,9 @@ private:
     bool m_made = false;
 };
 
+// Moves `from` to `to` with the host's mv, as a program outside Wine would,
+// which no Windows sharing binds. False where there is no host (not under
+// Wine) or the move did not happen.
+bool MoveAsTheHost(const std::wstring& from, const std::wstring& to);
+
 }  // namespace zntest

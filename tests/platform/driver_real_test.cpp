@@ -157,7 +157,7 @@ std::unique_ptr<IXpAsyncIoCtl> PipeWait(const std::string& name, int timeoutMs) 
     std::unique_ptr<IXpAsyncIoCtl> request(Xp::NewAsyncIoCtl());
     const std::vector<uint8_t> input = PipeWaitRequest(name, timeoutMs);
     request->SetIoCtlCode(static_cast<int>(kPipeWait));
-    request->ResizeInBuffer(static_cast<int>(input.size()));
+    EXPECT_EQ(request->ResizeInBuffer(static_cast<int>(input.size())), ResultOk);
     int size = 0;
     std::memcpy(request->GetInBuffer(&size), input.data(), input.size());
     return request;

@@ -95,8 +95,8 @@ Reply IdentificationFakes::Answer(const RecordedRequest& request) {
             if (!expect(request.input == kMapRequest && request.outSize == 16, "map")) break;
             if (device.region == nullptr) return FailsWith(kNotFound);
             ++maps;
+            // The region's address, and nothing else.
             Bytes reply(16, 0);
-            PutLe(reply, 0, device.regionSize, 4);
             PutLe(reply, 8, reinterpret_cast<uintptr_t>(device.region), sizeof(uintptr_t));
             return Returns(reply);
         }

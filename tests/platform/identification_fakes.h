@@ -18,9 +18,8 @@ struct FakeDevice {
     bool answers = true;          // the identification request succeeds
     bool answersShort = false;    // ... with a reply one byte short
     bool hasSubDevices = false;   // class A: the property request succeeds
-    // Class A: the shared region that the map request hands out.
+    // Class A: the shared region whose address the map request hands out.
     const uint8_t* region = nullptr;
-    uint32_t regionSize = 0;
 };
 
 class IdentificationFakes {

@@ -28,10 +28,10 @@ using Request = std::unique_ptr<IXpAsyncIoCtl>;
 Request NewRequest(int outSize, Bytes input = {}) {
     Request request(Xp::NewAsyncIoCtl());
     request->SetIoCtlCode(kCode);
-    request->ResizeInBuffer(static_cast<int>(input.size()));
+    EXPECT_EQ(request->ResizeInBuffer(static_cast<int>(input.size())), ResultOk);
     int size = 0;
     if (!input.empty()) std::copy(input.begin(), input.end(), request->GetInBuffer(&size));
-    request->ResizeOutBuffer(outSize);
+    EXPECT_EQ(request->ResizeOutBuffer(outSize), ResultOk);
     return request;
 }
 
@@ -234,7 +234,7 @@ TEST_F(AsyncTest, ARequestStartsAfreshAfterACancel) {
     ASSERT_EQ(driver.AsyncCancel(request.get()), ResultOk);
     ASSERT_EQ(driver.AsyncWait(request.get()), ResultAborted);
 
-    request->ResizeOutBuffer(4);
+    ASSERT_EQ(request->ResizeOutBuffer(4), ResultOk);
     ASSERT_EQ(driver.AsyncIoCtl(request.get()), ResultPending);
     Background<ResultCode> waiter([&] { return driver.AsyncWait(request.get()); });
     EXPECT_FALSE(waiter.FinishesWithin(50ms)) << "the earlier cancel must not end this wait";

@@ -65,7 +65,7 @@ TEST_F(DriverTest, PathsOf256BytesWithTheTerminatorDoNotFit) {
     EXPECT_EQ(driver.OpenSerial(tooLong.c_str()), ResultBufTooSmall);
     EXPECT_EQ(device.opens.size(), opensBefore) << "nothing opened";
     std::string path = "stale";
-    driver.GetPath(path);
+    EXPECT_EQ(driver.GetPath(path), ResultOk);
     EXPECT_EQ(path, "") << "the earlier device was closed first";
     EXPECT_EQ(driver.IoCtl(kCode, nullptr, 0, nullptr, nullptr, nullptr), ResultNotInitialised);
 }
@@ -115,7 +115,7 @@ TEST_F(DriverTest, OpenByIndexPicksThePresentInterfaceByIndexAndFriendlyName) {
         const ResultCode result = driver.OpenByIndex(c.index, 0, true, c.prefix, &pathOut);
         EXPECT_EQ(result, c.result) << c.index << " " << (c.prefix ? c.prefix : "(none)");
         std::string path;
-        driver.GetPath(path);
+        EXPECT_EQ(driver.GetPath(path), ResultOk);
         EXPECT_EQ(path, c.path);
         if (result == ResultOk) {
             EXPECT_EQ(pathOut, c.path);

@@ -75,6 +75,16 @@ DEV_BROADCAST_HANDLE HandleBroadcast(HANDLE file, HDEVNOTIFY notification) {
     return broadcast;
 }
 
+// True when the window is among the message-only windows, as the system
+// lists them the moment the window exists.
+bool IsMessageOnly(HWND window) {
+    for (HWND found = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); found != nullptr;
+         found = FindWindowExA(HWND_MESSAGE, found, nullptr, nullptr)) {
+        if (found == window) return true;
+    }
+    return false;
+}
+
 class MonitorTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -147,7 +157,7 @@ protected:
 TEST_F(MonitorTest, InitOverAnEmptyEnumerationListsNothing) {
     ASSERT_EQ(monitor.Init(), ResultOk);
     ASSERT_NE(monitor.Window(), nullptr);
-    EXPECT_NE(GetAncestor(monitor.Window(), GA_PARENT), GetDesktopWindow())
+    EXPECT_TRUE(IsMessageOnly(monitor.Window()))
         << "a message-only window takes no broadcasts meant for every window";
     EXPECT_FALSE(IsWindowVisible(monitor.Window()));
     EXPECT_TRUE(monitor.Devices().empty());
@@ -208,6 +218,28 @@ TEST_F(MonitorTest, ArrivalsOfTheFourClassesAreAnnounced) {
                                                {1, 0, 0x3333},
                                                {1, 1, 0xFFFFFFFF00000001ull}}));
     for (const RecordedOpen& open : device.opens) EXPECT_EQ(open.access, DWORD{GENERIC_READ});
+}
+
+// Anyone on the desktop can send the window a broadcast that ends within
+// its own header; one that ends where memory does must not be read past.
+TEST_F(MonitorTest, BroadcastsShorterThanTheirHeaderAreNotReadPastTheirEnd) {
+    ASSERT_EQ(monitor.Init(), ResultOk);
+    const std::string path = MakeDevice("held", DevIfClassB, FakeDevice{0x21});
+    Arrive(path, DevIfClassB);
+    const WPARAM events[] = {DBT_DEVICEARRIVAL, DBT_DEVICEQUERYREMOVE,
+                             DBT_DEVICEQUERYREMOVEFAILED, DBT_DEVICEREMOVECOMPLETE};
+    for (DWORD size = sizeof(DWORD); size < sizeof(DEV_BROADCAST_HDR); ++size) {
+        GuardedBuffer broadcast(size);
+        std::memcpy(broadcast.data(), &size, sizeof size);
+        if (size >= 2 * sizeof(DWORD)) {
+            const DWORD type = DBT_DEVTYP_HANDLE;
+            std::memcpy(broadcast.data() + sizeof size, &type, sizeof type);
+        }
+        for (WPARAM event : events) Send(event, broadcast.data());
+    }
+    EXPECT_NE(Listed(path), nullptr);
+    EXPECT_EQ(device.opens.size(), 1u) << "only the device that arrived was opened";
+    EXPECT_EQ(Drain(), (std::vector<Announced>{{1, 0, 0x21}}));
 }
 
 TEST_F(MonitorTest, ADevicePathArrivingTwiceIsListedAndAnnouncedOnce) {
@@ -298,19 +330,19 @@ TEST_F(MonitorTest, PartsOfOneDeviceShareTheirSerial) {
     ASSERT_EQ(monitor.Init(), ResultOk);
 
     // A part without a serial takes the listed part's.
-    Arrive(MakeDevice("p1", DevIfClassA, FakeDevice{0xAB, true, false, true, region1.data(), 300}),
+    Arrive(MakeDevice("p1", DevIfClassA, FakeDevice{0xAB, true, false, true, region1.data()}),
            DevIfClassA);
-    Arrive(MakeDevice("p2", DevIfClassA, FakeDevice{0, true, false, true, region1.data(), 300}),
+    Arrive(MakeDevice("p2", DevIfClassA, FakeDevice{0, true, false, true, region1.data()}),
            DevIfClassA);
     // A listed part without a serial takes the newcomer's.
     const std::string q1 =
-        MakeDevice("q1", DevIfClassA, FakeDevice{0, true, false, true, region2.data(), 300});
+        MakeDevice("q1", DevIfClassA, FakeDevice{0, true, false, true, region2.data()});
     Arrive(q1, DevIfClassA);
-    Arrive(MakeDevice("q2", DevIfClassA, FakeDevice{0xCD, true, false, true, region2.data(), 300}),
+    Arrive(MakeDevice("q2", DevIfClassA, FakeDevice{0xCD, true, false, true, region2.data()}),
            DevIfClassA);
     // Sub-device 0 is no sub-device: nothing is shared through it.
     GuardedBuffer none(300);
-    Arrive(MakeDevice("r1", DevIfClassA, FakeDevice{0, true, false, true, none.data(), 300}),
+    Arrive(MakeDevice("r1", DevIfClassA, FakeDevice{0, true, false, true, none.data()}),
            DevIfClassA);
 
     EXPECT_EQ(Listed(q1)->serial, 0xCDu);
@@ -337,24 +369,34 @@ TEST_F(MonitorTest, TheSharedRegionIsReadWithinItsSizeAtItsFullAddress) {
     GuardedBuffer small(270);
     small.data()[256] = kLateRegionType & 0xFF;
     small.data()[257] = kLateRegionType >> 8;
+    // A region across two pages that differ in protection, both readable.
+    constexpr size_t kPage = 4096;
+    auto* pages = static_cast<uint8_t*>(
+        VirtualAlloc(nullptr, 2 * kPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    uint8_t* straddling = pages + kPage - 262;
+    WriteRegion(straddling, kLateRegionType, 0x0000000A0000000Bull);
+    DWORD previous = 0;
+    ASSERT_TRUE(VirtualProtect(pages, kPage, PAGE_READONLY, &previous));
 
     const struct {
         const char* name;
         const uint8_t* region;
-        uint32_t size;
         uint64_t subDeviceId;
-    } cases[] = {{"high", static_cast<uint8_t*>(high), 4096, 0x1234567890ABCDEFull},
-                 {"exact", exact.data(), 276, 0x77},
-                 {"small", small.data(), 270, 0},
-                 {"unmapped", nullptr, 0, 0}};
+    } cases[] = {{"high", static_cast<uint8_t*>(high), 0x1234567890ABCDEFull},
+                 {"exact", exact.data(), 0x77},
+                 {"small", small.data(), 0},
+                 {"straddling", straddling, 0x0000000A0000000Bull},
+                 {"unmapped", nullptr, 0}};
     for (const auto& c : cases) {
         const std::string path =
-            MakeDevice(c.name, DevIfClassA, FakeDevice{1, true, false, true, c.region, c.size});
+            MakeDevice(c.name, DevIfClassA, FakeDevice{1, true, false, true, c.region});
         Arrive(path, DevIfClassA);
         ASSERT_NE(Listed(path), nullptr) << c.name;
         EXPECT_EQ(Listed(path)->subDeviceId, c.subDeviceId) << c.name;
     }
-    EXPECT_EQ(fakes.maps, 3);
+    EXPECT_EQ(fakes.maps, 4);
+    VirtualFree(pages, 0, MEM_RELEASE);
     VirtualFree(high, 0, MEM_RELEASE);
     Drain();
 }
@@ -446,6 +488,32 @@ TEST_F(MonitorTest, StateErrors) {
     ASSERT_EQ(monitor.Init(), ResultOk) << "a closed monitor starts again";
     Arrive(MakeDevice("again", DevIfClassB, FakeDevice{8}), DevIfClassB);
     EXPECT_EQ(Drain(), (std::vector<Announced>{{1, 0, 8}}));
+}
+
+// The watcher may ask a monitor to stop after the monitor has closed; that
+// stop has nothing left to end, and the monitor's next start waits as usual.
+TEST_F(MonitorTest, AStopAfterCloseIsNotCarriedIntoTheNextInit) {
+    ASSERT_EQ(monitor.Init(), ResultOk);
+    monitor.Close();
+    EXPECT_EQ(monitor.Stop(), ResultOk);
+    ASSERT_EQ(monitor.Init(), ResultOk);
+    const std::string path = MakeDevice("late", DevIfClassB, FakeDevice{0x51});
+    const HWND window = monitor.Window();
+    const Bytes broadcast = InterfaceBroadcast(DevIfClassB, Wide(path));
+    // Sent from another thread, the arrival is delivered only from inside
+    // the wait below.
+    Background<bool> arrival([&] {
+        SendMessageW(window, WM_DEVICECHANGE, DBT_DEVICEARRIVAL,
+                     reinterpret_cast<LPARAM>(broadcast.data()));
+        return true;
+    });
+    int type = 0;
+    ZnEventArgs args;
+    EXPECT_EQ(monitor.WaitEvent(&type, &args), ResultOk);
+    EXPECT_EQ(type, kZnEventArrival);
+    EXPECT_EQ(args.Serial, 0x51u);
+    ASSERT_TRUE(arrival.Finishes());
+    EXPECT_EQ(Drain(), std::vector<Announced>{});
 }
 
 TEST_F(MonitorTest, CloseLetsGoOfEveryDevice) {

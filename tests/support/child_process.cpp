@@ -137,7 +137,8 @@ bool ChildProcess::Start(const std::wstring& program, const std::vector<std::wst
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+    const DWORD flags = options.detached ? DETACHED_PROCESS : 0;
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, flags, nullptr,
                         options.currentDirectory.empty() ? nullptr
                                                          : options.currentDirectory.c_str(),
                         &startup, &process)) {
@@ -148,6 +149,11 @@ bool ChildProcess::Start(const std::wstring& program, const std::vector<std::wst
     m_processId = process.dwProcessId;
     m_threadId = process.dwThreadId;
     return true;
+}
+
+void ChildProcess::LeaveRunning() {
+    if (m_process != nullptr) CloseHandle(m_process);
+    m_process = nullptr;
 }
 
 bool ChildProcess::HasEnded() const {

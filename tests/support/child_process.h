@@ -16,6 +16,9 @@ struct ChildOptions {
     std::wstring currentDirectory;      // empty: the parent's
     unsigned timeoutMs = 60000;
     bool answerMessageBoxes = true;     // press OK on each box the child shows
+    // No console and no standard input or output, as Wine starts its own
+    // helper processes (standard error is the parent's all the same).
+    bool detached = false;
 };
 
 struct ChildResult {
@@ -41,6 +44,8 @@ public:
     // and answering its message boxes meanwhile.
     ChildResult Wait(const ChildOptions& options = ChildOptions());
     bool HasEnded() const;
+    // Lets the child run on when this object goes; it is no longer waited for.
+    void LeaveRunning();
 
     unsigned long ProcessId() const { return m_processId; }
     unsigned long ThreadId() const { return m_threadId; }   // the child's first thread

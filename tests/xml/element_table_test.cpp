@@ -38,7 +38,10 @@ TEST(ElementTable, GrowsByAtMostOneSegmentAndKeepsRecords) {
     EXPECT_EQ(table.Size(), 2 * kSegment);
     ExpectFilled(table, 150);
     Fill(table, 0, 2 * kSegment);
+    // Records of a full segment stay where they are.
+    const ElementRecord* const inFullSegment = &table[kSegment - 1];
     ASSERT_TRUE(table.Grow(2 * kSegment + 10));
+    EXPECT_EQ(&table[kSegment - 1], inFullSegment);
     EXPECT_EQ(table.Size(), 2 * kSegment + 10);
     ExpectFilled(table, 2 * kSegment);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "platform/win32.h"
 #include "tests/xml/file_fixtures.h"
@@ -80,6 +81,77 @@ TEST(FileLoad, FixturesGiveTheirTextAndExactNotes) {
         EXPECT_EQ(document.Flags() & kBomFlags, c.bomFlag) << c.name;
         EXPECT_EQ(document.Flags() & kFileModeFlags, 0u) << c.name;
         EXPECT_EQ(zntest::IndexFault(document), "") << c.name;
+    }
+}
+
+// A file without a byte-order mark that declares a wide encoding (in an XML
+// declaration or an HTML meta charset) cannot be read as bytes: a chunked
+// load refuses its first block, whatever the block's size, and reads nothing
+// beyond the block.
+namespace {
+
+struct WideDeclaration {
+    const char* name;
+    std::string start;
+    const wchar_t* encoding;
+};
+
+const WideDeclaration kWideDeclarations[] = {
+    {"XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>", L"UTF-16"},
+    {"HTML meta charset",
+     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-16\"></head><body>", L"utf-16"},
+};
+
+// `bytes` bytes of a document that starts with the declaration.
+std::string WideDeclaredFile(const WideDeclaration& declaration, size_t bytes) {
+    std::string file = declaration.start;
+    file.resize(bytes, 'x');
+    return file;
+}
+
+// The notes of a chunked load whose first block, of `blockBytes` as the
+// reader rounds it, is refused.
+std::wstring RefusedFirstBlockNotes(const WideDeclaration& declaration, size_t blockBytes) {
+    return std::wstring(L"<read encoding=\"") + declaration.encoding + L"\" length=\"" +
+           std::to_wstring(blockBytes / 4 * 4 + 4) + L"\"/><encoding_error encoding=\"" + declaration.encoding +
+           L"\"/>";
+}
+
+}  // namespace
+
+// Arguments: the file, the first block's bytes, the declaration's index.
+// Exits 0 when the load was refused with the expected notes.
+ZN_CHILD_SCENARIO(chunked_load_of_wide_declaration) {
+    const WideDeclaration& declaration = kWideDeclarations[std::stoul(arguments.at(2))];
+    const size_t block = std::stoul(arguments.at(1));
+    XmlDocument document;
+    if (document.LoadFileInChunks(arguments.at(0).c_str(), block)) return 2;
+    return document.ResultNotes() == RefusedFirstBlockNotes(declaration, block) && document.Text().empty() ? 0 : 3;
+}
+
+TEST(FileLoad, ChunkedLoadRefusesAWideEncodingDeclaredWithoutAMark) {
+    zntest::TempDir folder;
+    const std::wstring path = folder / L"wide.xml";
+    for (size_t index = 0; index < sizeof kWideDeclarations / sizeof kWideDeclarations[0]; ++index) {
+        const WideDeclaration& declaration = kWideDeclarations[index];
+        for (size_t block : {16u, 200u, 4096u}) {
+            zntest::WriteBytes(path, WideDeclaredFile(declaration, declaration.start.size() + 3 * block + 7));
+            XmlDocument document;
+            EXPECT_FALSE(document.LoadFileInChunks(path.c_str(), block)) << declaration.name << " " << block;
+            EXPECT_EQ(zntest::Narrow(document.ResultNotes()),
+                      zntest::Narrow(RefusedFirstBlockNotes(declaration, block)))
+                << declaration.name << " " << block;
+            EXPECT_EQ(document.Text(), L"") << declaration.name;
+        }
+        // A first block of a megabyte lies in memory of its own: a read of
+        // the block as twice its bytes runs into memory that is not there.
+        const size_t block = 1u << 20;
+        zntest::WriteBytes(path, WideDeclaredFile(declaration, 3 * block));
+        const zntest::ChildResult child = zntest::RunChildScenario(
+            "chunked_load_of_wide_declaration", {path, std::to_wstring(block), std::to_wstring(index)});
+        ASSERT_TRUE(child.started);
+        EXPECT_FALSE(child.timedOut);
+        EXPECT_EQ(child.exitCode, 0u) << declaration.name;
     }
 }
 

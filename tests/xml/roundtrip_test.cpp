@@ -264,3 +264,28 @@ TEST(RoundTrip, ChunkedReadsOfUtf7EqualAWholeLoad) {
         EXPECT_EQ(chunked.Text(), whole.Text()) << "block " << block;
     }
 }
+
+// Start tags of every form, read whole (where each lies among the characters
+// read) and in chunks of every small size (where the text runs out inside
+// them): the same elements, with the same tag lengths.
+TEST(RoundTrip, ChunkedReadsOfLooseStartTagsIndexAsAWholeText) {
+    static const char* const kPieces[] = {"<a", "<b", " ", "\n", "x", "=", "\"", "'", ">", "/", "1", "</a>",
+                                          "</b>", "\xC3\xA9"};
+    zntest::DocumentGenerator random(zntest::TestSeed());
+    zntest::TempDir folder;
+    const std::wstring path = folder / L"tags.xml";
+    for (int i = 0; i < 200; ++i) {
+        std::string bytes = "<r>";
+        const uint32_t pieces = random.Below(60);
+        for (uint32_t k = 0; k < pieces; ++k) bytes += kPieces[random.Below(sizeof kPieces / sizeof kPieces[0])];
+        zntest::WriteBytes(path, bytes);
+        XmlDocument whole;
+        whole.LoadFile(path.c_str());
+        for (size_t block : {1u, 2u, 5u}) {
+            XmlDocument chunked;
+            chunked.LoadFileInChunks(path.c_str(), block);
+            ASSERT_EQ(chunked.Text(), whole.Text()) << bytes;
+            ASSERT_EQ(zntest::IndexDifference(whole, chunked), "") << bytes << " block " << block;
+        }
+    }
+}

@@ -109,38 +109,26 @@ TEST(TransformQuadrants, PackedTenBitHalvesOfAnOddPixelCountMeetMidByte) {
     });
 }
 
-// Quadrants 1 to 3 that give a Pitch of their own are read (merges) or
-// written (splits) at it; those with Pitch -1 follow quadrant 0.
-TEST(TransformQuadrants, QuadrantsKeepTheirOwnPitch) {
-    const int pitches[4] = {-1, 8, 12, -1};
-    std::vector<Bytes> quadrants;
-    for (int k = 0; k < 4; ++k) {
-        const int pitch = pitches[k] > 0 ? pitches[k] : 4;
-        Bytes lines(2 * pitch, 0xEE);
-        for (int j = 0; j < 2; ++j) {
-            for (int b = 0; b < 4; ++b) lines[j * pitch + b] = QuadrantByte(k, j, b);
-        }
-        quadrants.push_back(lines);
-    }
-    Bytes expectedFrame;
-    for (int i = 0; i < 4; ++i) {
-        for (int half = 0; half < 2; ++half) {
-            for (int b = 0; b < 4; ++b) expectedFrame.push_back(QuadrantByte(i / 2 * 2 + half, i % 2, b));
-        }
-    }
+// Quadrant 0 gives the line distance of all four quadrants: the others lend
+// only their Data, whatever their Pitch says.
+TEST(TransformQuadrants, QuadrantsLieAtTheFirstQuadrantsPitch) {
+    Bytes frame(16);
+    for (int b = 0; b < 16; ++b) frame[b] = static_cast<uint8_t>(b);
     OnEveryVariant([&](MxTransform& t) {
-        Planes src;
-        for (int k = 0; k < 4; ++k) src.push_back(PlaneAt(quadrants[k].data(), 4, 2, pitches[k]));
-        Bytes frame(32);
-        t.MergeQuadrantsUyvy8(src, PlaneAt(frame.data(), 8, 4));
-        EXPECT_EQ(frame, expectedFrame);
+        Bytes topLeft(8, 0xEE), topRight(16, 0xEE);
+        t.SplitQuadrantsUyvy8(PlaneAt(frame.data(), 8, Decoy(2), 8),
+                              {PlaneAt(topLeft.data(), 4, 2, 4), PlaneAt(topRight.data(), Decoy(4), Decoy(2), 8)});
+        EXPECT_EQ(topLeft, (Bytes{0x00, 0x01, 0x02, 0x03, 0x08, 0x09, 0x0a, 0x0b}));
+        Bytes expectedRight = {0x04, 0x05, 0x06, 0x07, 0x0c, 0x0d, 0x0e, 0x0f};
+        expectedRight.resize(16, 0xEE);
+        EXPECT_EQ(topRight, expectedRight);
 
-        std::vector<Bytes> split;
-        Planes dst;
-        for (int k = 0; k < 4; ++k) split.push_back(Bytes(quadrants[k].size(), 0xEE));
-        for (int k = 0; k < 4; ++k) dst.push_back(PlaneAt(split[k].data(), 4, 2, pitches[k]));
-        t.SplitQuadrantsUyvy8(PlaneAt(frame.data(), 8), dst);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(split[k], quadrants[k]) << "quadrant " << k;
+        // And back: the right quadrant's lines are read back to back too.
+        Bytes merged(16, 0xEE);
+        t.MergeQuadrantsUyvy8({PlaneAt(topLeft.data(), 4, 2, 4), PlaneAt(topRight.data(), Decoy(4), 0, 8),
+                               PlaneAt(nullptr, Decoy(4), Decoy(2), 8), PlaneAt(nullptr, Decoy(4), Decoy(2), 8)},
+                              PlaneAt(merged.data(), 8, 2, 8));
+        EXPECT_EQ(merged, frame);
     });
 }
 

@@ -1,7 +1,8 @@
 // The random-frame matrix for the quadrant merges and splits. A case of
 // `lines` frame lines has (lines + 1) / 2 top lines and the rest at the
 // bottom; quadrants 1 to 3 (a pair's second entry, for the planar splits)
-// give no line distance of their own unless the case draws one.
+// lie at the line distance of entry 0 (of the pair's first entry), whatever
+// their own Pitch says.
 #include "tests/media/transform/division_shapes.h"
 
 namespace zntest {
@@ -31,6 +32,7 @@ std::vector<PlaneShape> QuadrantSources(Encoding encoding, int samples, int line
     for (int k = 1; k < 4; ++k) {
         const int quadrantLines = k < 2 ? TopLines(lines) : BottomLines(lines);
         quadrants.push_back(Following(UnreadPlane(encoding, samples, quadrantLines), 0));
+        quadrants.back().ownPitchUnread = true;
     }
     return quadrants;
 }
@@ -46,7 +48,10 @@ std::vector<PlaneShape> QuadrantDestinations(Encoding encoding, int samples, int
         const bool leads = k == 0 || (pairs && k == 2);
         PlaneShape shape = leads ? ReadPlane(encoding, samples, samples, quadrantLines, defaultPitch)
                                  : UnreadPlane(encoding, samples, quadrantLines);
-        if (!leads) shape.defaultPitchOf = pairs ? k - 1 : 0;
+        if (!leads) {
+            shape.defaultPitchOf = pairs ? k - 1 : 0;
+            shape.ownPitchUnread = true;
+        }
         if (k == 2 && !pairs) shape.numLines = quadrantLines;
         quadrants.push_back(shape);
     }

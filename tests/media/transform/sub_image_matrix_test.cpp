@@ -128,8 +128,9 @@ void SplitPlanarModel(const ModelFrame& s, const ModelFrame& d) {
 // The entry of the vector that receives sample j of every run of four.
 constexpr int kEntryOf[4] = {3, 1, 2, 0};
 
-// Four entries of `entrySamples` samples per line; by default they lie at
-// the line size of entry 0's Width (whole pixels), the full line at its own.
+// Four entries of `entrySamples` samples per line, all at the line distance
+// of entry 0 (by default the line size of its Width, whole pixels), the full
+// line at its own.
 CaseShape FourLinesShape(Encoding encoding, MxPixelFormat format, int entrySamples,
                          int64_t fullSamples, int w, int lines, bool entriesAreSource) {
     const int entryWidth = (entrySamples + 1) / 2 * 2;
@@ -138,6 +139,7 @@ CaseShape FourLinesShape(Encoding encoding, MxPixelFormat format, int entrySampl
     entries[0].numLines = Decoy(lines);
     for (int k = 1; k < 4; ++k) {
         entries.push_back(Following(UnreadPlane(encoding, entrySamples, lines), 0));
+        entries.back().ownPitchUnread = true;
     }
     const PlaneShape full = ReadPlane(encoding, fullSamples, w, lines, LineSize(format, 0, w / 2));
     return entriesAreSource ? CaseShape{entries, {full}} : CaseShape{{full}, entries};

@@ -223,9 +223,12 @@ TEST_F(EventCycleTest, ParseReadsStatusAndEventCode) {
         {Hex("00 02 00 00 00 00 00 00 00"), ResultOk, 4, 2},
         {Hex("00 01 00 00 00"), ResultOk, 4, 1},
         {Hex("01 01 00 00 00"), ResultInternal, 0, 0},
-        {Hex("00 03 00 00 00 00 00 00 00"), ResultInternal, 0, 0},
-        {Hex("00 01 00 00 01"), ResultInternal, 0, 0},
-        {Hex("00 00 00 00 00"), ResultInternal, 0, 0},
+        // A device event whose code is neither 1 nor 2 still says where it
+        // came from.
+        {Hex("00 03 00 00 00 00 00 00 00"), ResultInternal, 4, 0},
+        {Hex("00 01 00 00 01"), ResultInternal, 4, 0},
+        {Hex("00 00 00 00 00"), ResultInternal, 4, 0},
+        {Hex("00 ff ff ff ff"), ResultInternal, 4, 0},
         {Hex("00 01 00 00"), ResultInternal, 0, 0},
         {{}, ResultInternal, 0, 0},
     };
