@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "media/blocks/le_bytes.h"
+#include "platform/little_endian.h"
 
 namespace Znapi {
 namespace Blocks {

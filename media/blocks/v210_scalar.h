@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "media/blocks/le_bytes.h"
+#include "platform/little_endian.h"
 
 namespace Znapi {
 namespace Blocks {

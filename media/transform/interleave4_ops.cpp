@@ -39,7 +39,7 @@ void Interleave10(In in, Out out, int steps) {
 void Interleave16(In in, Out out, int steps) {
     for (int t = 0; t < steps; ++t) {
         for (int j = 0; j < 4; ++j) {
-            Blocks::StoreLe16(out[0] + 8 * t + 2 * j, Blocks::LoadLe16(in[kEntryOfSample[j]] + 2 * t));
+            StoreLe16(out[0] + 8 * t + 2 * j, LoadLe16(in[kEntryOfSample[j]] + 2 * t));
         }
     }
 }
@@ -62,8 +62,8 @@ void Deinterleave16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         for (int t = 0; t < 4; ++t) {
             for (int j = 0; j < 4; ++j) {
-                Blocks::StoreLe16(out[kEntryOfSample[j]] + 8 * s + 2 * t,
-                          Blocks::LoadLe16(in[0] + 32 * s + 8 * t + 2 * j));
+                StoreLe16(out[kEntryOfSample[j]] + 8 * s + 2 * t,
+                          LoadLe16(in[0] + 32 * s + 8 * t + 2 * j));
             }
         }
     }

@@ -64,8 +64,8 @@ void MergeUyvy10(In in, Out out, int steps) {
     // Eight-byte moves of five-byte units: the three bytes after each unit
     // are rewritten by the next unit, and the last two steps stay exact.
     for (; steps - s >= 2; ++s) {
-        Blocks::StoreLe64(d + 10 * s, Blocks::LoadLe64(a + 5 * s));
-        Blocks::StoreLe64(d + 10 * s + 5, Blocks::LoadLe64(b + 5 * s));
+        StoreLe64(d + 10 * s, LoadLe64(a + 5 * s));
+        StoreLe64(d + 10 * s + 5, LoadLe64(b + 5 * s));
     }
     for (; s < steps; ++s) {
         std::memcpy(d + 10 * s, a + 5 * s, 5);
@@ -94,8 +94,8 @@ void MergeUyvy16(In in, Out out, int steps) {
 
 void MergeUyvy10ToUyvy16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
-        Blocks::StoreLe64(out[0] + 16 * s, WidenGroup(Blocks::LoadGroup10(in[0] + 5 * s)));
-        Blocks::StoreLe64(out[0] + 16 * s + 8, WidenGroup(Blocks::LoadGroup10(in[1] + 5 * s)));
+        StoreLe64(out[0] + 16 * s, WidenGroup(Blocks::LoadGroup10(in[0] + 5 * s)));
+        StoreLe64(out[0] + 16 * s + 8, WidenGroup(Blocks::LoadGroup10(in[1] + 5 * s)));
     }
 }
 
@@ -152,8 +152,8 @@ void MergeUyvy10ToV210(In in, Out out, int steps) {
 // the chroma planes; A's unit comes first.
 void MergeUyvy8ToPlanar8(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
-        const uint32_t ua = Blocks::LoadLe32(in[0] + 4 * s);
-        const uint32_t ub = Blocks::LoadLe32(in[1] + 4 * s);
+        const uint32_t ua = LoadLe32(in[0] + 4 * s);
+        const uint32_t ub = LoadLe32(in[1] + 4 * s);
         uint8_t* y = out[0] + 4 * s;
         y[0] = static_cast<uint8_t>(ua >> 8);
         y[1] = static_cast<uint8_t>(ua >> 24);
@@ -170,14 +170,14 @@ void MergeUyvy8ToPlanar8(In in, Out out, int steps) {
 void PutUnit16(uint64_t words, uint8_t* y, uint8_t* cb, uint8_t* cr) {
     const uint32_t luma = static_cast<uint32_t>((words >> 16 & 0xFFFF) | (words >> 48) << 16);
     std::memcpy(y, &luma, 4);
-    Blocks::StoreLe16(cb, static_cast<unsigned>(words & 0xFFFF));
-    Blocks::StoreLe16(cr, static_cast<unsigned>(words >> 32 & 0xFFFF));
+    StoreLe16(cb, static_cast<unsigned>(words & 0xFFFF));
+    StoreLe16(cr, static_cast<unsigned>(words >> 32 & 0xFFFF));
 }
 
 void MergeUyvy16ToPlanar16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         for (int side = 0; side < 2; ++side) {
-            PutUnit16(Blocks::LoadLe64(in[side] + 8 * s), out[0] + 8 * s + 4 * side,
+            PutUnit16(LoadLe64(in[side] + 8 * s), out[0] + 8 * s + 4 * side,
                       out[1] + 4 * s + 2 * side, out[2] + 4 * s + 2 * side);
         }
     }

@@ -66,10 +66,10 @@ void Yuv420LastLinePixels(const uint8_t* line, uint8_t* luma, uint8_t* chroma, i
 void Yuv422P16Groups(const uint8_t* src, uint8_t* y, uint8_t* cb, uint8_t* cr, int groups) {
     for (int g = 0; g < groups; ++g) {
         const uint64_t group = Blocks::LoadGroup10(src + 5 * g);
-        Blocks::StoreLe16(y + 4 * g, Blocks::GroupSample10(group, 1));
-        Blocks::StoreLe16(y + 4 * g + 2, Blocks::GroupSample10(group, 3));
-        Blocks::StoreLe16(cb + 2 * g, Blocks::GroupSample10(group, 0));
-        Blocks::StoreLe16(cr + 2 * g, Blocks::GroupSample10(group, 2));
+        StoreLe16(y + 4 * g, Blocks::GroupSample10(group, 1));
+        StoreLe16(y + 4 * g + 2, Blocks::GroupSample10(group, 3));
+        StoreLe16(cb + 2 * g, Blocks::GroupSample10(group, 0));
+        StoreLe16(cr + 2 * g, Blocks::GroupSample10(group, 2));
     }
 }
 

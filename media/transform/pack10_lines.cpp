@@ -13,7 +13,7 @@ namespace {
 
 int NonNegative(int n) { return n > 0 ? n : 0; }
 
-unsigned Word(const uint8_t* line, int index) { return Blocks::LoadLe16(line + 2 * index); }
+unsigned Word(const uint8_t* line, int index) { return LoadLe16(line + 2 * index); }
 
 __m128i Load4(const uint8_t* p) {
     int32_t v;

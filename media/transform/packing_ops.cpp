@@ -18,7 +18,7 @@ namespace {
 
 int NonNegative(int n) { return n > 0 ? n : 0; }
 
-unsigned Word(const uint8_t* line, int index) { return Blocks::LoadLe16(line + 2 * index); }
+unsigned Word(const uint8_t* line, int index) { return LoadLe16(line + 2 * index); }
 
 // Bytes per line: the top eight of the ten bits of words first, first + step,
 // first + 2 * step ... of the source line.

@@ -24,7 +24,7 @@ bool HalfEndsMidByte(MxPixelFormat format, int halfPixels) {
 void CopyFromMidByte(uint8_t* dst, const uint8_t* src, int n) {
     int j = 0;
     for (; n - j >= 9; j += 8) {
-        Blocks::StoreLe64(dst + j, Blocks::LoadLe64(src + j) >> 4 | uint64_t{src[j + 8]} << 60);
+        StoreLe64(dst + j, LoadLe64(src + j) >> 4 | uint64_t{src[j + 8]} << 60);
     }
     for (; j < n - 1; ++j) dst[j] = static_cast<uint8_t>(src[j] >> 4 | src[j + 1] << 4);
     if (n > 0) dst[n - 1] = static_cast<uint8_t>(src[n - 1] >> 4);
@@ -37,7 +37,7 @@ void CopyToMidByte(uint8_t* dst, const uint8_t* src, int n) {
     if (n <= 0) return;
     dst[0] = static_cast<uint8_t>((dst[0] & 0x0F) | src[0] << 4);
     int j = 1;
-    for (; n - j >= 8; j += 8) Blocks::StoreLe64(dst + j, Blocks::LoadLe64(src + j) << 4 | src[j - 1] >> 4);
+    for (; n - j >= 8; j += 8) StoreLe64(dst + j, LoadLe64(src + j) << 4 | src[j - 1] >> 4);
     for (; j < n; ++j) dst[j] = static_cast<uint8_t>(src[j] << 4 | src[j - 1] >> 4);
 }
 

@@ -38,7 +38,7 @@ unsigned Sample(ScaleFormat format, const uint8_t* line, int n) {
             return Blocks::ReadSample10(at);
         }
         default:
-            return Blocks::LoadLe16(line + 2 * n);
+            return LoadLe16(line + 2 * n);
     }
 }
 
@@ -51,7 +51,7 @@ void StoreGroup(ScaleFormat format, uint8_t* out, const unsigned s[4]) {
             Blocks::StoreGroup10(out, Blocks::Group10(s[0], s[1], s[2], s[3]));
             break;
         default:
-            for (int k = 0; k < 4; ++k) Blocks::StoreLe16(out + 2 * k, s[k]);
+            for (int k = 0; k < 4; ++k) StoreLe16(out + 2 * k, s[k]);
             break;
     }
 }

@@ -60,8 +60,8 @@ void SplitUyvy10(In in, Out out, int steps) {
     // Eight-byte moves of five-byte units: the three bytes after each unit
     // are rewritten by the next one, and the last two steps stay exact.
     for (; steps - s >= 2; ++s) {
-        Blocks::StoreLe64(a + 5 * s, Blocks::LoadLe64(src + 10 * s));
-        Blocks::StoreLe64(b + 5 * s, Blocks::LoadLe64(src + 10 * s + 5));
+        StoreLe64(a + 5 * s, LoadLe64(src + 10 * s));
+        StoreLe64(b + 5 * s, LoadLe64(src + 10 * s + 5));
     }
     for (; s < steps; ++s) {
         std::memcpy(a + 5 * s, src + 10 * s, 5);

@@ -59,8 +59,8 @@ void Planar16Units(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, int t
 }
 
 uint64_t Planar16Unit(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, int t) {
-    return uint64_t{Blocks::LoadLe16(cb + 2 * t)} | uint64_t{Blocks::LoadLe16(y + 4 * t)} << 16 |
-           uint64_t{Blocks::LoadLe16(cr + 2 * t)} << 32 | uint64_t{Blocks::LoadLe16(y + 4 * t + 2)} << 48;
+    return uint64_t{LoadLe16(cb + 2 * t)} | uint64_t{LoadLe16(y + 4 * t)} << 16 |
+           uint64_t{LoadLe16(cr + 2 * t)} << 32 | uint64_t{LoadLe16(y + 4 * t + 2)} << 48;
 }
 
 void Planar16ToUyvy16Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
@@ -76,7 +76,7 @@ void Planar16ToUyvy16Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr
             Blocks::Store16(dst + 8 * t + 32 * h + 16, units23, streaming);
         }
     }
-    for (; t < pairs; ++t) Blocks::StoreLe64(dst + 8 * t, Planar16Unit(y, cb, cr, t));
+    for (; t < pairs; ++t) StoreLe64(dst + 8 * t, Planar16Unit(y, cb, cr, t));
 }
 
 // The low ten bits of each word, packed.

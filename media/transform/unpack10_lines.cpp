@@ -17,7 +17,7 @@ void Unpack10To16Line(Blocks::Packed10Cursor src, uint8_t* dst, int samples, Sam
     const int flip = order == SampleOrder::PairsSwapped ? 1 : 0;
     int j = 0;
     for (; j < samples && !src.AtGroupStart(); ++j, src.Advance(1)) {
-        Blocks::StoreLe16(dst + 2 * (j ^ flip), Blocks::ReadSample10(src));
+        StoreLe16(dst + 2 * (j ^ flip), Blocks::ReadSample10(src));
     }
     if (run != nullptr && j < samples) {
         const int converted = run(src.byte, dst + 2 * j, samples - j);
@@ -44,7 +44,7 @@ void Unpack10To16Line(Blocks::Packed10Cursor src, uint8_t* dst, int samples, Sam
         std::memcpy(dst + 2 * j, &words, 8);
     }
     for (; j < samples; ++j, src.Advance(1)) {
-        Blocks::StoreLe16(dst + 2 * (j ^ flip), Blocks::ReadSample10(src));
+        StoreLe16(dst + 2 * (j ^ flip), Blocks::ReadSample10(src));
     }
 }
 

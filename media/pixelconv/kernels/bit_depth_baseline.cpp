@@ -42,10 +42,10 @@ void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {
     const int groups = count / 4;
     for (int j = 0; j < groups; ++j) {
         const uint64_t group = Blocks::LoadGroup10(src + 5 * j);
-        for (int i = 0; i < 4; ++i) Blocks::StoreLe16(dst + 8 * j + 2 * i, Blocks::GroupSample10(group, i));
+        for (int i = 0; i < 4; ++i) StoreLe16(dst + 8 * j + 2 * i, Blocks::GroupSample10(group, i));
     }
     const Blocks::AlignedBitReader10 rest(src);
-    for (int k = 4 * groups; k < count; ++k) Blocks::StoreLe16(dst + 2 * k, rest.Get(k));
+    for (int k = 4 * groups; k < count; ++k) StoreLe16(dst + 2 * k, rest.Get(k));
 }
 
 void Packed10ToBytes(const uint8_t* src, uint8_t* dst, int count) {
@@ -59,7 +59,7 @@ void Packed10ToBytes(const uint8_t* src, uint8_t* dst, int count) {
 }
 
 void WordsToPacked10(const uint8_t* src, uint8_t* dst, int count) {
-    PackSymbols10(dst, count, [src](int k) { return Blocks::LoadLe16(src + 2 * k) & 0x3FFu; });
+    PackSymbols10(dst, count, [src](int k) { return LoadLe16(src + 2 * k) & 0x3FFu; });
 }
 
 void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count) {

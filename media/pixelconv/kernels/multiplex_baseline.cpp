@@ -11,7 +11,7 @@ class WordReader {
 public:
     explicit WordReader(const uint8_t* word) : word_(word) {}
     unsigned Next() {
-        const unsigned symbol = Blocks::LoadLe16(word_) & Blocks::kSymbol10Mask;
+        const unsigned symbol = LoadLe16(word_) & Blocks::kSymbol10Mask;
         word_ += 2;
         return symbol;
     }
@@ -24,7 +24,7 @@ class WordWriter {
 public:
     explicit WordWriter(uint8_t* word) : word_(word) {}
     void Put(unsigned symbol) {
-        Blocks::StoreLe16(word_, symbol & Blocks::kSymbol10Mask);
+        StoreLe16(word_, symbol & Blocks::kSymbol10Mask);
         word_ += 2;
     }
 

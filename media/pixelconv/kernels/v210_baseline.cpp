@@ -20,7 +20,7 @@ class V210WordWriter {
 public:
     // A run that starts inside a word keeps that word's earlier slots.
     V210WordWriter(uint8_t* words, int slot)
-        : words_(words), slot_(slot), word_(slot == 0 ? 0 : Blocks::V210FieldsUpTo(Blocks::LoadLe32(words), slot, 0)) {}
+        : words_(words), slot_(slot), word_(slot == 0 ? 0 : Blocks::V210FieldsUpTo(LoadLe32(words), slot, 0)) {}
 
     void Put(unsigned symbol) {
         word_ |= (symbol & 0x3FFu) << (10 * slot_);
@@ -33,7 +33,7 @@ public:
     void PutWord(uint32_t word) {
         word &= Blocks::kV210ThreeFields;
         if (slot_ == 0) {
-            Blocks::StoreLe32(words_, word);
+            StoreLe32(words_, word);
             words_ += 4;
             return;
         }
@@ -48,13 +48,13 @@ public:
 
     // Stores a partly filled last word; returns the slot that follows the run.
     int Finish() {
-        if (pending_) Blocks::StoreLe32(words_, word_);
+        if (pending_) StoreLe32(words_, word_);
         return slot_;
     }
 
 private:
     void Flush() {
-        Blocks::StoreLe32(words_, word_);
+        StoreLe32(words_, word_);
         words_ += 4;
         word_ = 0;
         slot_ = 0;
@@ -70,10 +70,10 @@ private:
 // The three symbols from `slot` of the word at `in` on: the rest of that
 // word and the first slots of the next.
 uint32_t WordFromSlot(const uint8_t* in, int slot) {
-    const uint32_t first = Blocks::LoadLe32(in) & Blocks::kV210ThreeFields;
+    const uint32_t first = LoadLe32(in) & Blocks::kV210ThreeFields;
     if (slot == 0) return first;
     const int fromNext = 10 * slot;
-    const uint32_t next = Blocks::LoadLe32(in + 4) & ((1u << fromNext) - 1);
+    const uint32_t next = LoadLe32(in + 4) & ((1u << fromNext) - 1);
     return first >> fromNext | next << (30 - fromNext);
 }
 
@@ -94,7 +94,7 @@ void V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int count) {
     Blocks::Packed10Writer out(dst + 15 * groups);
     const uint8_t* word = srcWords + 16 * groups;
     for (int k = groups * kGroupSymbols; k < count; word += 4) {
-        const uint32_t symbols = Blocks::LoadLe32(word);
+        const uint32_t symbols = LoadLe32(word);
         for (int slot = 0; slot < Blocks::kV210Fields && k < count; ++slot, ++k) out.Put(Blocks::V210Field(symbols, slot));
     }
 }
@@ -118,8 +118,8 @@ int32_t Pack_V210(const PixelConversionJob* job) {
     if (count <= 0) return job->phase;
     const uint8_t* in = job->in[0].lines[0];
     V210WordWriter out(job->out[0].lines[0], job->phase);
-    for (int w = 0; w < count / Blocks::kV210Fields; ++w, in += 4) out.PutWord(Blocks::LoadLe32(in));
-    const uint32_t last = count % Blocks::kV210Fields != 0 ? Blocks::LoadLe32(in) : 0;
+    for (int w = 0; w < count / Blocks::kV210Fields; ++w, in += 4) out.PutWord(LoadLe32(in));
+    const uint32_t last = count % Blocks::kV210Fields != 0 ? LoadLe32(in) : 0;
     for (int slot = 0; slot < count % Blocks::kV210Fields; ++slot) out.Put(Blocks::V210Field(last, slot));
     return out.Finish();
 }
@@ -132,12 +132,12 @@ int32_t Unpack_V210(const PixelConversionJob* job) {
     const uint8_t* in = job->in[0].lines[0];
     uint8_t* out = job->out[0].lines[0];
     for (int w = 0; w < count / Blocks::kV210Fields; ++w, in += 4, out += 4) {
-        Blocks::StoreLe32(out, WordFromSlot(in, slot));
+        StoreLe32(out, WordFromSlot(in, slot));
     }
     V210WordWriter rest(out, 0);
     for (int k = 0; k < count % Blocks::kV210Fields; ++k) {
         const int position = slot + k;
-        rest.Put(Blocks::V210Field(Blocks::LoadLe32(in + 4 * (position / Blocks::kV210Fields)), position % Blocks::kV210Fields));
+        rest.Put(Blocks::V210Field(LoadLe32(in + 4 * (position / Blocks::kV210Fields)), position % Blocks::kV210Fields));
     }
     rest.Finish();
     return (slot + count) % Blocks::kV210Fields;
