@@ -40,19 +40,24 @@ function(zn_executable name)
   target_link_libraries(${name} PRIVATE zn_build_options)
 endfunction()
 
-# Vector code: a source compiled for one instruction-set level.
-#   zn_vector_sources(SSSE3 a.cpp b.cpp)
-function(zn_vector_sources level)
-  if(level STREQUAL "SSSE3")
-    set(flags -mssse3)
-  elseif(level STREQUAL "SSE41")
-    set(flags -msse4.1)
-  elseif(level STREQUAL "AVX2")
-    # Win64 GCC does not realign the stack for 32-byte spills.
-    set(flags -mavx2 -Wa,-muse-unaligned-vector-move)
-  else()
-    message(FATAL_ERROR "zn_vector_sources: unknown level ${level}")
-  endif()
-  # Source properties are seen by targets of the calling directory only.
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${flags}")
+# Vector code: a source compiled for one instruction-set level says the level
+# in its name, and its flags come from the name alone: *_ssse3.cpp, *_sse41.cpp
+# and *_avx2.cpp are built for SSSE3, SSE4.1 and AVX2; every other source for
+# the baseline (SSE2). zn_instruction_set_flags(<sources...>) sets the flags of
+# the sources so named. Source properties are seen by targets of the calling
+# directory only.
+function(zn_instruction_set_flags)
+  foreach(source IN LISTS ARGN)
+    if(source MATCHES "_ssse3\\.cpp$")
+      set(flags -mssse3)
+    elseif(source MATCHES "_sse41\\.cpp$")
+      set(flags -msse4.1)
+    elseif(source MATCHES "_avx2\\.cpp$")
+      # Win64 GCC does not realign the stack for 32-byte spills.
+      set(flags -mavx2 -Wa,-muse-unaligned-vector-move)
+    else()
+      continue()
+    endif()
+    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${flags}")
+  endforeach()
 endfunction()

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "device/pipe_pieces.h"
-#include "device/wire_bytes.h"
+#include "platform/little_endian.h"
 #include "platform/xp.h"
 
 using Znapi::IXpPipeConnection;
@@ -61,14 +61,14 @@ bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs)
                                    restOfHeaderMs, &collected) != Znapi::ResultOk) {
         return false;
     }
-    uint32_t payloadLength = Znapi::LoadU16(header, 0);
+    uint32_t payloadLength = Znapi::LoadLe16(header);
     if (payloadLength == kLongHeaderFrom) {
         if (Znapi::CollectBytes(*m_connection, header + kShortHeaderSize,
                                 kLongHeaderSize - kShortHeaderSize, restOfHeaderMs,
                                 &collected) != Znapi::ResultOk) {
             return false;
         }
-        payloadLength = Znapi::LoadU32(header, 4);  // bytes 2-3 are not examined
+        payloadLength = Znapi::LoadLe32(header + 4);  // bytes 2-3 are not examined
     }
     if (payloadLength > m_maxPayload) {
         // Whatever of that payload has come is no header: throw it away.
@@ -107,11 +107,11 @@ bool PipeMessenger::WriteMessage(const void* data, int length) {
     uint8_t header[kLongHeaderSize] = {};
     int headerSize = kShortHeaderSize;
     if (length >= kLongHeaderFrom) {
-        Znapi::StoreU16(header, 0, kLongHeaderFrom);
-        Znapi::StoreU32(header, 4, static_cast<uint32_t>(length));
+        Znapi::StoreLe16(header, kLongHeaderFrom);
+        Znapi::StoreLe32(header + 4, static_cast<uint32_t>(length));
         headerSize = kLongHeaderSize;
     } else {
-        Znapi::StoreU16(header, 0, static_cast<uint16_t>(length));
+        Znapi::StoreLe16(header, static_cast<uint16_t>(length));
     }
     if (m_connection->Write(header, headerSize, kWriteTimeoutMs) != Znapi::ResultOk) return false;
     // An empty write would put an empty message in the pipe, which the

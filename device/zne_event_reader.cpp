@@ -4,7 +4,7 @@
 
 #include "device/pipe_messenger.h"
 #include "device/pipe_pieces.h"
-#include "device/wire_bytes.h"
+#include "platform/little_endian.h"
 #include "device/zne_svc_protocol.h"
 
 namespace Znapi {
@@ -36,7 +36,7 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
         if (collected > 0) LoseStep();
         return result;
     }
-    uint32_t length = LoadU16(header, 0);
+    uint32_t length = LoadLe16(header);
     bool overlong = length > static_cast<uint32_t>(kZneEventMaxLength);
     if (length == PipeMessenger::kLongHeaderFrom) {
         // Events carry the short length only: FF FF announces a message too
@@ -49,7 +49,7 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
             LoseStep();
             return result;
         }
-        length = LoadU32(header, 4);
+        length = LoadLe32(header + 4);
         overlong = true;
     }
     if (overlong) {
@@ -77,9 +77,9 @@ ResultCode ZneEventReader::ReadOne(Step* step, int* eventType, uint64_t* value) 
     }
     if (length < static_cast<uint32_t>(kZneEventMinLength)) return ResultSystemError;
     *step = Step::kSkipped;
-    if (length == static_cast<uint32_t>(kZneEventLength) && LoadU32(payload, 0) == 0) {
-        *eventType = LoadI32(payload, kZneEventTypeOffset);
-        *value = LoadU64(payload, kZneEventValueOffset);
+    if (length == static_cast<uint32_t>(kZneEventLength) && LoadLe32(payload) == 0) {
+        *eventType = LoadLeI32(payload + kZneEventTypeOffset);
+        *value = LoadLe64(payload + kZneEventValueOffset);
         *step = Step::kEvent;
     }
     return ResultOk;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "device/wire_bytes.h"
+#include "platform/little_endian.h"
 #include "device/zne_svc_protocol.h"
 
 namespace Znapi {
@@ -20,7 +20,7 @@ public:
     }
 
     ZneRequest& Word(size_t offset, uint32_t value) {
-        StoreU32(m_bytes.data(), offset, value);
+        StoreLe32(m_bytes.data() + offset, value);
         return *this;
     }
     ZneRequest& Int(size_t offset, int value) { return Word(offset, static_cast<uint32_t>(value)); }
@@ -47,7 +47,7 @@ public:
     // UTF-16 units, least significant byte first, up to the terminator.
     ZneRequest& WideText(size_t offset, const wchar_t* text, size_t units) {
         for (size_t i = 0; i < units && text[i] != L'\0'; ++i) {
-            StoreU16(m_bytes.data(), offset + 2 * i, static_cast<uint16_t>(text[i]));
+            StoreLe16(m_bytes.data() + offset + 2 * i, static_cast<uint16_t>(text[i]));
         }
         return *this;
     }

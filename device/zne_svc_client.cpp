@@ -2,7 +2,7 @@
 // and the farewell.
 #include "device/zne_svc_client.h"
 
-#include "device/wire_bytes.h"
+#include "platform/little_endian.h"
 #include "device/zne_event_reader.h"
 #include "device/zne_request.h"
 #include "platform/xp.h"
@@ -111,10 +111,10 @@ bool ZneSvcClient::Transact(const void* request, int length, PipeMessage* respon
 
 ResultCode ZneSvcClient::Exchange(const ZneRequest& request, ZneResponse* response) {
     if (!Transact(request.Data(), request.Length(), &response->message)) return ResultSystemError;
-    const uint32_t code = LoadU32(request.Data(), 0);
+    const uint32_t code = LoadLe32(request.Data());
     const int expected = kZneCommandLayouts[code].responseLength;
     if (response->message.length != expected) return ResultSystemError;
-    response->status = LoadI32(response->Bytes(), kZneStatusOffset);
+    response->status = LoadLeI32(response->Bytes() + kZneStatusOffset);
     return ResultOk;
 }
 
@@ -151,7 +151,7 @@ void ZneSvcClient::ShutDown() {
 void ZneSvcClient::CloseRequestPipe() {
     XpMutexHold hold(m_mutex.get());
     uint8_t farewell[4];
-    StoreU32(farewell, 0, static_cast<uint32_t>(kZneFarewell));
+    StoreLe32(farewell, static_cast<uint32_t>(kZneFarewell));
     static_cast<void>(WriteMessage(farewell, sizeof farewell));  // answered by nothing
     PipeMessenger::Close();
 }

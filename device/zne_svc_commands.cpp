@@ -3,7 +3,7 @@
 // anything of it reaches the caller.
 #include <cstring>
 
-#include "device/wire_bytes.h"
+#include "platform/little_endian.h"
 #include "device/zne_request.h"
 #include "device/zne_svc_client.h"
 #include "platform/xp_functions.h"
@@ -26,7 +26,7 @@ bool TerminatedWithin(const uint8_t* field, size_t size) {
 // A UTF-16 field of the response as wide text; false without a terminator.
 bool LoadWideText(const uint8_t* field, wchar_t (&text)[kZneInfoTextUnits]) {
     for (int i = 0; i < kZneInfoTextUnits; ++i) {
-        text[i] = static_cast<wchar_t>(LoadU16(field, 2 * i));
+        text[i] = static_cast<wchar_t>(LoadLe16(field + 2 * i));
         if (text[i] == L'\0') return true;
     }
     return false;
@@ -55,10 +55,10 @@ ResultCode ZneSvcClient::GetVersion(int* major, int* minor, int* build, int* fou
     const ResultCode exchanged = Exchange(ZneRequest(ZneCommand::GetVersion), &response);
     if (exchanged != ResultOk) return exchanged;
     const uint8_t* bytes = response.Bytes();
-    *major = LoadI32(bytes, 8);
-    *minor = LoadI32(bytes, 12);
-    *build = LoadI32(bytes, 16);
-    *fourth = LoadI32(bytes, 20);
+    *major = LoadLeI32(bytes + 8);
+    *minor = LoadLeI32(bytes + 12);
+    *build = LoadLeI32(bytes + 16);
+    *fourth = LoadLeI32(bytes + 20);
     return response.status;
 }
 
@@ -76,10 +76,10 @@ ResultCode ZneSvcClient::LookupByName(const char* name, int value1, int value2, 
     const ResultCode exchanged = Exchange(request, &response);
     if (exchanged != ResultOk) return exchanged;
     const uint8_t* bytes = response.Bytes();
-    result64[0] = LoadI32(bytes, 8);
-    result64[1] = LoadI32(bytes, 12);
-    *resultA = LoadI32(bytes, 16);
-    *resultB = LoadI32(bytes, 20);
+    result64[0] = LoadLeI32(bytes + 8);
+    result64[1] = LoadLeI32(bytes + 12);
+    *resultA = LoadLeI32(bytes + 16);
+    *resultB = LoadLeI32(bytes + 20);
     return response.status;
 }
 
@@ -112,8 +112,8 @@ ResultCode ZneSvcClient::QueryIndexed(const int* value, int idLow, int idHigh, i
     ZneResponse response;
     const ResultCode exchanged = Exchange(request, &response);
     if (exchanged != ResultOk) return exchanged;
-    *result1 = LoadI32(response.Bytes(), 8);
-    *result2 = LoadI32(response.Bytes(), 12);
+    *result1 = LoadLeI32(response.Bytes() + 8);
+    *result2 = LoadLeI32(response.Bytes() + 12);
     return response.status;
 }
 
@@ -152,7 +152,7 @@ ResultCode ZneSvcClient::QueryTextByName(int value1, int value2, int value3, con
     const uint8_t* bytes = response.Bytes();
     const uint8_t* field = bytes + 12;
     if (!TerminatedWithin(field, kZneTextField)) return ResultSystemError;
-    *resultValue = LoadI32(bytes, 8);
+    *resultValue = LoadLeI32(bytes + 8);
     if (IsError(response.status)) return response.status;
     const int length =
         static_cast<int>(strnlen(reinterpret_cast<const char*>(field), kZneTextField));
@@ -183,7 +183,7 @@ ResultCode ZneSvcClient::ReadNamedData(int idLow, int idHigh, int value, const c
     if (exchanged != ResultOk) return exchanged;
     const uint8_t* bytes = response.Bytes();
     // Taken unsigned: a count of -1 is a count far too large, not a small one.
-    const uint32_t count = LoadU32(bytes, 8);
+    const uint32_t count = LoadLe32(bytes + 8);
     if (count > static_cast<uint32_t>(kZneDataField)) return ResultSystemError;
     const int capacity = *dataSize;  // 0: the caller's buffer holds 256 bytes
     if (capacity != 0 && capacity < static_cast<int>(count)) return ResultBufTooSmall;

@@ -31,10 +31,10 @@ public:
     // Fills `pars` with where the regions lie and what to move;
     // ResultNotInitialised outside state 2, ResultInvalidTrPars for
     // parameters of another kind.
-    virtual ResultCode FillTrPars(ZnFrameBufTrPars* pars, bool symbolMode) = 0;
+    [[nodiscard]] virtual ResultCode FillTrPars(ZnFrameBufTrPars* pars, bool symbolMode) = 0;
     // Lays the regions out from `base`, or clears them when base or enable is
     // 0; ResultNotInitialised outside state 1.
-    virtual ResultCode PlaceRegions(uint32_t base, int enable) = 0;
+    [[nodiscard]] virtual ResultCode PlaceRegions(uint32_t base, int enable) = 0;
 
     int32_t kind;
     int32_t state = MxDataBufState::New;

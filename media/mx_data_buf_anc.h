@@ -22,8 +22,8 @@ public:
 
     MxDataBufAnc();
 
-    ResultCode FillTrPars(ZnFrameBufTrPars* pars, bool symbolMode) override;
-    ResultCode PlaceRegions(uint32_t base, int enable) override;
+    [[nodiscard]] ResultCode FillTrPars(ZnFrameBufTrPars* pars, bool symbolMode) override;
+    [[nodiscard]] ResultCode PlaceRegions(uint32_t base, int enable) override;
 
     // Bytes of region 0 or 1, a multiple of the buffer's alignment; 0 for
     // any other index and for regions of unsized formats.

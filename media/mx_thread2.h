@@ -43,8 +43,8 @@ public:
     [[nodiscard]] virtual ResultCode Stop();
 
 protected:
-    virtual ResultCode OnStart();  // on the controlling thread, before the worker exists
-    virtual ResultCode OnStop();   // on the controlling thread, after the worker ended
+    [[nodiscard]] virtual ResultCode OnStart();  // on the controlling thread, before the worker exists
+    [[nodiscard]] virtual ResultCode OnStop();   // on the controlling thread, after the worker ended
     virtual void ThreadMain();
     virtual void OnRunBegin();
     // One step of work; it must return within a bounded time, since Stop
@@ -66,7 +66,7 @@ private:
     static void* ThreadEntry(void* self);
     // Ends the worker and deletes its thread object; a failed wait is
     // returned and leaves the worker in place.
-    ResultCode EndThread();
+    [[nodiscard]] ResultCode EndThread();
 
     std::string name;
     std::unique_ptr<IXpThread> thread;

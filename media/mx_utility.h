@@ -28,11 +28,11 @@ public:
         // first Start until Stop; otherwise ResultNotInitialised and the line
         // is dropped. Any thread may queue, but not while the controlling
         // thread starts or stops the logger.
-        ResultCode AddLine(const std::string& line);
+        [[nodiscard]] ResultCode AddLine(const std::string& line);
 
     protected:
-        ResultCode OnStart() override;  // creates the queue lock and the wake event
-        ResultCode OnStop() override;   // releases them and drops unwritten lines
+        [[nodiscard]] ResultCode OnStart() override;  // creates the queue lock and the wake event
+        [[nodiscard]] ResultCode OnStop() override;   // releases them and drops unwritten lines
         // Waits up to 100 ms for the wake event; when woken, writes every line
         // queued so far, oldest first.
         void DoWork() override;

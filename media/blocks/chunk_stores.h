@@ -4,11 +4,9 @@
 // bytes (eight or twelve samples) held in the low bytes of a register; these
 // helpers put consecutive chunks into memory.
 //
-// Each vector file includes this header and compiles its own copy: all of it
-// lies in an anonymous namespace and every function is always inlined, so no
-// out-of-line copy built for one instruction set can be picked by the linker
-// for another, and the code lands inside the calling block function of the
-// file's level.
+// File-local (media/blocks/README.md): all of it lies in an anonymous
+// namespace and every function is always inlined, so each file compiles its
+// own copy at its own level, inside its calling block function.
 #pragma once
 
 #include <emmintrin.h>
@@ -36,6 +34,13 @@ namespace {
     int32_t v;
     std::memcpy(&v, p, 4);
     return _mm_cvtsi32_si128(v);
+}
+
+// Exactly the ten bytes of two packed groups, the rest of the vector zero.
+[[gnu::always_inline]] inline __m128i Load10(const uint8_t* p) {
+    uint16_t last;
+    std::memcpy(&last, p + 8, 2);
+    return _mm_insert_epi16(Load8(p), last, 4);
 }
 
 // Non-temporal where the caller found the line aligned, the same bytes either way.
@@ -125,10 +130,13 @@ template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
     Store16(p + 64, _mm_or_si128(_mm_srli_si128(g[6], 4), _mm_slli_si128(g[7], 6)), streaming);
 }
 
-// A chunk at p: 16 bytes stored, of which the chunk's own come first.
-[[gnu::always_inline]] inline void StoreChunk(uint8_t* p, __m128i chunk) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), chunk);
+// An ordinary unaligned store.
+[[gnu::always_inline]] inline void Store16(uint8_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
+
+// A chunk at p: 16 bytes stored, of which the chunk's own come first.
+[[gnu::always_inline]] inline void StoreChunk(uint8_t* p, __m128i chunk) { Store16(p, chunk); }
 
 template <int kChunkBytes, typename OneChunk, typename Next>
 [[gnu::always_inline]] inline int WriteSingleChunks(uint8_t*& dst, int samples, int chunkSamples,

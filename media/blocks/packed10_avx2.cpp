@@ -1,7 +1,4 @@
-// Compiled with AVX2 enabled: keep every helper here file-local (those of
-// chunk_stores.h are, in each file that includes it), and use no inline
-// function or template from elsewhere, or the linker could hand this file's
-// copy to code that runs on any processor.
+// Built for AVX2 (its name says so; see media/blocks/README.md).
 //
 // The conversions of packed10_ssse3.cpp on both 128-bit halves of a
 // register at once: each half holds the bytes of its own block (two loads
@@ -13,7 +10,7 @@
 #include <immintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/packed10_lanes_avx2.h"
+#include "media/blocks/lanes.h"
 #include "media/blocks/packed10_ssse3.h"
 #include "media/blocks/packed10_tables.h"
 
@@ -53,21 +50,10 @@ int Repack10(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& ord
     return StageChunkRuns<10, 16>(dst, samples, 8, 5, storeRun, [&](int n) { src += 10 * n; });
 }
 
-// As in packed10_ssse3.cpp, on eight words (24 samples) at once.
-__m256i V210ToGroups(__m256i words) {
-    const __m256i lanes = _mm256_or_si256(
-        _mm256_and_si256(words, _mm256_set1_epi64x(kThreeSamples)),
-        _mm256_and_si256(_mm256_srli_epi64(words, 2), _mm256_set1_epi64x(kThreeSamples << 30)));
-    const __m256i first = _mm256_and_si256(lanes, _mm256_set_epi64x(0, -1, 0, -1));
-    const __m256i second =
-        _mm256_shuffle_epi8(_mm256_slli_epi64(lanes, 4), Vector(kV210SecondLaneBytes));
-    return _mm256_or_si256(first, second);
-}
-
 // Two blocks of 15 bytes, one per half; the second lane of each half moves
 // down four bits with a per-lane shift.
 __m256i GroupsToV210(__m256i bytes) {
-    const __m256i lanes = _mm256_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
+    const __m256i lanes = _mm256_shuffle_epi8(bytes, Lanes::Table(kPackedToV210Lanes));
     const __m256i aligned = _mm256_srlv_epi64(lanes, _mm256_set_epi64x(4, 0, 4, 0));
     return _mm256_or_si256(_mm256_and_si256(aligned, _mm256_set1_epi64x(kThreeSamples)),
                            _mm256_and_si256(_mm256_slli_epi64(aligned, 2),
@@ -75,31 +61,14 @@ __m256i GroupsToV210(__m256i bytes) {
 }
 
 
-// Pair swaps as bit moves, as in packed10_ssse3.cpp, on 32-byte vectors:
-// `kPhase` counts them from a pair boundary, in a period of five. Reads from
-// p - 9 to p + 40.
-template <int kPhase>
-__m256i SwappedPairsVector(const uint8_t* p) {
-    const __m256i next = _mm256_or_si256(_mm256_srli_epi64(Load32(p + 1), 2),
-                                         _mm256_slli_epi64(Load32(p + 9), 62));
-    const __m256i previous = _mm256_or_si256(_mm256_slli_epi64(Load32(p - 1), 2),
-                                             _mm256_srli_epi64(Load32(p - 9), 62));
-    constexpr int base = 256 * kPhase;
-    const __m256i first = _mm256_set_epi64x(static_cast<int64_t>(FirstOfPairBits(base + 192)),
-                                            static_cast<int64_t>(FirstOfPairBits(base + 128)),
-                                            static_cast<int64_t>(FirstOfPairBits(base + 64)),
-                                            static_cast<int64_t>(FirstOfPairBits(base)));
-    return _mm256_or_si256(_mm256_and_si256(first, next), _mm256_andnot_si256(first, previous));
-}
-
 // Five vectors (160 bytes, 128 samples) from a pair boundary, all loaded
 // before any is stored (see packed10_ssse3.cpp).
 void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment) {
-    const __m256i v0 = SwappedPairsVector<0>(src);
-    const __m256i v1 = SwappedPairsVector<1>(src + 32);
-    const __m256i v2 = SwappedPairsVector<2>(src + 64);
-    const __m256i v3 = SwappedPairsVector<3>(src + 96);
-    const __m256i v4 = SwappedPairsVector<4>(src + 128);
+    const __m256i v0 = SwappedPairs<Lanes, 0>(src);
+    const __m256i v1 = SwappedPairs<Lanes, 1>(src + 32);
+    const __m256i v2 = SwappedPairs<Lanes, 2>(src + 64);
+    const __m256i v3 = SwappedPairs<Lanes, 3>(src + 96);
+    const __m256i v4 = SwappedPairs<Lanes, 4>(src + 128);
     Store32(dst, v0, alignment);
     Store32(dst + 32, v1, alignment);
     Store32(dst + 64, v2, alignment);

@@ -1,7 +1,4 @@
-// Compiled with SSSE3 enabled: keep every helper here file-local (those of
-// chunk_stores.h are, in each file that includes it), and use no inline
-// function or template from elsewhere, or the linker could hand this file's
-// copy to code that runs on any processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md).
 //
 // Samples move between packed bytes and 16-bit lanes with byte shuffles and
 // multiplies by powers of two in place of per-lane shifts: a shuffle brings
@@ -13,7 +10,7 @@
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/packed10_lanes_ssse3.h"
+#include "media/blocks/lanes.h"
 #include "media/blocks/packed10_tables.h"
 
 namespace Znapi {
@@ -27,6 +24,16 @@ __m128i TopBits16(const uint8_t* src, const LaneOrder& order) {
     const __m128i first = _mm_srli_epi16(LiftedSamples(Load16(src), order), 8);
     const __m128i second = _mm_srli_epi16(LiftedSamples(Load16(src + 10), order), 8);
     return _mm_packus_epi16(first, second);
+}
+
+int Unpack10To16Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    // Each load reaches six bytes past its eight samples: five more hold them.
+    for (; samples - done >= 8 + 5; done += 8, src += 10, dst += 16) {
+        Store16(dst, Samples(Load16(src), order), streaming);
+    }
+    return done;
 }
 
 int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
@@ -52,26 +59,12 @@ int Repack10(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& ord
         dst, samples, 8, 5, storeRun, [&] { return chunk(0); }, [&](int n) { src += 10 * n; });
 }
 
-// Four V210 words (twelve samples) to the 15 packed bytes that hold them,
-// byte 15 zero. Each 64-bit lane takes the 30 bits of its low word and those
-// of its high word above them (stream bits 0-59 and 60-119); the second lane
-// then moves up by the four bits that its first byte shares with the first.
-__m128i V210ToGroups(__m128i words) {
-    const __m128i lanes =
-        _mm_or_si128(_mm_and_si128(words, _mm_set1_epi64x(kThreeSamples)),
-                     _mm_and_si128(_mm_srli_epi64(words, 2), _mm_set1_epi64x(kThreeSamples << 30)));
-    const __m128i first = _mm_and_si128(lanes, _mm_set_epi64x(0, -1));
-    const __m128i second =
-        _mm_shuffle_epi8(_mm_slli_epi64(lanes, 4), Vector(kV210SecondLaneBytes));
-    return _mm_or_si128(first, second);
-}
-
 // The inverse: 15 packed bytes (of 16 loaded) to four words. The first lane
 // takes stream bits 0-63 (bytes 0-7), the second bits 56-119 (bytes 7-14),
 // moved down four bits to start at bit 60; each lane then splits into two
 // words of 30 bits.
 __m128i GroupsToV210(__m128i bytes) {
-    const __m128i lanes = _mm_shuffle_epi8(bytes, Vector(kPackedToV210Lanes));
+    const __m128i lanes = _mm_shuffle_epi8(bytes, Lanes::Table(kPackedToV210Lanes));
     const __m128i aligned = _mm_castpd_si128(
         _mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
     return _mm_or_si128(
@@ -79,34 +72,16 @@ __m128i GroupsToV210(__m128i bytes) {
         _mm_and_si128(_mm_slli_epi64(aligned, 2), _mm_set1_epi64x(kThreeSamples << 32)));
 }
 
-// Pair swaps as bit moves: every bit of a pair's first sample takes the bit
-// ten places further on, every bit of its second sample the bit ten places
-// back. Each 64-bit lane of the 16 bytes at p gets the stream ten bits on
-// from a load one byte on shifted right by two (the top two bits from a load
-// nine bytes on), and ten bits back likewise; masks pick between the two.
-// `kPhase` counts 16-byte vectors from a pair boundary, in a period of five.
-// Reads from p - 9 to p + 24.
-template <int kPhase>
-__m128i SwappedPairsVector(const uint8_t* p) {
-    const __m128i next =
-        _mm_or_si128(_mm_srli_epi64(Load16(p + 1), 2), _mm_slli_epi64(Load16(p + 9), 62));
-    const __m128i previous =
-        _mm_or_si128(_mm_slli_epi64(Load16(p - 1), 2), _mm_srli_epi64(Load16(p - 9), 62));
-    const __m128i first = _mm_set_epi64x(static_cast<int64_t>(FirstOfPairBits(128 * kPhase + 64)),
-                                         static_cast<int64_t>(FirstOfPairBits(128 * kPhase)));
-    return _mm_or_si128(_mm_and_si128(first, next), _mm_andnot_si128(first, previous));
-}
-
 // Five vectors (80 bytes, 64 samples) from a pair boundary. All are loaded
 // before any is stored: a destination that lies a multiple of 4096 bytes
 // from the source would otherwise hold each load back behind the store
 // before it, whose address looks the same to the processor.
 void SwapPairsRun(const uint8_t* src, uint8_t* dst, bool streaming) {
-    const __m128i v0 = SwappedPairsVector<0>(src);
-    const __m128i v1 = SwappedPairsVector<1>(src + 16);
-    const __m128i v2 = SwappedPairsVector<2>(src + 32);
-    const __m128i v3 = SwappedPairsVector<3>(src + 48);
-    const __m128i v4 = SwappedPairsVector<4>(src + 64);
+    const __m128i v0 = SwappedPairs<Lanes, 0>(src);
+    const __m128i v1 = SwappedPairs<Lanes, 1>(src + 16);
+    const __m128i v2 = SwappedPairs<Lanes, 2>(src + 32);
+    const __m128i v3 = SwappedPairs<Lanes, 3>(src + 48);
+    const __m128i v4 = SwappedPairs<Lanes, 4>(src + 64);
     Store16(dst, v0, streaming);
     Store16(dst + 16, v1, streaming);
     Store16(dst + 32, v2, streaming);
@@ -133,6 +108,14 @@ int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
 }
 
 }  // namespace
+
+int Unpack10To16(const uint8_t* src, uint8_t* dst, int samples) {
+    return Unpack10To16Blocks(src, dst, samples, kSamplesInOrder);
+}
+
+int Unpack10To16PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
+    return Unpack10To16Blocks(src, dst, samples, kPairsSwapped);
+}
 
 int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
     return Unpack10To8Blocks(src, dst, samples, kSamplesInOrder);

@@ -21,6 +21,11 @@ namespace Znapi {
 namespace Blocks {
 namespace Ssse3 {
 
+// Every sample as a 16-bit little-endian word (zero-extended).
+int Unpack10To16(const uint8_t* src, uint8_t* dst, int samples);
+// The same with the two samples of every pair swapped (samples is even).
+int Unpack10To16PairsSwapped(const uint8_t* src, uint8_t* dst, int samples);
+
 // The top eight bits of every sample, one byte each (value >> 2).
 int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples);
 // The same with the two samples of every pair swapped (samples is even).

@@ -1,6 +1,6 @@
 // The byte shuffles, scales and masks of the packed 10-bit blocks, as data
-// that the SSSE3 and AVX2 files both load (each file has its own copy; no
-// code is shared between instruction sets).
+// that the vector files of every level load (file-local: each file has its
+// own copy).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,55 @@ constexpr LaneOrder kPairsSwapped = {{1, 2, 0, 1, 3, 4, 2, 3, 6, 7, 5, 6, 8, 9, 
 // Lane j takes sample 3 - j of its group.
 constexpr LaneOrder kGroupsReversed = {{3, 4, 2, 3, 1, 2, 0, 1, 8, 9, 7, 8, 6, 7, 5, 6},
                                        {1, 4, 16, 64, 1, 4, 16, 64}};
+
+// The lane order in which lane j takes sample `samples[j]` of the two
+// groups, built as kSamplesInOrder is.
+constexpr LaneOrder LanesTaking(const int (&samples)[8]) {
+    LaneOrder order{};
+    for (int lane = 0; lane < 8; ++lane) {
+        const int bit = 10 * samples[lane];
+        order.pick[2 * lane] = static_cast<int8_t>(bit / 8);
+        order.pick[2 * lane + 1] = static_cast<int8_t>(bit / 8 + 1);
+        order.scale[lane] = static_cast<int16_t>(1 << (6 - bit % 8));
+    }
+    return order;
+}
+
+// The same order for groups that start `bytes` bytes into each half.
+constexpr LaneOrder Skipping(LaneOrder order, int bytes) {
+    for (int8_t& pick : order.pick) pick = static_cast<int8_t>(pick + bytes);
+    return order;
+}
+
+// Samples 0, 4, 1, 5, 2, 6, 3, 7 of two groups: the four places of each run
+// of four side by side, one 32-bit pair per place; and the same of groups
+// that start six bytes into the register.
+constexpr int kRunPlacesOrder[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+constexpr LaneOrder kRunPlaces = LanesTaking(kRunPlacesOrder);
+constexpr LaneOrder kRunPlacesFrom6 = Skipping(kRunPlaces, 6);
+
+// The stream (or sub-image entry) that takes place p of every run of four
+// when a line is dealt to four streams; its own inverse.
+constexpr int kStreamOfRunPlace[4] = {3, 1, 2, 0};
+
+// Eight samples of four groups from two registers: `first` holds the bytes
+// of groups 0 and 1 from its start, `second` those of groups 2 and 3 from
+// its byte 4; lanes 0-3 take theirs from `first`, lanes 4-7 from `second`
+// (-1 picks nothing).
+struct SplitLaneOrder {
+    alignas(16) int8_t pickFirst[16];
+    alignas(16) int8_t pickSecond[16];
+    alignas(16) int16_t scale[8];
+};
+
+// The luma samples (1, 3, 5, 7 of each pair of groups), and the chroma
+// samples (0, 2, 4, 6: Cb, Cr, Cb, Cr).
+constexpr SplitLaneOrder kLumaOfFourGroups = {{1, 2, 3, 4, 6, 7, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1},
+                                              {-1, -1, -1, -1, -1, -1, -1, -1, 7, 8, 9, 10, 12, 13, 14, 15},
+                                              {16, 1, 16, 1, 16, 1, 16, 1}};
+constexpr SplitLaneOrder kChromaOfFourGroups = {{0, 1, 2, 3, 5, 6, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1},
+                                                {-1, -1, -1, -1, -1, -1, -1, -1, 6, 7, 8, 9, 11, 12, 13, 14},
+                                                {64, 4, 64, 4, 64, 4, 64, 4}};
 
 // Back from lanes to groups: lane j of a group, multiplied by kGroupScales
 // (shifted left by 2j), holds group bits 10j to 10j + 9 in its bytes L and

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "media/blocks/instruction_sets.h"
 #include "platform/cpu_features.h"
 
 namespace Znapi {
@@ -23,21 +24,27 @@ constexpr ImplLevel Sse41 = 5;
 struct ImplLevelInfo {
     ImplLevel level;
     const char* name;
-    // Whether a processor with these features may run the level's kernels.
-    bool (*runsOn)(const CpuFeatures& features);
+    // The instruction set that the level's kernels use (SSE2 for the scalar
+    // levels).
+    Blocks::InstructionSet set;
     // Whether the start-up choice takes kernels of this level.
     bool chosen;
+
+    // Whether a processor with these features may run the level's kernels:
+    // it reports the level's own set, the one feature that the start-up
+    // choice asks for (the processors with a set have the sets below it).
+    bool runsOn(const CpuFeatures& features) const { return Blocks::Reports(features, set); }
 };
 
 // The levels that hold kernels, in the order in which the start-up choice
 // tries them; the reference comes last and is never chosen. Each level asks
 // for its own feature only.
 inline constexpr ImplLevelInfo kImplLevels[] = {
-    {ImplLevels::Avx2, "Avx2", [](const CpuFeatures& f) { return f.Avx2; }, true},
-    {ImplLevels::Sse41, "Sse41", [](const CpuFeatures& f) { return f.Sse41; }, true},
-    {ImplLevels::Ssse3, "Ssse3", [](const CpuFeatures& f) { return f.Ssse3; }, true},
-    {ImplLevels::Baseline, "Baseline", [](const CpuFeatures&) { return true; }, true},
-    {ImplLevels::Reference, "Reference", [](const CpuFeatures&) { return true; }, false},
+    {ImplLevels::Avx2, "Avx2", Blocks::InstructionSet::Avx2, true},
+    {ImplLevels::Sse41, "Sse41", Blocks::InstructionSet::Sse41, true},
+    {ImplLevels::Ssse3, "Ssse3", Blocks::InstructionSet::Ssse3, true},
+    {ImplLevels::Baseline, "Baseline", Blocks::InstructionSet::Sse2, true},
+    {ImplLevels::Reference, "Reference", Blocks::InstructionSet::Sse2, false},
 };
 
 // The entry of a level, or null for a level that holds no kernels.

@@ -15,7 +15,7 @@
 
 #include "media/mx_pixel_format.h"
 #include "media/pixelconv/impl_level.h"
-#include "media/pixelconv/kernels/pixel_conversion_job.h"
+#include "media/pixelconv/pixel_conversion_job.h"
 #include "platform/cpu_features.h"
 #include "platform/result_code.h"
 

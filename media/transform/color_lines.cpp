@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "media/transform/packed10_stream.h"
+#include "media/blocks/packed10_scalar.h"
 #include "media/transform/plane_lines.h"
 
 namespace Znapi {
@@ -113,8 +113,8 @@ void YuvToRgbLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, YuvSource f
         for (; p < pairs; ++p) {
             unsigned s[4];
             if (tenBit) {
-                const uint64_t group = LoadGroup10(line + 5 * p);
-                for (int k = 0; k < 4; ++k) s[k] = GroupSample10(group, k);
+                const uint64_t group = Blocks::LoadGroup10(line + 5 * p);
+                for (int k = 0; k < 4; ++k) s[k] = Blocks::GroupSample10(group, k);
             } else {
                 for (int k = 0; k < 4; ++k) s[k] = line[4 * p + k];
             }

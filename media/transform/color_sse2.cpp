@@ -5,10 +5,10 @@
 // split_reciprocal.h, which give the division's floats.
 #include <emmintrin.h>
 
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/transform/color_blocks.h"
-#include "media/transform/packed10_sse2.h"
 #include "media/transform/split_reciprocal.h"
-#include "media/transform/vector_store.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -86,12 +86,12 @@ __m128i Words8(const uint8_t* src) {
 // Eight pixels: Rgba8 stores both halves, Rgb8 packs them to 24 bytes.
 void Store8Pixels(uint8_t* dst, __m128i first, __m128i second, int bytesPerPixel) {
     if (bytesPerPixel == 4) {
-        Store16(dst, first, false);
-        Store16(dst + 16, second, false);
+        Blocks::Store16(dst, first, false);
+        Blocks::Store16(dst + 16, second, false);
         return;
     }
     const __m128i a = Drop4thBytes(first), b = Drop4thBytes(second);
-    Store16(dst, _mm_or_si128(a, _mm_slli_si128(b, 12)), false);
+    Blocks::Store16(dst, _mm_or_si128(a, _mm_slli_si128(b, 12)), false);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 16), _mm_srli_si128(b, 4));
 }
 
@@ -113,8 +113,8 @@ int Uyvy10Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix
     // which ten pixels (25 bytes) hold.
     int p = 0;
     for (; pixels - p >= 10; p += 8, src += 20, dst += 8 * bytesPerPixel) {
-        Store8Pixels(dst, FourPixels(WidenedTwoGroups10<0>(src), c),
-                     FourPixels(WidenedTwoGroups10<0>(src + 10), c), bytesPerPixel);
+        Store8Pixels(dst, FourPixels(Blocks::WidenedTwoGroups10<0>(src), c),
+                     FourPixels(Blocks::WidenedTwoGroups10<0>(src + 10), c), bytesPerPixel);
     }
     return p;
 }
@@ -134,7 +134,7 @@ struct FourRgb {
 // Twelve bytes B0 G0 R0 B1 ... R3 (sixteen readable) to normalised floats.
 FourRgb LoadFourRgb(const uint8_t* src) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = Load16(src);
+    const __m128i bytes = Blocks::Load16(src);
     const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
     auto normalised = [](__m128i words) {
         return Quotient(_mm_cvtepi32_ps(words), kRgbFull);
@@ -198,7 +198,7 @@ int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorM
         const __m128i cr = Stored(Dot(m[2], even), 224.0f, 128.5f);
         const __m128i chroma = _mm_unpacklo_epi16(_mm_packs_epi32(cb, cb), _mm_packs_epi32(cr, cr));
         // Cb Y0 Cr Y1 per pair; the byte pack clamps to 0..255.
-        Store16(dst, _mm_packus_epi16(_mm_unpacklo_epi16(chroma, luma),
+        Blocks::Store16(dst, _mm_packus_epi16(_mm_unpacklo_epi16(chroma, luma),
                                       _mm_unpackhi_epi16(chroma, luma)),
                 false);
     }

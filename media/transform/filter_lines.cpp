@@ -2,9 +2,9 @@
 
 #include <emmintrin.h>
 
-#include "media/transform/packed10_sse2.h"
-#include "media/transform/packed10_stream.h"
-#include "media/transform/vector_store.h"
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_scalar.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/transform/zn_sdi_symbol_ptr.h"
 
 namespace Znapi {
@@ -41,15 +41,15 @@ void FilterLine10(uint8_t* dst, const uint8_t* const lines[5], int width) {
 void FilterLine8With(FilterBlockRun run, uint8_t* dst, const uint8_t* const lines[5], int width) {
     const int units = width > 0 ? width / 2 : 0;
     const __m128i lowByte = _mm_set1_epi16(0x00FF);
-    const bool stream = Aligned16(dst);
+    const bool stream = Blocks::Aligned16(dst);
     int u = run != nullptr && units > 0 ? run(dst, lines, units) : 0;
     // Eight units per register: luma in the high byte of each word.
     for (; units - u >= 8; u += 8) {
         __m128i luma[5];
-        for (int k = 0; k < 5; ++k) luma[k] = _mm_srli_epi16(Load16(lines[k] + 2 * u), 8);
-        const __m128i chroma = _mm_and_si128(Load16(lines[2] + 2 * u), lowByte);
+        for (int k = 0; k < 5; ++k) luma[k] = _mm_srli_epi16(Blocks::Load16(lines[k] + 2 * u), 8);
+        const __m128i chroma = _mm_and_si128(Blocks::Load16(lines[2] + 2 * u), lowByte);
         const __m128i filtered = FilteredWords(luma, _mm_set1_epi16(255));
-        Store16(dst + 2 * u, _mm_or_si128(chroma, _mm_slli_epi16(filtered, 8)), stream);
+        Blocks::Store16(dst + 2 * u, _mm_or_si128(chroma, _mm_slli_epi16(filtered, 8)), stream);
     }
     for (; u < units; ++u) {
         const uint8_t* const* l = lines;
@@ -69,11 +69,11 @@ void FilterLine10With(FilterBlockRun run, uint8_t* dst, const uint8_t* const lin
     // bytes, which six units (15 bytes) hold.
     for (; units - u >= 6; u += 4) {
         __m128i words[5];
-        for (int k = 0; k < 5; ++k) words[k] = WidenedTwoGroups10<0>(lines[k] + 5 * u / 2);
+        for (int k = 0; k < 5; ++k) words[k] = Blocks::WidenedTwoGroups10<0>(lines[k] + 5 * u / 2);
         __m128i luma[5];
         for (int k = 0; k < 5; ++k) luma[k] = _mm_srli_epi32(words[k], 16);
         const __m128i filtered = FilteredWords(luma, _mm_set1_epi16(1023));
-        PackEightWords10(_mm_or_si128(_mm_and_si128(words[2], chromaWords),
+        Blocks::PackEightWords10(_mm_or_si128(_mm_and_si128(words[2], chromaWords),
                                       _mm_slli_epi32(filtered, 16)),
                          dst + 5 * u / 2);
     }
@@ -82,11 +82,11 @@ void FilterLine10With(FilterBlockRun run, uint8_t* dst, const uint8_t* const lin
     for (int k = 0; k < 5; ++k) l[k] = ZnSdiSymbolPtr(lines[k], 0, width, 10, false);
     for (; u < units; ++u) {
         const int y = 2 * u + 1;
-        Packed10Cursor at{dst, 0};
+        Blocks::Packed10Cursor at{dst, 0};
         at.Advance(2 * u);
-        WriteSample10(at, l[2][2 * u]);
+        Blocks::WriteSample10(at, l[2][2 * u]);
         at.Advance(1);
-        WriteSample10(at, static_cast<unsigned>(
+        Blocks::WriteSample10(at, static_cast<unsigned>(
                               FilteredLuma(l[0][y], l[1][y], l[2][y], l[3][y], l[4][y], 1023)));
     }
 }

@@ -1,9 +1,9 @@
 // MxTransform: one 4:2:2 line to and from four lines that each carry every
 // fourth sample of it.
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_utility.h"
 #include "media/transform/interleave4_lines.h"
 #include "media/transform/mx_transform.h"
-#include "media/transform/packed10_stream.h"
 #include "media/transform/spaced_lines.h"
 
 namespace Znapi {
@@ -24,13 +24,13 @@ MxPixelFormat FormatOf(SampleWidth width) {
 void Interleave10(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         uint64_t entry[4];
-        for (int k = 0; k < 4; ++k) entry[k] = LoadGroup10(in[k] + 5 * s);
+        for (int k = 0; k < 4; ++k) entry[k] = Blocks::LoadGroup10(in[k] + 5 * s);
         for (int t = 0; t < 4; ++t) {
-            StoreGroup10(out[0] + 20 * s + 5 * t,
-                         Group10(GroupSample10(entry[kEntryOfSample[0]], t),
-                                 GroupSample10(entry[kEntryOfSample[1]], t),
-                                 GroupSample10(entry[kEntryOfSample[2]], t),
-                                 GroupSample10(entry[kEntryOfSample[3]], t)));
+            Blocks::StoreGroup10(out[0] + 20 * s + 5 * t,
+                         Blocks::Group10(Blocks::GroupSample10(entry[kEntryOfSample[0]], t),
+                                 Blocks::GroupSample10(entry[kEntryOfSample[1]], t),
+                                 Blocks::GroupSample10(entry[kEntryOfSample[2]], t),
+                                 Blocks::GroupSample10(entry[kEntryOfSample[3]], t)));
         }
     }
 }
@@ -48,11 +48,11 @@ void Interleave16(In in, Out out, int steps) {
 void Deinterleave10(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
         uint64_t run[4];
-        for (int t = 0; t < 4; ++t) run[t] = LoadGroup10(in[0] + 20 * s + 5 * t);
+        for (int t = 0; t < 4; ++t) run[t] = Blocks::LoadGroup10(in[0] + 20 * s + 5 * t);
         for (int j = 0; j < 4; ++j) {
-            StoreGroup10(out[kEntryOfSample[j]] + 5 * s,
-                         Group10(GroupSample10(run[0], j), GroupSample10(run[1], j),
-                                 GroupSample10(run[2], j), GroupSample10(run[3], j)));
+            Blocks::StoreGroup10(out[kEntryOfSample[j]] + 5 * s,
+                         Blocks::Group10(Blocks::GroupSample10(run[0], j), Blocks::GroupSample10(run[1], j),
+                                 Blocks::GroupSample10(run[2], j), Blocks::GroupSample10(run[3], j)));
         }
     }
 }

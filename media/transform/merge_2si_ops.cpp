@@ -2,12 +2,12 @@
 // interleaved, planar or V210.
 #include <cstring>
 
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
-#include "media/transform/packed10_stream.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/sub_image_lines.h"
-#include "media/transform/vector_store.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -39,15 +39,15 @@ void MergeUyvy8(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* d = out[0];
-    const bool streaming = Aligned16(d);
+    const bool streaming = Blocks::Aligned16(d);
     int s = 0;
     // 64 frame samples per block: eight units of A and of B, side by side.
     for (; steps - s >= 8; s += 8) {
         for (int half = 0; half < 32; half += 16) {
-            const __m128i va = Load16(a + 4 * s + half);
-            const __m128i vb = Load16(b + 4 * s + half);
-            Store16(d + 8 * s + 2 * half, _mm_unpacklo_epi32(va, vb), streaming);
-            Store16(d + 8 * s + 2 * half + 16, _mm_unpackhi_epi32(va, vb), streaming);
+            const __m128i va = Blocks::Load16(a + 4 * s + half);
+            const __m128i vb = Blocks::Load16(b + 4 * s + half);
+            Blocks::Store16(d + 8 * s + 2 * half, _mm_unpacklo_epi32(va, vb), streaming);
+            Blocks::Store16(d + 8 * s + 2 * half + 16, _mm_unpackhi_epi32(va, vb), streaming);
         }
     }
     for (; s < steps; ++s) {
@@ -77,14 +77,14 @@ void MergeUyvy16(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* d = out[0];
-    const bool streaming = Aligned16(d);
+    const bool streaming = Blocks::Aligned16(d);
     int s = 0;
     // 16 frame samples per block: two units of A and of B.
     for (; steps - s >= 2; s += 2) {
-        const __m128i va = Load16(a + 8 * s);
-        const __m128i vb = Load16(b + 8 * s);
-        Store16(d + 16 * s, _mm_unpacklo_epi64(va, vb), streaming);
-        Store16(d + 16 * s + 16, _mm_unpackhi_epi64(va, vb), streaming);
+        const __m128i va = Blocks::Load16(a + 8 * s);
+        const __m128i vb = Blocks::Load16(b + 8 * s);
+        Blocks::Store16(d + 16 * s, _mm_unpacklo_epi64(va, vb), streaming);
+        Blocks::Store16(d + 16 * s + 16, _mm_unpackhi_epi64(va, vb), streaming);
     }
     for (; s < steps; ++s) {
         std::memcpy(d + 16 * s, a + 8 * s, 8);
@@ -94,8 +94,8 @@ void MergeUyvy16(In in, Out out, int steps) {
 
 void MergeUyvy10ToUyvy16(In in, Out out, int steps) {
     for (int s = 0; s < steps; ++s) {
-        StoreLe64(out[0] + 16 * s, WidenGroup(LoadGroup10(in[0] + 5 * s)));
-        StoreLe64(out[0] + 16 * s + 8, WidenGroup(LoadGroup10(in[1] + 5 * s)));
+        StoreLe64(out[0] + 16 * s, WidenGroup(Blocks::LoadGroup10(in[0] + 5 * s)));
+        StoreLe64(out[0] + 16 * s + 8, WidenGroup(Blocks::LoadGroup10(in[1] + 5 * s)));
     }
 }
 
@@ -128,15 +128,15 @@ void V210Step(const uint8_t* a, const uint8_t* b, uint8_t* dst, bool streaming) 
     const __m128i w3w7 = _mm_srli_epi64(r, 10);
     const __m128i w01w45 = _mm_or_si128(w0w4, _mm_slli_epi64(w1w5, 32));
     const __m128i w23w67 = _mm_or_si128(w2w6, _mm_slli_epi64(w3w7, 32));
-    Store16(dst, _mm_unpacklo_epi64(w01w45, w23w67), streaming);
-    Store16(dst + 16, _mm_unpackhi_epi64(w01w45, w23w67), streaming);
+    Blocks::Store16(dst, _mm_unpacklo_epi64(w01w45, w23w67), streaming);
+    Blocks::Store16(dst + 16, _mm_unpackhi_epi64(w01w45, w23w67), streaming);
 }
 
 void MergeUyvy10ToV210(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* d = out[0];
-    const bool streaming = Aligned16(d);
+    const bool streaming = Blocks::Aligned16(d);
     int s = 0;
     for (; s < steps - 1; ++s, a += 15, b += 15, d += 32) V210Step(a, b, d, streaming);
     if (s < steps) {
@@ -199,7 +199,7 @@ void SplitTwoUnits10(const uint8_t* p, __m128i* luma, __m128i* chroma) {
 void MergeUyvy10ToPlanar16(In in, Out out, int steps) {
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
-    const bool streaming = Aligned16(out[0]) && Aligned16(out[1]) && Aligned16(out[2]);
+    const bool streaming = Blocks::Aligned16(out[0]) && Blocks::Aligned16(out[1]) && Blocks::Aligned16(out[2]);
     int s = 0;
     // 16 pixels per block: two unit pairs from each of A and B. A pair's
     // 13-byte read needs one more unit after the block.
@@ -214,25 +214,25 @@ void MergeUyvy10ToPlanar16(In in, Out out, int steps) {
             chroma[h] = _mm_or_si128(chromaA, _mm_slli_epi64(chromaB, 32));
         }
         const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
-        Store16(out[0] + 8 * s, luma[0], streaming);
-        Store16(out[0] + 8 * s + 16, luma[1], streaming);
-        Store16(out[1] + 4 * s,
+        Blocks::Store16(out[0] + 8 * s, luma[0], streaming);
+        Blocks::Store16(out[0] + 8 * s + 16, luma[1], streaming);
+        Blocks::Store16(out[1] + 4 * s,
                      _mm_packs_epi32(_mm_and_si128(chroma[0], lowHalf),
                                      _mm_and_si128(chroma[1], lowHalf)),
                      streaming);
-        Store16(out[2] + 4 * s,
+        Blocks::Store16(out[2] + 4 * s,
                      _mm_packs_epi32(_mm_srli_epi32(chroma[0], 16), _mm_srli_epi32(chroma[1], 16)),
                      streaming);
     }
     for (; s < steps; ++s) {
         for (int side = 0; side < 2; ++side) {
-            PutUnit16(WidenGroup(LoadGroup10(in[side] + 5 * s)), out[0] + 8 * s + 4 * side,
+            PutUnit16(WidenGroup(Blocks::LoadGroup10(in[side] + 5 * s)), out[0] + 8 * s + 4 * side,
                       out[1] + 4 * s + 2 * side, out[2] + 4 * s + 2 * side);
         }
     }
 }
 
-const MergeLayout& LayoutOf(SubImageFormat format) {
+const MergeLayout& LayoutOf(SubImageMergeFormat format) {
     static const MergeLayout kUyvy8 = {4, 1, 8, 1, {8}, Formats::Uyvy8, MergeUyvy8};
     static const MergeLayout kUyvy10 = {5, 1, 8, 1, {10}, Formats::Uyvy10, MergeUyvy10};
     static const MergeLayout kUyvy16 = {8, 1, 8, 1, {16}, Formats::Uyvy16, MergeUyvy16};
@@ -246,15 +246,14 @@ const MergeLayout& LayoutOf(SubImageFormat format) {
     static const MergeLayout kPlanar16From10 = {5, 1, 4, 3, {8, 4, 4}, Formats::Yuv422P16,
                                                 MergeUyvy10ToPlanar16};
     switch (format) {
-        case SubImageFormat::Uyvy8: return kUyvy8;
-        case SubImageFormat::Uyvy10: return kUyvy10;
-        case SubImageFormat::Uyvy16: return kUyvy16;
-        case SubImageFormat::Uyvy10ToUyvy16: return kUyvy10ToUyvy16;
-        case SubImageFormat::Uyvy10ToV210: return kUyvy10ToV210;
-        case SubImageFormat::Yuv422P8Uyvy8: return kPlanar8;
-        case SubImageFormat::Yuv422P16Uyvy16: return kPlanar16;
-        case SubImageFormat::Yuv422P16Uyvy10: return kPlanar16From10;
-        case SubImageFormat::V210ToUyvy10: break;
+        case SubImageMergeFormat::Uyvy8: return kUyvy8;
+        case SubImageMergeFormat::Uyvy10: return kUyvy10;
+        case SubImageMergeFormat::Uyvy16: return kUyvy16;
+        case SubImageMergeFormat::Uyvy10ToUyvy16: return kUyvy10ToUyvy16;
+        case SubImageMergeFormat::Uyvy10ToV210: return kUyvy10ToV210;
+        case SubImageMergeFormat::Yuv422P8Uyvy8: return kPlanar8;
+        case SubImageMergeFormat::Yuv422P16Uyvy16: return kPlanar16;
+        case SubImageMergeFormat::Yuv422P16Uyvy10: return kPlanar16From10;
     }
     return kUyvy8;
 }
@@ -282,7 +281,7 @@ void MergeLines(const std::vector<MxPlaneDescr>& subImages, const SpacedLines* o
 }  // namespace
 
 void Merge2siLines(const std::vector<MxPlaneDescr>& subImages, const MxPlaneDescr& dst,
-                   SubImageFormat format, StepRun blocks) {
+                   SubImageMergeFormat format, StepRun blocks) {
     const MergeLayout& layout = LayoutOf(format);
     const SpacedLines out =
         LinesOf(dst, MxUtility::LineNumBytes(layout.frameFormat, 0, dst.Width / 2, -1));
@@ -291,7 +290,7 @@ void Merge2siLines(const std::vector<MxPlaneDescr>& subImages, const MxPlaneDesc
 }
 
 void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
-                         const std::vector<MxPlaneDescr>& dst, SubImageFormat format,
+                         const std::vector<MxPlaneDescr>& dst, SubImageMergeFormat format,
                          StepRun blocks) {
     const MergeLayout& layout = LayoutOf(format);
     const int steps = StepsOver(dst[0].Width, layout.stepWidth);
@@ -301,40 +300,40 @@ void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
 }
 
 void MxTransform::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy8, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy8, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                          const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10ToUyvy16, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToUyvy16, nullptr);
 }
 
 void MxTransform::Merge2siUyvy16(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy16, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy16, nullptr);
 }
 
 void MxTransform::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P8Uyvy8, nullptr);
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P8Uyvy8, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy10, nullptr);
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy10, nullptr);
 }
 
 void MxTransform::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy16, nullptr);
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy16, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10ToV210, nullptr);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, nullptr);
 }
 
 }  // namespace Qlx1_0

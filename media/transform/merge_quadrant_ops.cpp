@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
-#include "media/transform/packed10_stream.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/stream_fence.h"
@@ -65,11 +65,11 @@ void Yuv420LastLinePixels(const uint8_t* line, uint8_t* luma, uint8_t* chroma, i
 // theirs, as 16-bit words.
 void Yuv422P16Groups(const uint8_t* src, uint8_t* y, uint8_t* cb, uint8_t* cr, int groups) {
     for (int g = 0; g < groups; ++g) {
-        const uint64_t group = LoadGroup10(src + 5 * g);
-        StoreLe16(y + 4 * g, GroupSample10(group, 1));
-        StoreLe16(y + 4 * g + 2, GroupSample10(group, 3));
-        StoreLe16(cb + 2 * g, GroupSample10(group, 0));
-        StoreLe16(cr + 2 * g, GroupSample10(group, 2));
+        const uint64_t group = Blocks::LoadGroup10(src + 5 * g);
+        StoreLe16(y + 4 * g, Blocks::GroupSample10(group, 1));
+        StoreLe16(y + 4 * g + 2, Blocks::GroupSample10(group, 3));
+        StoreLe16(cb + 2 * g, Blocks::GroupSample10(group, 0));
+        StoreLe16(cr + 2 * g, Blocks::GroupSample10(group, 2));
     }
 }
 
@@ -166,10 +166,10 @@ void MxTransform::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& sr
         uint8_t* left;
         uint8_t* right;
         rows.Row(i, &left, &right);
-        V210Cursor line{out.Line(i), 0};
-        PackedToV210Line(Packed10Cursor{left, 0}, line, samples);
+        Blocks::V210Cursor line{out.Line(i), 0};
+        PackedToV210Line(Blocks::Packed10Cursor{left, 0}, line, samples);
         line.Advance(samples);
-        PackedToV210Line(Packed10Cursor{right, 0}, line, samples);
+        PackedToV210Line(Blocks::Packed10Cursor{right, 0}, line, samples);
     }
     FenceStreamedStores();
 }

@@ -19,7 +19,7 @@ MxTransform MxTransformInstance ZN_STARTUP_RANK(ZN_RANK_TRANSFORM_VARIANT);
 MxTransform& TransformVariantFor(const CpuFeatures& features) {
     for (int v = kTransformVariantCount - 1; v > 0; --v) {
         const TransformVariantEntry& variant = TransformVariantTable[v];
-        if (features.*variant.chosenBy) return *variant.transform;
+        if (Blocks::Reports(features, variant.set)) return *variant.transform;
     }
     return *TransformVariantTable[0].transform;
 }

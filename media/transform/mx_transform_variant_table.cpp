@@ -22,19 +22,11 @@ const StartupStep variantsBuilt ZN_VARIANT_RANK("frame-transform variant objects
 }  // namespace
 
 const TransformVariantEntry TransformVariantTable[kTransformVariantCount] = {
-    {"Portable", &portableVariant, 0, "nothing beyond SSE2", nullptr},
-    {"Ssse3", &ssse3Variant, kTransformSsse3, "SSSE3", &CpuFeatures::Ssse3},
-    {"Sse41", &sse41Variant, kTransformSsse3 | kTransformSse41, "SSSE3 and SSE4.1",
-     &CpuFeatures::Sse41},
-    {"Avx2", &avx2Variant, kTransformSsse3 | kTransformSse41 | kTransformAvx2,
-     "SSSE3, SSE4.1 and AVX2", &CpuFeatures::Avx2},
+    {"Portable", &portableVariant, Blocks::InstructionSet::Sse2, "nothing beyond SSE2"},
+    {"Ssse3", &ssse3Variant, Blocks::InstructionSet::Ssse3, "SSSE3"},
+    {"Sse41", &sse41Variant, Blocks::InstructionSet::Sse41, "SSSE3 and SSE4.1"},
+    {"Avx2", &avx2Variant, Blocks::InstructionSet::Avx2, "SSSE3, SSE4.1 and AVX2"},
 };
-
-bool TransformVariantEntry::RunsOn(const CpuFeatures& features) const {
-    return ((needs & kTransformSsse3) == 0 || features.Ssse3) &&
-           ((needs & kTransformSse41) == 0 || features.Sse41) &&
-           ((needs & kTransformAvx2) == 0 || features.Avx2);
-}
 
 }  // namespace Qlx1_0
 }  // namespace Znapi

@@ -8,31 +8,25 @@
 //   }
 #pragma once
 
+#include "media/blocks/instruction_sets.h"
 #include "media/transform/mx_transform.h"
 #include "platform/cpu_features.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
 
-// Instruction sets beyond the baseline (SSE2) that a variant's code uses.
-enum TransformInstructionSet : unsigned {
-    kTransformSsse3 = 1u << 0,
-    kTransformSse41 = 1u << 1,
-    kTransformAvx2 = 1u << 2,
-};
-
 struct TransformVariantEntry {
     const char* name;        // "Portable", "Ssse3", "Sse41", "Avx2"
     MxTransform* transform;  // a static object, usable from program load
-    unsigned needs;          // TransformInstructionSet bits its code executes
-    const char* needsText;   // the same in words, for reports
-    // The feature whose report selects this variant at start-up (null for the
-    // portable class). The choice looks at this flag alone, from the top of
-    // the table down: a processor reporting AVX2 gets the AVX2 variant.
-    bool CpuFeatures::*chosenBy;
+    // The variant's own instruction set. Its code uses that set and those of
+    // the variants it derives from, so it runs where all of them are
+    // reported; the start-up choice looks at its own set alone, from the top
+    // of the table down: a processor reporting AVX2 gets the AVX2 variant.
+    Blocks::InstructionSet set;
+    const char* needsText;   // the sets that it runs on, in words, for reports
 
     // Whether every instruction set that the code uses is reported.
-    bool RunsOn(const CpuFeatures& features) const;
+    bool RunsOn(const CpuFeatures& features) const { return Blocks::ReportsUpTo(features, set); }
 };
 
 constexpr int kTransformVariantCount = 4;

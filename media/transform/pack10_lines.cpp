@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "media/transform/packed10_sse2.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/transform/plane_lines.h"
 
 namespace Znapi {
@@ -24,19 +24,19 @@ __m128i Load4(const uint8_t* p) {
 __m128i Load8(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 
 // Two samples at the cursor, the line ending after the second.
-void WritePair10(Packed10Cursor& at, unsigned first, unsigned second) {
-    WriteSample10Ending(at, first);
+void WritePair10(Blocks::Packed10Cursor& at, unsigned first, unsigned second) {
+    Blocks::WriteSample10Ending(at, first);
     at.Advance(1);
-    WriteSample10Ending(at, second);
+    Blocks::WriteSample10Ending(at, second);
     at.Advance(1);
 }
 
 // Luma and chroma planes of 16-bit samples, pixel by pixel, into one stream:
 // chroma sample p, luma sample p, chroma p + 1, luma p + 1, ...
-void InterleavePlanesToPacked10(const uint8_t* luma, const uint8_t* chroma, Packed10Cursor out,
+void InterleavePlanesToPacked10(const uint8_t* luma, const uint8_t* chroma, Blocks::Packed10Cursor out,
                                 int pixels, TwoPlanesBlockRun run) {
     auto twoPixels = [&](int p) {
-        StoreGroup10(out.byte, Group10(Word(chroma, p), Word(luma, p), Word(chroma, p + 1),
+        Blocks::StoreGroup10(out.byte, Blocks::Group10(Word(chroma, p), Word(luma, p), Word(chroma, p + 1),
                                        Word(luma, p + 1)));
         out.byte += 5;
     };
@@ -52,21 +52,21 @@ void InterleavePlanesToPacked10(const uint8_t* luma, const uint8_t* chroma, Pack
         out.byte += converted / 2 * 5;
     }
     for (; pixels - p >= 4; p += 4, out.byte += 10) {
-        PackEightWords10(_mm_unpacklo_epi16(Load8(chroma + 2 * p), Load8(luma + 2 * p)), out.byte);
+        Blocks::PackEightWords10(_mm_unpacklo_epi16(Load8(chroma + 2 * p), Load8(luma + 2 * p)), out.byte);
     }
     for (; pixels - p >= 2; p += 2) twoPixels(p);
     for (; p < pixels; ++p) WritePair10(out, Word(chroma, p), Word(luma, p));
 }
 
-void PackLine16To10(const uint8_t* src, Packed10Cursor out, int samples, BlockRun run) {
+void PackLine16To10(const uint8_t* src, Blocks::Packed10Cursor out, int samples, BlockRun run) {
     auto oneGroup = [&](int j) {
-        StoreGroup10(out.byte,
-                     Group10(Word(src, j), Word(src, j + 1), Word(src, j + 2), Word(src, j + 3)));
+        Blocks::StoreGroup10(out.byte,
+                     Blocks::Group10(Word(src, j), Word(src, j + 1), Word(src, j + 2), Word(src, j + 3)));
         out.byte += 5;
     };
     int j = 0;
     for (; j < samples && !out.AtGroupStart(); ++j, out.Advance(1)) {
-        WriteSample10Ending(out, Word(src, j));
+        Blocks::WriteSample10Ending(out, Word(src, j));
     }
     if (run != nullptr && j < samples) {
         for (int g = UnitsBeforeAlignedStores(out.byte, 5); g > 0 && samples - j >= 4; --g) {
@@ -78,17 +78,17 @@ void PackLine16To10(const uint8_t* src, Packed10Cursor out, int samples, BlockRu
         out.byte += converted / 4 * 5;
     }
     for (; samples - j >= 8; j += 8, out.byte += 10) {
-        PackEightWords10(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * j)), out.byte);
+        Blocks::PackEightWords10(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * j)), out.byte);
     }
     for (; samples - j >= 4; j += 4) oneGroup(j);
-    for (; j < samples; ++j, out.Advance(1)) WriteSample10Ending(out, Word(src, j));
+    for (; j < samples; ++j, out.Advance(1)) Blocks::WriteSample10Ending(out, Word(src, j));
 }
 
 // Group g of a line: Cb g, Y 2g, Cr g, Y 2g + 1.
 void PackPlanarGroup(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* out,
                      int g) {
-    StoreGroup10(out + 5 * g,
-                 Group10(Word(cb, g), Word(luma, 2 * g), Word(cr, g), Word(luma, 2 * g + 1)));
+    Blocks::StoreGroup10(out + 5 * g,
+                 Blocks::Group10(Word(cb, g), Word(luma, 2 * g), Word(cr, g), Word(luma, 2 * g + 1)));
 }
 
 void PackThreePlanesLine(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* out,
@@ -103,7 +103,7 @@ void PackThreePlanesLine(const uint8_t* luma, const uint8_t* cb, const uint8_t* 
     // Cb and Cr side by side, then with the luma: Cb Y Cr Y.
     for (; groups - g >= 2; g += 2) {
         const __m128i chroma = _mm_unpacklo_epi16(Load4(cb + 2 * g), Load4(cr + 2 * g));
-        PackEightWords10(_mm_unpacklo_epi16(chroma, Load8(luma + 4 * g)), out + 5 * g);
+        Blocks::PackEightWords10(_mm_unpacklo_epi16(chroma, Load8(luma + 4 * g)), out + 5 * g);
     }
     for (; g < groups; ++g) PackPlanarGroup(luma, cb, cr, out, g);
 }

@@ -5,9 +5,9 @@
 // order take any count; those that swap or build pixel pairs take whole pairs.
 // Narrowing from 16-bit words keeps the low ten bits of each sample, so no
 // sample spills into its neighbours.
+#include "media/blocks/packed10_scalar.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/pack10_lines.h"
-#include "media/transform/packed10_stream.h"
 #include "media/transform/plane_lines.h"
 #include "media/transform/repack10_lines.h"
 #include "media/transform/unpack10_lines.h"

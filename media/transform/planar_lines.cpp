@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_pixel_format.h"
 #include "media/mx_utility.h"
-#include "media/transform/packed10_stream.h"
 #include "media/transform/plane_lines.h"
 
 namespace Znapi {
@@ -137,9 +137,9 @@ Byte* LineAt(Byte* data, int stride, int i) {
 }
 
 unsigned Sample10(const uint8_t* line, int k) {
-    Packed10Cursor at{const_cast<uint8_t*>(line), 0};
+    Blocks::Packed10Cursor at{const_cast<uint8_t*>(line), 0};
     at.Advance(k);
-    return ReadSample10(at);
+    return Blocks::ReadSample10(at);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/transform/mx_plane_descr.h"
-#include "media/transform/packed10_stream.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -37,7 +37,7 @@ private:
 // Lines of a sample stream whose back-to-back lines continue one another, so
 // that a line may start inside a byte or word; a line at a positive pitch
 // starts at its first byte. Cursor: a {byte pointer, place} pair with
-// Advance(samples), such as Packed10Cursor.
+// Advance(samples), such as Blocks::Packed10Cursor.
 template <typename Cursor>
 class StreamLines {
 public:
@@ -63,7 +63,7 @@ private:
     ptrdiff_t index_ = 0;
 };
 
-using Packed10Lines = StreamLines<Packed10Cursor>;
+using Packed10Lines = StreamLines<Blocks::Packed10Cursor>;
 
 }  // namespace Qlx1_0
 }  // namespace Znapi

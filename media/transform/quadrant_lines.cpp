@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_utility.h"
 #include "media/transform/copy_lines.h"
-#include "media/transform/packed10_stream.h"
 #include "media/transform/spaced_lines.h"
 
 namespace Znapi {

@@ -2,7 +2,7 @@
 
 #include <emmintrin.h>
 
-#include "media/transform/packed10_sse2.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/transform/plane_lines.h"
 
 namespace Znapi {
@@ -14,8 +14,8 @@ int NonNegative(int n) { return n > 0 ? n : 0; }
 constexpr uint64_t kFirstOfPairs = 0x3FF | 0x3FFull << 20;
 
 void SwapPairsGroup(const uint8_t* src, uint8_t* dst) {
-    const uint64_t group = LoadGroup10(src);
-    StoreGroup10(dst, (group & kFirstOfPairs) << 10 | (group >> 10 & kFirstOfPairs));
+    const uint64_t group = Blocks::LoadGroup10(src);
+    Blocks::StoreGroup10(dst, (group & kFirstOfPairs) << 10 | (group >> 10 & kFirstOfPairs));
 }
 
 void SwapPairs10Line(const uint8_t* src, uint8_t* dst, int groups, BlockRun run) {
@@ -29,8 +29,8 @@ void SwapPairs10Line(const uint8_t* src, uint8_t* dst, int groups, BlockRun run)
     const __m128i firstOfPairs = _mm_set1_epi64x(kFirstOfPairs);
     // A block reads 13 bytes: three groups must remain.
     for (; groups - g >= 3; g += 2) {
-        const __m128i lanes = LoadTwoGroups10(src + 5 * g);
-        StoreTwoGroups10(dst + 5 * g,
+        const __m128i lanes = Blocks::LoadTwoGroups10(src + 5 * g);
+        Blocks::StoreTwoGroups10(dst + 5 * g,
                          _mm_or_si128(_mm_slli_epi64(_mm_and_si128(lanes, firstOfPairs), 10),
                                       _mm_and_si128(_mm_srli_epi64(lanes, 10), firstOfPairs)));
     }
@@ -38,22 +38,22 @@ void SwapPairs10Line(const uint8_t* src, uint8_t* dst, int groups, BlockRun run)
 }
 
 void StoreGroupMsbFirst(uint8_t* dst, uint64_t lsbGroup) {
-    const uint64_t msb = static_cast<uint64_t>(GroupSample10(lsbGroup, 0)) << 30 |
-                         GroupSample10(lsbGroup, 1) << 20 | GroupSample10(lsbGroup, 2) << 10 |
-                         GroupSample10(lsbGroup, 3);
+    const uint64_t msb = static_cast<uint64_t>(Blocks::GroupSample10(lsbGroup, 0)) << 30 |
+                         Blocks::GroupSample10(lsbGroup, 1) << 20 | Blocks::GroupSample10(lsbGroup, 2) << 10 |
+                         Blocks::GroupSample10(lsbGroup, 3);
     // The forty bits at the top of a 64-bit number, its bytes reversed: byte 0
     // holds bits 39-32.
-    StoreGroup10(dst, __builtin_bswap64(msb << 24));
+    Blocks::StoreGroup10(dst, __builtin_bswap64(msb << 24));
 }
 
-void LsbToMsbLine(Packed10Cursor src, Packed10Cursor dst, int samples, BlockRun run) {
+void LsbToMsbLine(Blocks::Packed10Cursor src, Blocks::Packed10Cursor dst, int samples, BlockRun run) {
     auto oneSample = [&]() {
-        WriteSample10MsbEnding(dst, ReadSample10(src));
+        Blocks::WriteSample10MsbEnding(dst, Blocks::ReadSample10(src));
         src.Advance(1);
         dst.Advance(1);
     };
     auto oneGroup = [&]() {
-        StoreGroupMsbFirst(dst.byte, LoadGroup10(src.byte));
+        StoreGroupMsbFirst(dst.byte, Blocks::LoadGroup10(src.byte));
         src.byte += 5;
         dst.byte += 5;
     };

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/mx_pixel_format.h"
 #include "media/mx_utility.h"
-#include "media/transform/packed10_stream.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -33,9 +33,9 @@ unsigned Sample(ScaleFormat format, const uint8_t* line, int n) {
         case ScaleFormat::Uyvy8:
             return line[n];
         case ScaleFormat::Uyvy10: {
-            Packed10Cursor at{const_cast<uint8_t*>(line), 0};
+            Blocks::Packed10Cursor at{const_cast<uint8_t*>(line), 0};
             at.Advance(n);
-            return ReadSample10(at);
+            return Blocks::ReadSample10(at);
         }
         default:
             return LoadLe16(line + 2 * n);
@@ -48,7 +48,7 @@ void StoreGroup(ScaleFormat format, uint8_t* out, const unsigned s[4]) {
             for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>(s[k]);
             break;
         case ScaleFormat::Uyvy10:
-            StoreGroup10(out, Group10(s[0], s[1], s[2], s[3]));
+            Blocks::StoreGroup10(out, Blocks::Group10(s[0], s[1], s[2], s[3]));
             break;
         default:
             for (int k = 0; k < 4; ++k) StoreLe16(out + 2 * k, s[k]);

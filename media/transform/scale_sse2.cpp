@@ -3,9 +3,9 @@
 // the last line, four output groups (8-bit) or two (10- and 16-bit) a block.
 #include <emmintrin.h>
 
-#include "media/transform/packed10_sse2.h"
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/transform/scale_blocks.h"
-#include "media/transform/vector_store.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -26,10 +26,10 @@ __m128i EvenLanes(__m128i a, __m128i b) {
 }
 
 // The luma bytes of a register of 8-bit samples as words.
-__m128i LumaWords8(const uint8_t* p) { return _mm_srli_epi16(Load16(p), 8); }
+__m128i LumaWords8(const uint8_t* p) { return _mm_srli_epi16(Blocks::Load16(p), 8); }
 
 // The chroma bytes as words: Cb, Cr, Cb, Cr ... (32-bit lane: Cb | Cr << 16).
-__m128i ChromaWords8(const uint8_t* p) { return _mm_and_si128(Load16(p), _mm_set1_epi16(0x00FF)); }
+__m128i ChromaWords8(const uint8_t* p) { return _mm_and_si128(Blocks::Load16(p), _mm_set1_epi16(0x00FF)); }
 
 // Output bytes Cb, Y0, Cr, Y1 ... from chroma words and luma means as words.
 __m128i GroupBytes(__m128i chromaWords, __m128i lumaWords) {
@@ -71,7 +71,7 @@ __m128i Scale4Words(const __m128i (*group0)[2], const __m128i (*group1)[2]) {
 }  // namespace
 
 int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool stream = Aligned16(dst);
+    const bool stream = Blocks::Aligned16(dst);
     const __m128i ones = _mm_set1_epi16(1);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 16) {
@@ -83,7 +83,7 @@ int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
             means[h] = _mm_srli_epi32(_mm_madd_epi16(luma, ones), 2);
             chroma[h] = ChromaWords8(lower);
         }
-        Store16(dst,
+        Blocks::Store16(dst,
                 GroupBytes(EvenLanes(chroma[0], chroma[1]), _mm_packs_epi32(means[0], means[1])),
                 stream);
     }
@@ -91,7 +91,7 @@ int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 }
 
 int Scale4Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool stream = Aligned16(dst);
+    const bool stream = Blocks::Aligned16(dst);
     const __m128i ones = _mm_set1_epi16(1);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 16) {
@@ -107,34 +107,34 @@ int Scale4Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
         // Each group's chroma pair is lane 0 of its register.
         const __m128i chromaPairs = _mm_unpacklo_epi64(_mm_unpacklo_epi32(chroma[0], chroma[1]),
                                                        _mm_unpacklo_epi32(chroma[2], chroma[3]));
-        Store16(dst, GroupBytes(chromaPairs, _mm_packs_epi32(means01, means23)), stream);
+        Blocks::Store16(dst, GroupBytes(chromaPairs, _mm_packs_epi32(means01, means23)), stream);
     }
     return j;
 }
 
 int Scale2Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool stream = Aligned16(dst);
+    const bool stream = Blocks::Aligned16(dst);
     int j = 0;
     for (; groups - j >= 2; j += 2, dst += 16) {
         const uint8_t* upper = lines[0] + 16 * j;
         const uint8_t* lower = lines[1] + 16 * j;
-        Store16(dst, Scale2Words(Load16(upper), Load16(lower), Load16(upper + 16), Load16(lower + 16)),
+        Blocks::Store16(dst, Scale2Words(Blocks::Load16(upper), Blocks::Load16(lower), Blocks::Load16(upper + 16), Blocks::Load16(lower + 16)),
                 stream);
     }
     return j;
 }
 
 int Scale4Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool stream = Aligned16(dst);
+    const bool stream = Blocks::Aligned16(dst);
     int j = 0;
     for (; groups - j >= 2; j += 2, dst += 16) {
         __m128i words[2][4][2];
         for (int g = 0; g < 2; ++g) {
             for (int r = 0; r < 4; ++r) {
-                for (int h = 0; h < 2; ++h) words[g][r][h] = Load16(lines[r] + 32 * (j + g) + 16 * h);
+                for (int h = 0; h < 2; ++h) words[g][r][h] = Blocks::Load16(lines[r] + 32 * (j + g) + 16 * h);
             }
         }
-        Store16(dst, Scale4Words(words[0], words[1]), stream);
+        Blocks::Store16(dst, Scale4Words(words[0], words[1]), stream);
     }
     return j;
 }
@@ -147,9 +147,9 @@ int Scale2Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
     for (; groups - j >= 3; j += 2, dst += 10) {
         const uint8_t* upper = lines[0] + 10 * j;
         const uint8_t* lower = lines[1] + 10 * j;
-        PackEightWords10(Scale2Words(WidenedTwoGroups10<0>(upper), WidenedTwoGroups10<0>(lower),
-                                     WidenedTwoGroups10<0>(upper + 10),
-                                     WidenedTwoGroups10<0>(lower + 10)),
+        Blocks::PackEightWords10(Scale2Words(Blocks::WidenedTwoGroups10<0>(upper), Blocks::WidenedTwoGroups10<0>(lower),
+                                     Blocks::WidenedTwoGroups10<0>(upper + 10),
+                                     Blocks::WidenedTwoGroups10<0>(lower + 10)),
                          dst);
     }
     return j;
@@ -162,11 +162,11 @@ int Scale4Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
         for (int g = 0; g < 2; ++g) {
             for (int r = 0; r < 4; ++r) {
                 for (int h = 0; h < 2; ++h) {
-                    words[g][r][h] = WidenedTwoGroups10<0>(lines[r] + 20 * (j + g) + 10 * h);
+                    words[g][r][h] = Blocks::WidenedTwoGroups10<0>(lines[r] + 20 * (j + g) + 10 * h);
                 }
             }
         }
-        PackEightWords10(Scale4Words(words[0], words[1]), dst);
+        Blocks::PackEightWords10(Scale4Words(words[0], words[1]), dst);
     }
     return j;
 }

@@ -2,13 +2,13 @@
 // two-sample-interleave sub-images.
 #include <cstring>
 
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_scalar.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
-#include "media/transform/packed10_sse2.h"
-#include "media/transform/packed10_stream.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/sub_image_lines.h"
-#include "media/transform/vector_store.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -37,14 +37,14 @@ void SplitUyvy8(In in, Out out, int steps) {
     const uint8_t* src = in[0];
     uint8_t* a = out[0];
     uint8_t* b = out[1];
-    const bool streamA = Aligned16(a), streamB = Aligned16(b);
+    const bool streamA = Blocks::Aligned16(a), streamB = Blocks::Aligned16(b);
     int s = 0;
     // 32 frame samples per block: units 0, 2, 4, 6 to A, 1, 3, 5, 7 to B.
     for (; steps - s >= 4; s += 4) {
-        const __m128i even0odd0 = _mm_shuffle_epi32(Load16(src + 8 * s), 0xD8);
-        const __m128i even1odd1 = _mm_shuffle_epi32(Load16(src + 8 * s + 16), 0xD8);
-        Store16(a + 4 * s, _mm_unpacklo_epi64(even0odd0, even1odd1), streamA);
-        Store16(b + 4 * s, _mm_unpackhi_epi64(even0odd0, even1odd1), streamB);
+        const __m128i even0odd0 = _mm_shuffle_epi32(Blocks::Load16(src + 8 * s), 0xD8);
+        const __m128i even1odd1 = _mm_shuffle_epi32(Blocks::Load16(src + 8 * s + 16), 0xD8);
+        Blocks::Store16(a + 4 * s, _mm_unpacklo_epi64(even0odd0, even1odd1), streamA);
+        Blocks::Store16(b + 4 * s, _mm_unpackhi_epi64(even0odd0, even1odd1), streamB);
     }
     for (; s < steps; ++s) {
         std::memcpy(a + 4 * s, src + 8 * s, 4);
@@ -72,12 +72,12 @@ void SplitUyvy10(In in, Out out, int steps) {
 // A step of 16 samples: two units to A and two to B.
 void SplitUyvy16(In in, Out out, int steps) {
     const uint8_t* src = in[0];
-    const bool streamA = Aligned16(out[0]), streamB = Aligned16(out[1]);
+    const bool streamA = Blocks::Aligned16(out[0]), streamB = Blocks::Aligned16(out[1]);
     for (int s = 0; s < steps; ++s) {
-        const __m128i first = Load16(src + 32 * s);
-        const __m128i second = Load16(src + 32 * s + 16);
-        Store16(out[0] + 16 * s, _mm_unpacklo_epi64(first, second), streamA);
-        Store16(out[1] + 16 * s, _mm_unpackhi_epi64(first, second), streamB);
+        const __m128i first = Blocks::Load16(src + 32 * s);
+        const __m128i second = Blocks::Load16(src + 32 * s + 16);
+        Blocks::Store16(out[0] + 16 * s, _mm_unpacklo_epi64(first, second), streamA);
+        Blocks::Store16(out[1] + 16 * s, _mm_unpackhi_epi64(first, second), streamB);
     }
 }
 
@@ -90,8 +90,8 @@ void V210Step(const uint8_t* words, uint8_t* a, uint8_t* b) {
     const __m128i one = _mm_set1_epi64x(0x3FF), two = _mm_set1_epi64x(0xFFFFF),
                   low = _mm_set1_epi64x(0xFFFFFFFF);
     // Bits 30-31 of the words carry no sample.
-    const __m128i first = _mm_and_si128(Load16(words), three);
-    const __m128i second = _mm_and_si128(Load16(words + 16), three);
+    const __m128i first = _mm_and_si128(Blocks::Load16(words), three);
+    const __m128i second = _mm_and_si128(Blocks::Load16(words + 16), three);
     const __m128i w01w45 = _mm_unpacklo_epi64(first, second);
     const __m128i w23w67 = _mm_unpackhi_epi64(first, second);
     const __m128i w0w4 = _mm_and_si128(w01w45, low), w1w5 = _mm_srli_epi64(w01w45, 32);
@@ -142,19 +142,19 @@ void PlanarUnits(In in, int s, Sample unit[2][4]) {
 }
 
 void SplitPlanar8(In in, Out out, int steps) {
-    const bool streamA = Aligned16(out[0]), streamB = Aligned16(out[1]);
+    const bool streamA = Blocks::Aligned16(out[0]), streamB = Blocks::Aligned16(out[1]);
     int s = 0;
     // 32 pixels per block: 16 units, the even ones to A.
     for (; steps - s >= 8; s += 8) {
-        const __m128i cb = Load16(in[1] + 2 * s);
-        const __m128i cr = Load16(in[2] + 2 * s);
+        const __m128i cb = Blocks::Load16(in[1] + 2 * s);
+        const __m128i cr = Blocks::Load16(in[2] + 2 * s);
         for (int h = 0; h < 2; ++h) {
-            const __m128i luma = Load16(in[0] + 4 * s + 16 * h);
+            const __m128i luma = Blocks::Load16(in[0] + 4 * s + 16 * h);
             const __m128i chroma = h == 0 ? _mm_unpacklo_epi8(cb, cr) : _mm_unpackhi_epi8(cb, cr);
             const __m128i units0 = _mm_shuffle_epi32(_mm_unpacklo_epi8(chroma, luma), 0xD8);
             const __m128i units1 = _mm_shuffle_epi32(_mm_unpackhi_epi8(chroma, luma), 0xD8);
-            Store16(out[0] + 4 * s + 16 * h, _mm_unpacklo_epi64(units0, units1), streamA);
-            Store16(out[1] + 4 * s + 16 * h, _mm_unpackhi_epi64(units0, units1), streamB);
+            Blocks::Store16(out[0] + 4 * s + 16 * h, _mm_unpacklo_epi64(units0, units1), streamA);
+            Blocks::Store16(out[1] + 4 * s + 16 * h, _mm_unpackhi_epi64(units0, units1), streamB);
         }
     }
     for (; s < steps; ++s) {
@@ -168,24 +168,24 @@ void SplitPlanar8(In in, Out out, int steps) {
 // 16-bit units of pixels 8h .. 8h + 7 of a 16-pixel block: four units, as
 // two registers of two.
 void PlanarUnits16(In in, int s, int h, __m128i* units01, __m128i* units23) {
-    const __m128i cb = Load16(in[1] + 4 * s);
-    const __m128i cr = Load16(in[2] + 4 * s);
-    const __m128i luma = Load16(in[0] + 8 * s + 16 * h);
+    const __m128i cb = Blocks::Load16(in[1] + 4 * s);
+    const __m128i cr = Blocks::Load16(in[2] + 4 * s);
+    const __m128i luma = Blocks::Load16(in[0] + 8 * s + 16 * h);
     const __m128i chroma = h == 0 ? _mm_unpacklo_epi16(cb, cr) : _mm_unpackhi_epi16(cb, cr);
     *units01 = _mm_unpacklo_epi16(chroma, luma);
     *units23 = _mm_unpackhi_epi16(chroma, luma);
 }
 
 void SplitPlanar16(In in, Out out, int steps) {
-    const bool streamA = Aligned16(out[0]), streamB = Aligned16(out[1]);
+    const bool streamA = Blocks::Aligned16(out[0]), streamB = Blocks::Aligned16(out[1]);
     int s = 0;
     // 16 pixels per block: eight units, the even ones to A.
     for (; steps - s >= 4; s += 4) {
         for (int h = 0; h < 2; ++h) {
             __m128i units01, units23;
             PlanarUnits16(in, s, h, &units01, &units23);
-            Store16(out[0] + 8 * s + 16 * h, _mm_unpacklo_epi64(units01, units23), streamA);
-            Store16(out[1] + 8 * s + 16 * h, _mm_unpackhi_epi64(units01, units23), streamB);
+            Blocks::Store16(out[0] + 8 * s + 16 * h, _mm_unpacklo_epi64(units01, units23), streamA);
+            Blocks::Store16(out[1] + 8 * s + 16 * h, _mm_unpackhi_epi64(units01, units23), streamB);
         }
     }
     for (; s < steps; ++s) {
@@ -197,7 +197,7 @@ void SplitPlanar16(In in, Out out, int steps) {
 }
 
 void SplitPlanar16To10(In in, Out out, int steps) {
-    const bool streamA = Aligned16(out[0]), streamB = Aligned16(out[1]);
+    const bool streamA = Blocks::Aligned16(out[0]), streamB = Blocks::Aligned16(out[1]);
     int s = 0;
     // 64 pixels per block: 16 units, 80 bytes to each.
     for (; steps - s >= 16; s += 16) {
@@ -205,32 +205,32 @@ void SplitPlanar16To10(In in, Out out, int steps) {
         for (int q = 0; q < 8; ++q) {
             __m128i units01, units23;
             PlanarUnits16(in, s + q / 2 * 4, q % 2, &units01, &units23);
-            a[q] = PackedEightWords10(_mm_unpacklo_epi64(units01, units23));
-            b[q] = PackedEightWords10(_mm_unpackhi_epi64(units01, units23));
+            a[q] = Blocks::PackedEightWords10(_mm_unpacklo_epi64(units01, units23));
+            b[q] = Blocks::PackedEightWords10(_mm_unpackhi_epi64(units01, units23));
         }
-        StoreEightChunks10(out[0] + 5 * s, a, streamA);
-        StoreEightChunks10(out[1] + 5 * s, b, streamB);
+        Blocks::StoreEightChunks10(out[0] + 5 * s, a, streamA);
+        Blocks::StoreEightChunks10(out[1] + 5 * s, b, streamB);
     }
     // 16 pixels per block: eight units, two groups of ten bytes to each.
     for (; steps - s >= 4; s += 4) {
         for (int h = 0; h < 2; ++h) {
             __m128i units01, units23;
             PlanarUnits16(in, s, h, &units01, &units23);
-            PackEightWords10(_mm_unpacklo_epi64(units01, units23), out[0] + 5 * s + 10 * h);
-            PackEightWords10(_mm_unpackhi_epi64(units01, units23), out[1] + 5 * s + 10 * h);
+            Blocks::PackEightWords10(_mm_unpacklo_epi64(units01, units23), out[0] + 5 * s + 10 * h);
+            Blocks::PackEightWords10(_mm_unpackhi_epi64(units01, units23), out[1] + 5 * s + 10 * h);
         }
     }
     for (; s < steps; ++s) {
         uint16_t unit[2][4];
         PlanarUnits(in, s, unit);
         for (int side = 0; side < 2; ++side) {
-            StoreGroup10(out[side] + 5 * s,
-                         Group10(unit[side][0], unit[side][1], unit[side][2], unit[side][3]));
+            Blocks::StoreGroup10(out[side] + 5 * s,
+                         Blocks::Group10(unit[side][0], unit[side][1], unit[side][2], unit[side][3]));
         }
     }
 }
 
-const SplitLayout& LayoutOf(SubImageFormat format) {
+const SplitLayout& LayoutOf(SubImageSplitFormat format) {
     using D = SubImageDefault;
     static const SplitLayout kUyvy8 = {1, {8}, 8, 4, Formats::Uyvy8, D::BackToBack, SplitUyvy8};
     static const SplitLayout kUyvy10 = {1, {10}, 8, 5, Formats::Uyvy10, D::BackToBack,
@@ -246,15 +246,13 @@ const SplitLayout& LayoutOf(SubImageFormat format) {
     static const SplitLayout kPlanar16To10 = {3, {8, 4, 4}, 4, 5, Formats::Yuv422P16,
                                               D::BackToBack, SplitPlanar16To10};
     switch (format) {
-        case SubImageFormat::Uyvy8: return kUyvy8;
-        case SubImageFormat::Uyvy10: return kUyvy10;
-        case SubImageFormat::Uyvy16: return kUyvy16;
-        case SubImageFormat::V210ToUyvy10: return kV210;
-        case SubImageFormat::Yuv422P8Uyvy8: return kPlanar8;
-        case SubImageFormat::Yuv422P16Uyvy16: return kPlanar16;
-        case SubImageFormat::Yuv422P16Uyvy10: return kPlanar16To10;
-        case SubImageFormat::Uyvy10ToUyvy16:
-        case SubImageFormat::Uyvy10ToV210: break;
+        case SubImageSplitFormat::Uyvy8: return kUyvy8;
+        case SubImageSplitFormat::Uyvy10: return kUyvy10;
+        case SubImageSplitFormat::Uyvy16: return kUyvy16;
+        case SubImageSplitFormat::V210ToUyvy10: return kV210;
+        case SubImageSplitFormat::Yuv422P8Uyvy8: return kPlanar8;
+        case SubImageSplitFormat::Yuv422P16Uyvy16: return kPlanar16;
+        case SubImageSplitFormat::Yuv422P16Uyvy10: return kPlanar16To10;
     }
     return kUyvy8;
 }
@@ -291,7 +289,7 @@ void SplitLines(const SpacedLines* in, const std::vector<MxPlaneDescr>& subImage
 }  // namespace
 
 void Split2siLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& subImages,
-                   SubImageFormat format, StepRun blocks) {
+                   SubImageSplitFormat format, StepRun blocks) {
     const SplitLayout& layout = LayoutOf(format);
     const int steps = StepsOver(src.Width, layout.stepWidth);
     const SpacedLines in = LinesOf(src, ptrdiff_t{steps} * layout.stepInBytes[0]);
@@ -299,7 +297,7 @@ void Split2siLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& sub
 }
 
 void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
-                         const std::vector<MxPlaneDescr>& subImages, SubImageFormat format,
+                         const std::vector<MxPlaneDescr>& subImages, SubImageSplitFormat format,
                          StepRun blocks) {
     const SplitLayout& layout = LayoutOf(format);
     SpacedLines in[3];
@@ -311,35 +309,35 @@ void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
 }
 
 void MxTransform::Split2siUyvy8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::Uyvy8, nullptr);
+    Split2siLines(src, dst, SubImageSplitFormat::Uyvy8, nullptr);
 }
 
 void MxTransform::Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::Uyvy10, nullptr);
+    Split2siLines(src, dst, SubImageSplitFormat::Uyvy10, nullptr);
 }
 
 void MxTransform::Split2siUyvy16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::Uyvy16, nullptr);
+    Split2siLines(src, dst, SubImageSplitFormat::Uyvy16, nullptr);
 }
 
 void MxTransform::Split2siYuv422P8ToUyvy8(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageFormat::Yuv422P8Uyvy8, nullptr);
+    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P8Uyvy8, nullptr);
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy16, nullptr);
+    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy16, nullptr);
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy10, nullptr);
+    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy10, nullptr);
 }
 
 void MxTransform::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::V210ToUyvy10, nullptr);
+    Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, nullptr);
 }
 
 }  // namespace Qlx1_0

@@ -3,15 +3,15 @@
 // interleaved quadrant images.
 #include <cstring>
 
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/packed10_scalar.h"
+#include "media/blocks/packed10_sse2.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
-#include "media/transform/packed10_sse2.h"
-#include "media/transform/packed10_stream.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/stream_fence.h"
 #include "media/transform/v210_lines.h"
-#include "media/transform/vector_store.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -28,17 +28,17 @@ using PlanarLineConvert = void (*)(const uint8_t* y, const uint8_t* cb, const ui
 
 void Planar8ToUyvy8Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
                         int pairs) {
-    const bool streaming = Aligned16(dst);
+    const bool streaming = Blocks::Aligned16(dst);
     int t = 0;
     // 32 pixels per block.
     for (; pairs - t >= 16; t += 16) {
-        const __m128i blue = Load16(cb + t);
-        const __m128i red = Load16(cr + t);
+        const __m128i blue = Blocks::Load16(cb + t);
+        const __m128i red = Blocks::Load16(cr + t);
         for (int h = 0; h < 2; ++h) {
-            const __m128i luma = Load16(y + 2 * t + 16 * h);
+            const __m128i luma = Blocks::Load16(y + 2 * t + 16 * h);
             const __m128i chroma = h == 0 ? _mm_unpacklo_epi8(blue, red) : _mm_unpackhi_epi8(blue, red);
-            Store16(dst + 4 * t + 32 * h, _mm_unpacklo_epi8(chroma, luma), streaming);
-            Store16(dst + 4 * t + 32 * h + 16, _mm_unpackhi_epi8(chroma, luma), streaming);
+            Blocks::Store16(dst + 4 * t + 32 * h, _mm_unpacklo_epi8(chroma, luma), streaming);
+            Blocks::Store16(dst + 4 * t + 32 * h + 16, _mm_unpackhi_epi8(chroma, luma), streaming);
         }
     }
     for (; t < pairs; ++t) {
@@ -50,9 +50,9 @@ void Planar8ToUyvy8Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, 
 // Pixel pairs 4h .. 4h + 3 of an eight-pair block as 16-bit words Cb Y Cr Y.
 void Planar16Units(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, int t, int h,
                    __m128i* units01, __m128i* units23) {
-    const __m128i blue = Load16(cb + 2 * t);
-    const __m128i red = Load16(cr + 2 * t);
-    const __m128i luma = Load16(y + 4 * t + 16 * h);
+    const __m128i blue = Blocks::Load16(cb + 2 * t);
+    const __m128i red = Blocks::Load16(cr + 2 * t);
+    const __m128i luma = Blocks::Load16(y + 4 * t + 16 * h);
     const __m128i chroma = h == 0 ? _mm_unpacklo_epi16(blue, red) : _mm_unpackhi_epi16(blue, red);
     *units01 = _mm_unpacklo_epi16(chroma, luma);
     *units23 = _mm_unpackhi_epi16(chroma, luma);
@@ -65,15 +65,15 @@ uint64_t Planar16Unit(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, in
 
 void Planar16ToUyvy16Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
                           int pairs) {
-    const bool streaming = Aligned16(dst);
+    const bool streaming = Blocks::Aligned16(dst);
     int t = 0;
     // 16 pixels per block.
     for (; pairs - t >= 8; t += 8) {
         for (int h = 0; h < 2; ++h) {
             __m128i units01, units23;
             Planar16Units(y, cb, cr, t, h, &units01, &units23);
-            Store16(dst + 8 * t + 32 * h, units01, streaming);
-            Store16(dst + 8 * t + 32 * h + 16, units23, streaming);
+            Blocks::Store16(dst + 8 * t + 32 * h, units01, streaming);
+            Blocks::Store16(dst + 8 * t + 32 * h + 16, units23, streaming);
         }
     }
     for (; t < pairs; ++t) StoreLe64(dst + 8 * t, Planar16Unit(y, cb, cr, t));
@@ -82,7 +82,7 @@ void Planar16ToUyvy16Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr
 // The low ten bits of each word, packed.
 void Planar16ToUyvy10Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
                           int pairs) {
-    const bool streaming = Aligned16(dst);
+    const bool streaming = Blocks::Aligned16(dst);
     int t = 0;
     // 32 pixels (80 bytes) per block.
     for (; pairs - t >= 16; t += 16) {
@@ -90,22 +90,22 @@ void Planar16ToUyvy10Line(const uint8_t* y, const uint8_t* cb, const uint8_t* cr
         for (int q = 0; q < 4; ++q) {
             __m128i units01, units23;
             Planar16Units(y, cb, cr, t + q / 2 * 8, q % 2, &units01, &units23);
-            pieces[2 * q] = PackedEightWords10(units01);
-            pieces[2 * q + 1] = PackedEightWords10(units23);
+            pieces[2 * q] = Blocks::PackedEightWords10(units01);
+            pieces[2 * q + 1] = Blocks::PackedEightWords10(units23);
         }
-        StoreEightChunks10(dst + 5 * t, pieces, streaming);
+        Blocks::StoreEightChunks10(dst + 5 * t, pieces, streaming);
     }
     for (; pairs - t >= 8; t += 8) {
         for (int h = 0; h < 2; ++h) {
             __m128i units01, units23;
             Planar16Units(y, cb, cr, t, h, &units01, &units23);
-            PackEightWords10(units01, dst + 5 * t + 20 * h);
-            PackEightWords10(units23, dst + 5 * t + 20 * h + 10);
+            Blocks::PackEightWords10(units01, dst + 5 * t + 20 * h);
+            Blocks::PackEightWords10(units23, dst + 5 * t + 20 * h + 10);
         }
     }
     for (; t < pairs; ++t) {
         const uint64_t unit = Planar16Unit(y, cb, cr, t);
-        StoreGroup10(dst + 5 * t, Group10(static_cast<unsigned>(unit), static_cast<unsigned>(unit >> 16),
+        Blocks::StoreGroup10(dst + 5 * t, Blocks::Group10(static_cast<unsigned>(unit), static_cast<unsigned>(unit >> 16),
                                           static_cast<unsigned>(unit >> 32),
                                           static_cast<unsigned>(unit >> 48)));
     }
@@ -215,10 +215,10 @@ void MxTransform::SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
     SpacedLines out[4];
     for (size_t k = 0; k < entries; ++k) out[k] = EntryLinesOf(dst, k, quadrantLine);
     auto cut = [&](int line, const SpacedLines& left, const SpacedLines& right, int j) {
-        V210Cursor words{in.Line(line), 0};
-        V210ToPackedLine(words, Packed10Cursor{left.Line(j), 0}, samples);
+        Blocks::V210Cursor words{in.Line(line), 0};
+        V210ToPackedLine(words, Blocks::Packed10Cursor{left.Line(j), 0}, samples);
         words.Advance(halfSamples);
-        V210ToPackedLine(words, Packed10Cursor{right.Line(j), 0}, samples);
+        V210ToPackedLine(words, Blocks::Packed10Cursor{right.Line(j), 0}, samples);
     };
     const int topLines = NonNegative(dst[0].NumLines);
     for (int i = 0; i < topLines; ++i) cut(i, out[0], out[1], i);

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "media/transform/packed10_sse2.h"
-#include "media/transform/packed10_stream.h"
+#include "media/blocks/packed10_scalar.h"
+#include "media/blocks/packed10_sse2.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -20,7 +20,7 @@ uint8_t TopEightBits(const uint8_t* p, int bit) {
 
 // The four samples of the group at src, four bytes at dst.
 void UnpackGroup(const uint8_t* src, uint8_t* dst) {
-    const uint64_t group = LoadGroup10(src);
+    const uint64_t group = Blocks::LoadGroup10(src);
     const uint32_t bytes = (group >> 2 & 0xFF) | (group >> 12 & 0xFF) << 8 |
                            (group >> 22 & 0xFF) << 16 | (group >> 32 & 0xFF) << 24;
     std::memcpy(dst, &bytes, 4);
@@ -51,7 +51,7 @@ void Unpack10To8(uint8_t* dst, const uint8_t* src, int count, int bitOffset, Blo
         src += converted / 4 * 5;
     }
     // A block reads 13 bytes: at least 11 samples must remain.
-    for (; count - j >= 11; j += 8, src += 10) NarrowTwoGroups10<0>(src, dst + j);
+    for (; count - j >= 11; j += 8, src += 10) Blocks::NarrowTwoGroups10<0>(src, dst + j);
     for (; count - j >= 4; j += 4, src += 5) UnpackGroup(src, dst + j);
     for (; j < count; ++j) {
         dst[j] = TopEightBits(src, bit);

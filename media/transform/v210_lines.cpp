@@ -1,13 +1,13 @@
 #include "media/transform/v210_lines.h"
 
+#include "media/blocks/v210_sse2.h"
 #include "media/transform/plane_lines.h"
-#include "media/transform/v210_words.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
 namespace {
 
-using V210Lines = StreamLines<V210Cursor>;
+using V210Lines = StreamLines<Blocks::V210Cursor>;
 
 // Twelve samples fill 15 packed bytes and four words (16 bytes).
 constexpr int kGroupSamples = 12;
@@ -17,7 +17,7 @@ constexpr int kV210GroupBytes = 16;
 // Samples to take one by one until the packed stream stands at the start of
 // a five-byte group and the words at the start of a word, both at once (at
 // most eleven); from there every twelve samples fill 15 bytes and four words.
-int SamplesToCommonBoundary(const Packed10Cursor& packed, const V210Cursor& words) {
+int SamplesToCommonBoundary(const Blocks::Packed10Cursor& packed, const Blocks::V210Cursor& words) {
     const int packedPlace = packed.bit / 2;
     for (int k = 0;; ++k) {
         if ((packedPlace + k) % 4 == 0 && (words.field + k) % 3 == 0) return k;
@@ -28,9 +28,9 @@ int WholeGroupSamples(int samples) { return samples / kGroupSamples * kGroupSamp
 
 }  // namespace
 
-void PackedToV210Line(Packed10Cursor src, V210Cursor dst, int samples, BlockRun run) {
+void PackedToV210Line(Blocks::Packed10Cursor src, Blocks::V210Cursor dst, int samples, BlockRun run) {
     auto oneSample = [&]() {
-        WriteV210Field(dst, ReadSample10(src));
+        Blocks::WriteV210Field(dst, Blocks::ReadSample10(src));
         src.Advance(1);
         dst.Advance(1);
     };
@@ -46,13 +46,13 @@ void PackedToV210Line(Packed10Cursor src, V210Cursor dst, int samples, BlockRun 
     // The words advance 16 bytes a group: their alignment stays as it is.
     if (run != nullptr && j < samples) j += wholeGroups(run(src.byte, dst.word, samples - j));
     const int whole = WholeGroupSamples(samples - j);
-    Packed10ToV210Words(src.byte, dst.word, whole);
+    Blocks::Packed10ToV210Words(src.byte, dst.word, whole);
     for (j += wholeGroups(whole); j < samples; ++j) oneSample();
 }
 
-void V210ToPackedLine(V210Cursor src, Packed10Cursor dst, int samples, BlockRun run) {
+void V210ToPackedLine(Blocks::V210Cursor src, Blocks::Packed10Cursor dst, int samples, BlockRun run) {
     auto oneSample = [&]() {
-        WriteSample10(dst, ReadV210Field(src));
+        Blocks::WriteSample10(dst, Blocks::ReadV210Field(src));
         src.Advance(1);
         dst.Advance(1);
     };
@@ -68,13 +68,13 @@ void V210ToPackedLine(V210Cursor src, Packed10Cursor dst, int samples, BlockRun 
     if (run != nullptr && j < samples) {
         for (int g = UnitsBeforeAlignedStores(dst.byte, kPackedGroupBytes);
              g > 0 && samples - j >= kGroupSamples; --g) {
-            V210WordsToPacked10(src.word, dst.byte, kGroupSamples);
+            Blocks::V210WordsToPacked10(src.word, dst.byte, kGroupSamples);
             j += wholeGroups(kGroupSamples);
         }
         j += wholeGroups(run(src.word, dst.byte, samples - j));
     }
     const int whole = WholeGroupSamples(samples - j);
-    V210WordsToPacked10(src.word, dst.byte, whole);
+    Blocks::V210WordsToPacked10(src.word, dst.byte, whole);
     for (j += wholeGroups(whole); j < samples; ++j) oneSample();
 }
 

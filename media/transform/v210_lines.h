@@ -3,10 +3,10 @@
 // and splits.
 #pragma once
 
+#include "media/blocks/packed10_scalar.h"
+#include "media/blocks/v210_scalar.h"
 #include "media/transform/block_run.h"
 #include "media/transform/mx_plane_descr.h"
-#include "media/transform/packed10_stream.h"
-#include "media/transform/v210_stream.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -17,8 +17,8 @@ namespace Qlx1_0 {
 // fields zero; packed samples change only their own ten bits). `run`, if
 // given, converts blocks from where the packed stream is at a group boundary
 // and the words at a word boundary.
-void PackedToV210Line(Packed10Cursor src, V210Cursor dst, int samples, BlockRun run = nullptr);
-void V210ToPackedLine(V210Cursor src, Packed10Cursor dst, int samples, BlockRun run = nullptr);
+void PackedToV210Line(Blocks::Packed10Cursor src, Blocks::V210Cursor dst, int samples, BlockRun run = nullptr);
+void V210ToPackedLine(Blocks::V210Cursor src, Blocks::Packed10Cursor dst, int samples, BlockRun run = nullptr);
 
 // src.Width samples per line. Back-to-back lines (Pitch below 1) continue the
 // stream where the previous line stopped, inside a group or a word; a line

@@ -1,11 +1,10 @@
-// Compiled for AVX2: every helper here is file-local (those of media/blocks
-// are, in each file that includes them). The lines are finished by the
-// SSSE3 level, which an AVX2 processor also runs.
+// Built for AVX2 (its name says so; see media/blocks/README.md). The lines
+// are finished by the SSSE3 level, which an AVX2 processor also runs.
 #include <immintrin.h>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/lanes.h"
 #include "media/blocks/packed10_avx2.h"
-#include "media/blocks/packed10_lanes_avx2.h"
 #include "media/pixelconv/kernels/bit_depth_kernels.h"
 
 namespace Znapi {

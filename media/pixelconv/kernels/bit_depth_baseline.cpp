@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "media/pixelconv/kernels/aligned_bit_reader.h"
-#include "media/pixelconv/kernels/packed10_cursor.h"
-#include "media/pixelconv/kernels/packed10_groups.h"
+#include "media/blocks/packed10_scalar.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -20,9 +18,9 @@ template <typename Symbol>
 void PackSymbols10(uint8_t* dst, int count, Symbol symbol) {
     int k = 0;
     for (; count - k >= 4; k += 4, dst += 5) {
-        StoreGroup10(dst, Group10(symbol(k), symbol(k + 1), symbol(k + 2), symbol(k + 3)));
+        Blocks::StoreGroup10(dst, Blocks::Group10(symbol(k), symbol(k + 1), symbol(k + 2), symbol(k + 3)));
     }
-    PackLastSymbols10(dst, count - k, [&](int i) { return symbol(k + i); });
+    Blocks::PackLastSamples10(dst, count - k, [&](int i) { return symbol(k + i); });
 }
 
 }  // namespace
@@ -43,25 +41,25 @@ int32_t ConvertPlanesFenced(const PixelConversionJob* job, LineConversion conver
 void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {
     const int groups = count / 4;
     for (int j = 0; j < groups; ++j) {
-        const uint64_t group = LoadGroup10(src + 5 * j);
-        for (int i = 0; i < 4; ++i) StoreWord16(dst + 8 * j + 2 * i, GroupSample10(group, i));
+        const uint64_t group = Blocks::LoadGroup10(src + 5 * j);
+        for (int i = 0; i < 4; ++i) StoreLe16(dst + 8 * j + 2 * i, Blocks::GroupSample10(group, i));
     }
-    const AlignedBitReader10 rest(src);
-    for (int k = 4 * groups; k < count; ++k) StoreWord16(dst + 2 * k, rest.Get(k));
+    const Blocks::AlignedBitReader10 rest(src);
+    for (int k = 4 * groups; k < count; ++k) StoreLe16(dst + 2 * k, rest.Get(k));
 }
 
 void Packed10ToBytes(const uint8_t* src, uint8_t* dst, int count) {
     const int groups = count / 4;
     for (int j = 0; j < groups; ++j) {
-        const uint64_t group = LoadGroup10(src + 5 * j);
-        for (int i = 0; i < 4; ++i) dst[4 * j + i] = static_cast<uint8_t>(GroupSample10(group, i) >> 2);
+        const uint64_t group = Blocks::LoadGroup10(src + 5 * j);
+        for (int i = 0; i < 4; ++i) dst[4 * j + i] = static_cast<uint8_t>(Blocks::GroupSample10(group, i) >> 2);
     }
-    Packed10Reader rest(src + 5 * groups);
+    Blocks::Packed10Reader rest(src + 5 * groups);
     for (int k = 4 * groups; k < count; ++k) dst[k] = static_cast<uint8_t>(rest.Next() >> 2);
 }
 
 void WordsToPacked10(const uint8_t* src, uint8_t* dst, int count) {
-    PackSymbols10(dst, count, [src](int k) { return LoadWord16(src + 2 * k) & 0x3FFu; });
+    PackSymbols10(dst, count, [src](int k) { return LoadLe16(src + 2 * k) & 0x3FFu; });
 }
 
 void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count) {

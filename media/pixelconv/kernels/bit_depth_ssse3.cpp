@@ -1,11 +1,9 @@
-// Compiled for SSSE3 and nothing above it: every helper here is file-local
-// (those of media/blocks are, in each file that includes them), and the
-// lines are finished by the baseline line routines, which run on any
-// processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The lines
+// are finished by the baseline line routines, which run on any processor.
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/packed10_lanes_ssse3.h"
+#include "media/blocks/lanes.h"
 #include "media/blocks/packed10_ssse3.h"
 #include "media/pixelconv/kernels/bit_depth_kernels.h"
 
@@ -34,13 +32,8 @@ void WordsToPacked10(const uint8_t* src, uint8_t* dst, int count) {
 }  // namespace
 
 void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {
-    const bool streaming = Blocks::Aligned16(dst);
-    int done = 0;
-    // Each load reaches six bytes past its eight symbols: five more hold them.
-    for (; count - done >= 8 + 5; done += 8, src += 10, dst += 16) {
-        Blocks::Store16(dst, Blocks::Samples(Load16(src), Blocks::kSamplesInOrder), streaming);
-    }
-    Baseline::Packed10ToWords(src, dst, count - done);
+    const int done = Blocks::Ssse3::Unpack10To16(src, dst, count);
+    Baseline::Packed10ToWords(src + done / 4 * 5, dst + 2 * done, count - done);
 }
 
 void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "media/pixelconv/kernels/packed10_cursor.h"
+#include "media/blocks/packed10_scalar.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -15,7 +15,7 @@ int Bytes10(int count) { return static_cast<int>((10 * int64_t{count} + 7) / 8);
 }  // namespace
 
 int BlankPairs(uint8_t* byte, int phase, int pairs) {
-    Packed10Writer line(byte, phase);
+    Blocks::Packed10Writer line(byte, phase);
     // Pairs move the phase by two: from phase 2 one pair reaches a group
     // boundary, from an odd phase none does.
     for (; pairs > 0 && line.phase() != 0; --pairs) {
@@ -26,7 +26,7 @@ int BlankPairs(uint8_t* byte, int phase, int pairs) {
     for (; pairs >= 2 && line.phase() == 0; pairs -= 2, group += 5) {
         std::memcpy(group, kBlankGroup, sizeof kBlankGroup);
     }
-    Packed10Writer rest(group, line.phase());
+    Blocks::Packed10Writer rest(group, line.phase());
     for (; pairs > 0; --pairs) {
         rest.Put(kBlankChroma);
         rest.Put(kBlankLuma);

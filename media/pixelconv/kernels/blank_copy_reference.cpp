@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/pixelconv/kernels/line_symbols.h"
-#include "media/pixelconv/kernels/packed10_cursor.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -16,7 +16,7 @@ namespace Reference {
 int32_t Blank_Uyvy10(const PixelConversionJob* job) {
     const int pairs = job->out[0].numSymbols / 2;
     if (pairs < 1) return job->phase;
-    Packed10Writer line(job->out[0].lines[0], job->phase);
+    Blocks::Packed10Writer line(job->out[0].lines[0], job->phase);
     for (int pair = 0; pair < pairs; ++pair) {
         line.Put(kBlankChroma);
         line.Put(kBlankLuma);

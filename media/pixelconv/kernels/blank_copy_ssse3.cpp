@@ -1,6 +1,5 @@
-// Compiled for SSSE3 and nothing above it: every helper here is file-local,
-// and the kernels call out only to the baseline line routines, which run on
-// any processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The kernels
+// call out only to the baseline line routines, which run on any processor.
 #include <emmintrin.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "media/pixelconv/kernels/packed10_groups.h"
+#include "media/blocks/packed10_scalar.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -14,8 +14,8 @@ template <int kGroups>
 struct Unpacked {
     explicit Unpacked(const uint8_t* line) {
         for (int g = 0; g < kGroups; ++g) {
-            const uint64_t group = LoadGroup10(line + 5 * g);
-            for (int i = 0; i < 4; ++i) symbol[4 * g + i] = GroupSample10(group, i);
+            const uint64_t group = Blocks::LoadGroup10(line + 5 * g);
+            for (int i = 0; i < 4; ++i) symbol[4 * g + i] = Blocks::GroupSample10(group, i);
         }
     }
     unsigned symbol[4 * kGroups];
@@ -29,7 +29,7 @@ void ScaleGroupsBy2(const uint8_t* const* lines, uint8_t* out, int groups) {
         const Unpacked<2> a(lines[0] + 10 * j);
         const Unpacked<2> b(lines[1] + 10 * j);
         const auto sum = [&](int x, int y) { return a.symbol[x] + b.symbol[x] + a.symbol[y] + b.symbol[y]; };
-        StoreGroup10(out, Group10(sum(0, 4) / 4, sum(1, 3) / 4, sum(2, 6) / 4, sum(5, 7) / 4));
+        Blocks::StoreGroup10(out, Blocks::Group10(sum(0, 4) / 4, sum(1, 3) / 4, sum(2, 6) / 4, sum(5, 7) / 4));
     }
 }
 
@@ -44,7 +44,7 @@ void ScaleGroupsBy4(const uint8_t* const* lines, uint8_t* out, int groups) {
             cr += s[2] + s[6] + s[10] + s[14];
             y1 += s[9] + s[11] + s[13] + s[15];
         }
-        StoreGroup10(out, Group10(cb / 16, y0 / 16, cr / 16, y1 / 16));
+        Blocks::StoreGroup10(out, Blocks::Group10(cb / 16, y0 / 16, cr / 16, y1 / 16));
     }
 }
 

@@ -1,5 +1,4 @@
-// Compiled for SSSE3 and nothing above it: every helper here is file-local
-// (those of media/blocks are, in each file that includes them); the
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The
 // baseline routines scale a line's last one or two groups.
 //
 // A step unpacks two groups of each input line into lanes ordered so that
@@ -10,7 +9,7 @@
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
-#include "media/blocks/packed10_lanes_ssse3.h"
+#include "media/blocks/lanes.h"
 #include "media/pixelconv/kernels/downscale_kernels.h"
 
 namespace Znapi {

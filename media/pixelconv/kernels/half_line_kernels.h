@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "media/pixelconv/kernels/pixel_conversion_job.h"
+#include "media/pixelconv/pixel_conversion_job.h"
 
 namespace Znapi {
 namespace PixelConversions {

@@ -1,8 +1,6 @@
 #include "media/pixelconv/kernels/luma_kernels.h"
 
-#include "media/pixelconv/kernels/aligned_bit_reader.h"
-#include "media/pixelconv/kernels/packed10_cursor.h"
-#include "media/pixelconv/kernels/packed10_groups.h"
+#include "media/blocks/packed10_scalar.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -13,13 +11,13 @@ namespace Baseline {
 void Uyvy10ToLuma(const uint8_t* src, uint8_t* dst, int pixels) {
     int i = 0;
     for (; pixels - i >= 4; i += 4) {
-        const uint64_t first = LoadGroup10(src + 10 * (i / 4));
-        const uint64_t second = LoadGroup10(src + 10 * (i / 4) + 5);
-        StoreGroup10(dst + 5 * (i / 4), Group10(GroupSample10(first, 1), GroupSample10(first, 3),
-                                                GroupSample10(second, 1), GroupSample10(second, 3)));
+        const uint64_t first = Blocks::LoadGroup10(src + 10 * (i / 4));
+        const uint64_t second = Blocks::LoadGroup10(src + 10 * (i / 4) + 5);
+        Blocks::StoreGroup10(dst + 5 * (i / 4), Blocks::Group10(Blocks::GroupSample10(first, 1), Blocks::GroupSample10(first, 3),
+                                                Blocks::GroupSample10(second, 1), Blocks::GroupSample10(second, 3)));
     }
-    const AlignedBitReader10 in(src);
-    Packed10Writer out(dst + 5 * (i / 4));
+    const Blocks::AlignedBitReader10 in(src);
+    Blocks::Packed10Writer out(dst + 5 * (i / 4));
     for (; i < pixels; ++i) out.Put(in.Get(2 * i + 1));
 }
 
@@ -28,13 +26,13 @@ void Uyvy10ToLuma(const uint8_t* src, uint8_t* dst, int pixels) {
 void LumaToUyvy10(const uint8_t* src, uint8_t* dst, int count) {
     int i = 0;
     for (; count - i >= 4; i += 4, src += 5, dst += 10) {
-        const uint64_t luma = LoadGroup10(src);
-        StoreGroup10(dst, Group10(kNeutralChroma, GroupSample10(luma, 0), kNeutralChroma, GroupSample10(luma, 1)));
-        StoreGroup10(dst + 5, Group10(kNeutralChroma, GroupSample10(luma, 2), kNeutralChroma,
-                                      GroupSample10(luma, 3)));
+        const uint64_t luma = Blocks::LoadGroup10(src);
+        Blocks::StoreGroup10(dst, Blocks::Group10(kNeutralChroma, Blocks::GroupSample10(luma, 0), kNeutralChroma, Blocks::GroupSample10(luma, 1)));
+        Blocks::StoreGroup10(dst + 5, Blocks::Group10(kNeutralChroma, Blocks::GroupSample10(luma, 2), kNeutralChroma,
+                                      Blocks::GroupSample10(luma, 3)));
     }
-    Packed10Reader in(src);
-    Packed10Writer out(dst);
+    Blocks::Packed10Reader in(src);
+    Blocks::Packed10Writer out(dst);
     for (; i < count; ++i) {
         out.Put(kNeutralChroma);
         out.Put(in.Next());

@@ -1,6 +1,7 @@
-// The SSSE3 luma-only kernels (built for SSSE3 only; see vector_lanes.h).
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The SSSE3
+// luma-only kernels.
 #include "media/pixelconv/kernels/luma_kernels.h"
-#include "media/pixelconv/kernels/vector_lines.h"
+#include "media/pixelconv/kernels/vector_kernel.h"
 
 namespace Znapi {
 namespace PixelConversions {

@@ -1,7 +1,6 @@
 #include "media/pixelconv/kernels/multiplex_kernels.h"
 
-#include "media/pixelconv/kernels/packed10_cursor.h"
-#include "media/pixelconv/kernels/packed10_groups.h"
+#include "media/blocks/packed10_scalar.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -12,7 +11,7 @@ class WordReader {
 public:
     explicit WordReader(const uint8_t* word) : word_(word) {}
     unsigned Next() {
-        const unsigned symbol = LoadWord16(word_) & kSymbol10Mask;
+        const unsigned symbol = LoadLe16(word_) & Blocks::kSymbol10Mask;
         word_ += 2;
         return symbol;
     }
@@ -25,7 +24,7 @@ class WordWriter {
 public:
     explicit WordWriter(uint8_t* word) : word_(word) {}
     void Put(unsigned symbol) {
-        StoreWord16(word_, symbol & kSymbol10Mask);
+        StoreLe16(word_, symbol & Blocks::kSymbol10Mask);
         word_ += 2;
     }
 
@@ -35,8 +34,8 @@ private:
 
 template <typename LineReader>
 void Deal(LineReader line, uint8_t* const* streamLines, int groupsOfFour) {
-    Packed10Writer streams[4] = {Packed10Writer(streamLines[0]), Packed10Writer(streamLines[1]),
-                                 Packed10Writer(streamLines[2]), Packed10Writer(streamLines[3])};
+    Blocks::Packed10Writer streams[4] = {Blocks::Packed10Writer(streamLines[0]), Blocks::Packed10Writer(streamLines[1]),
+                                 Blocks::Packed10Writer(streamLines[2]), Blocks::Packed10Writer(streamLines[3])};
     for (int g = 0; g < groupsOfFour; ++g) {
         for (int position = 0; position < 4; ++position) streams[kStreamAtPosition[position]].Put(line.Next());
     }
@@ -44,8 +43,8 @@ void Deal(LineReader line, uint8_t* const* streamLines, int groupsOfFour) {
 
 template <typename LineWriter>
 void Gather(const uint8_t* const* streamLines, LineWriter line, int groupsOfFour) {
-    Packed10Reader streams[4] = {Packed10Reader(streamLines[0]), Packed10Reader(streamLines[1]),
-                                 Packed10Reader(streamLines[2]), Packed10Reader(streamLines[3])};
+    Blocks::Packed10Reader streams[4] = {Blocks::Packed10Reader(streamLines[0]), Blocks::Packed10Reader(streamLines[1]),
+                                 Blocks::Packed10Reader(streamLines[2]), Blocks::Packed10Reader(streamLines[3])};
     for (int g = 0; g < groupsOfFour; ++g) {
         for (int position = 0; position < 4; ++position) line.Put(streams[kStreamAtPosition[position]].Next());
     }
@@ -57,7 +56,7 @@ void DealGroupsOfFour(const uint8_t* line, LineSide side, uint8_t* const* stream
     if (side == LineSide::Words16) {
         Deal(WordReader(line), streams, groupsOfFour);
     } else {
-        Deal(Packed10Reader(line), streams, groupsOfFour);
+        Deal(Blocks::Packed10Reader(line), streams, groupsOfFour);
     }
 }
 
@@ -65,7 +64,7 @@ void GatherGroupsOfFour(const uint8_t* const* streams, uint8_t* line, LineSide s
     if (side == LineSide::Words16) {
         Gather(streams, WordWriter(line), groupsOfFour);
     } else {
-        Gather(streams, Packed10Writer(line), groupsOfFour);
+        Gather(streams, Blocks::Packed10Writer(line), groupsOfFour);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "media/pixelconv/kernels/multiplex_kernels.h"
 
-#include "media/pixelconv/kernels/packed10_cursor.h"
+#include "media/blocks/packed10_scalar.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -21,11 +21,11 @@ int Position(int stream) { return kStreamAtPosition[stream]; }
 
 int32_t Demux4k_Uyvy10(const PixelConversionJob* job) {
     const int groupsOfFour = 2 * (job->in[0].numSymbols / kSymbolsPerGroupOfEight);
-    Packed10Reader line(job->in[0].lines[0]);
-    Packed10Writer streams[4] = {Packed10Writer(job->out[0].lines[0]),
-                                 Packed10Writer(job->out[0].lines[1]),
-                                 Packed10Writer(job->out[0].lines[2]),
-                                 Packed10Writer(job->out[0].lines[3])};
+    Blocks::Packed10Reader line(job->in[0].lines[0]);
+    Blocks::Packed10Writer streams[4] = {Blocks::Packed10Writer(job->out[0].lines[0]),
+                                 Blocks::Packed10Writer(job->out[0].lines[1]),
+                                 Blocks::Packed10Writer(job->out[0].lines[2]),
+                                 Blocks::Packed10Writer(job->out[0].lines[3])};
     for (int g = 0; g < groupsOfFour; ++g) {
         for (int position = 0; position < 4; ++position) {
             streams[kStreamAtPosition[position]].Put(line.Next());
@@ -36,11 +36,11 @@ int32_t Demux4k_Uyvy10(const PixelConversionJob* job) {
 
 int32_t Mux4k_Uyvy10(const PixelConversionJob* job) {
     const int groupsOfFour = 2 * (job->out[0].numSymbols / kSymbolsPerGroupOfEight);
-    Packed10Reader streams[4] = {Packed10Reader(job->in[0].lines[0]),
-                                 Packed10Reader(job->in[0].lines[1]),
-                                 Packed10Reader(job->in[0].lines[2]),
-                                 Packed10Reader(job->in[0].lines[3])};
-    Packed10Writer line(job->out[0].lines[0]);
+    Blocks::Packed10Reader streams[4] = {Blocks::Packed10Reader(job->in[0].lines[0]),
+                                 Blocks::Packed10Reader(job->in[0].lines[1]),
+                                 Blocks::Packed10Reader(job->in[0].lines[2]),
+                                 Blocks::Packed10Reader(job->in[0].lines[3])};
+    Blocks::Packed10Writer line(job->out[0].lines[0]);
     for (int g = 0; g < groupsOfFour; ++g) {
         for (int position = 0; position < 4; ++position) {
             line.Put(streams[kStreamAtPosition[position]].Next());
@@ -53,9 +53,9 @@ int32_t Mux4k_Uyvy10(const PixelConversionJob* job) {
 // position in the block's four groups.
 int32_t Demux4k2si_Uyvy10(const PixelConversionJob* job) {
     const int blocks = job->in[0].numSymbols / kSymbolsPerBlock;
-    Packed10Reader line(job->in[0].lines[0]);
-    Packed10Writer streamLines[2] = {Packed10Writer(job->out[0].lines[0]),
-                                     Packed10Writer(job->out[0].lines[1])};
+    Blocks::Packed10Reader line(job->in[0].lines[0]);
+    Blocks::Packed10Writer streamLines[2] = {Blocks::Packed10Writer(job->out[0].lines[0]),
+                                     Blocks::Packed10Writer(job->out[0].lines[1])};
     for (int b = 0; b < blocks; ++b) {
         unsigned block[kSymbolsPerBlock];
         for (unsigned& symbol : block) symbol = line.Next();
@@ -70,9 +70,9 @@ int32_t Demux4k2si_Uyvy10(const PixelConversionJob* job) {
 
 int32_t Mux4k2si_Uyvy10(const PixelConversionJob* job) {
     const int blocks = job->out[0].numSymbols / kSymbolsPerBlock;
-    Packed10Reader streamLines[2] = {Packed10Reader(job->in[0].lines[0]),
-                                     Packed10Reader(job->in[0].lines[1])};
-    Packed10Writer line(job->out[0].lines[0]);
+    Blocks::Packed10Reader streamLines[2] = {Blocks::Packed10Reader(job->in[0].lines[0]),
+                                     Blocks::Packed10Reader(job->in[0].lines[1])};
+    Blocks::Packed10Writer line(job->out[0].lines[0]);
     for (int b = 0; b < blocks; ++b) {
         unsigned block[kSymbolsPerBlock];
         for (int t = 0; t < 2; ++t) {

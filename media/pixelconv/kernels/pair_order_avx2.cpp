@@ -1,4 +1,5 @@
-// The AVX2 pair-order kernel (built for AVX2; see vector_lanes.h).
+// Built for AVX2 (its name says so; see media/blocks/README.md). The AVX2
+// pair-order kernel.
 #include "media/blocks/packed10_avx2.h"
 #include "media/pixelconv/kernels/pair_order_blocks.h"
 #include "media/pixelconv/kernels/pair_order_kernels.h"

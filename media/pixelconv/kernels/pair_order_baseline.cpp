@@ -1,8 +1,7 @@
 #include "media/pixelconv/kernels/pair_order_kernels.h"
 
+#include "media/blocks/packed10_scalar.h"
 #include "media/pixelconv/kernels/luma_kernels.h"
-#include "media/pixelconv/kernels/packed10_cursor.h"
-#include "media/pixelconv/kernels/packed10_groups.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -18,12 +17,12 @@ constexpr uint64_t kEvenSymbols = 0x3FF003FF;
 void SwapPairs10(const uint8_t* src, uint8_t* dst, int pairs) {
     int i = 0;
     for (; pairs - i >= 2; i += 2, src += 5, dst += 5) {
-        const uint64_t group = LoadGroup10(src);
-        StoreGroup10(dst, (group & kEvenSymbols) << 10 | (group >> 10 & kEvenSymbols));
+        const uint64_t group = Blocks::LoadGroup10(src);
+        Blocks::StoreGroup10(dst, (group & kEvenSymbols) << 10 | (group >> 10 & kEvenSymbols));
     }
     if (i < pairs) {
-        Packed10Reader in(src);
-        Packed10Writer out(dst);
+        Blocks::Packed10Reader in(src);
+        Blocks::Packed10Writer out(dst);
         const unsigned first = in.Next();
         out.Put(in.Next());
         out.Put(first);

@@ -3,11 +3,11 @@
 // line, and for the rest through zero-padded copies), then a store fence
 // orders their non-temporal stores before the caller hands the line on.
 //
-// Included by the vector files only (see vector_lanes.h).
+// Included by the vector files only (see media/blocks/README.md).
 #pragma once
 
 #include "media/pixelconv/kernels/luma_kernels.h"
-#include "media/pixelconv/kernels/vector_lines.h"
+#include "media/pixelconv/kernels/vector_kernel.h"
 
 namespace Znapi {
 namespace PixelConversions {

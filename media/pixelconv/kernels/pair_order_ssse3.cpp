@@ -1,4 +1,5 @@
-// The SSSE3 pair-order kernels (built for SSSE3 only; see vector_lanes.h).
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The SSSE3
+// pair-order kernels.
 #include "media/blocks/packed10_ssse3.h"
 #include "media/pixelconv/kernels/pair_order_blocks.h"
 #include "media/pixelconv/kernels/pair_order_kernels.h"

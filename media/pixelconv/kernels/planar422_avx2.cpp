@@ -1,4 +1,5 @@
-// The AVX2 three-plane 4:2:2 kernel (built for AVX2; see vector_lanes.h).
+// Built for AVX2 (its name says so; see media/blocks/README.md). The AVX2
+// three-plane 4:2:2 kernel.
 #include "media/pixelconv/kernels/planar422_blocks.h"
 
 namespace Znapi {

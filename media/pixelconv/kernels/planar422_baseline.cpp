@@ -1,9 +1,7 @@
 #include "media/pixelconv/kernels/planar422_kernels.h"
 
-#include "media/pixelconv/kernels/aligned_bit_reader.h"
+#include "media/blocks/packed10_scalar.h"
 #include "media/pixelconv/kernels/luma_kernels.h"
-#include "media/pixelconv/kernels/packed10_cursor.h"
-#include "media/pixelconv/kernels/packed10_groups.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -15,17 +13,17 @@ void Uyvy10ToPlanes(const uint8_t* src, uint8_t* y, uint8_t* cb, uint8_t* cr, in
     int k = 0;
     for (; groups - k >= 4; k += 4) {
         uint64_t in[4];
-        for (int g = 0; g < 4; ++g) in[g] = LoadGroup10(src + 5 * (k + g));
-        const auto at = [&](int g, int i) { return GroupSample10(in[g], i); };
-        StoreGroup10(y + 5 * (k / 2), Group10(at(0, 1), at(0, 3), at(1, 1), at(1, 3)));
-        StoreGroup10(y + 5 * (k / 2) + 5, Group10(at(2, 1), at(2, 3), at(3, 1), at(3, 3)));
-        StoreGroup10(cb + 5 * (k / 4), Group10(at(0, 0), at(1, 0), at(2, 0), at(3, 0)));
-        StoreGroup10(cr + 5 * (k / 4), Group10(at(0, 2), at(1, 2), at(2, 2), at(3, 2)));
+        for (int g = 0; g < 4; ++g) in[g] = Blocks::LoadGroup10(src + 5 * (k + g));
+        const auto at = [&](int g, int i) { return Blocks::GroupSample10(in[g], i); };
+        Blocks::StoreGroup10(y + 5 * (k / 2), Blocks::Group10(at(0, 1), at(0, 3), at(1, 1), at(1, 3)));
+        Blocks::StoreGroup10(y + 5 * (k / 2) + 5, Blocks::Group10(at(2, 1), at(2, 3), at(3, 1), at(3, 3)));
+        Blocks::StoreGroup10(cb + 5 * (k / 4), Blocks::Group10(at(0, 0), at(1, 0), at(2, 0), at(3, 0)));
+        Blocks::StoreGroup10(cr + 5 * (k / 4), Blocks::Group10(at(0, 2), at(1, 2), at(2, 2), at(3, 2)));
     }
-    const AlignedBitReader10 in(src);
-    Packed10Writer yOut(y + 5 * (k / 2));
-    Packed10Writer cbOut(cb + 5 * (k / 4));
-    Packed10Writer crOut(cr + 5 * (k / 4));
+    const Blocks::AlignedBitReader10 in(src);
+    Blocks::Packed10Writer yOut(y + 5 * (k / 2));
+    Blocks::Packed10Writer cbOut(cb + 5 * (k / 4));
+    Blocks::Packed10Writer crOut(cr + 5 * (k / 4));
     for (; k < groups; ++k) {
         cbOut.Put(in.Get(4 * k));
         yOut.Put(in.Get(4 * k + 1));
@@ -39,20 +37,20 @@ void Uyvy10ToPlanes(const uint8_t* src, uint8_t* y, uint8_t* cb, uint8_t* cr, in
 void PlanesToUyvy10(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst, int pairs) {
     int k = 0;
     for (; pairs - k >= 4; k += 4) {
-        const uint64_t y0 = LoadGroup10(y + 5 * (k / 2));
-        const uint64_t y1 = LoadGroup10(y + 5 * (k / 2) + 5);
-        const uint64_t b = LoadGroup10(cb + 5 * (k / 4));
-        const uint64_t r = LoadGroup10(cr + 5 * (k / 4));
+        const uint64_t y0 = Blocks::LoadGroup10(y + 5 * (k / 2));
+        const uint64_t y1 = Blocks::LoadGroup10(y + 5 * (k / 2) + 5);
+        const uint64_t b = Blocks::LoadGroup10(cb + 5 * (k / 4));
+        const uint64_t r = Blocks::LoadGroup10(cr + 5 * (k / 4));
         for (int p = 0; p < 4; ++p) {
             const uint64_t luma = p < 2 ? y0 : y1;
-            StoreGroup10(dst + 5 * (k + p), Group10(GroupSample10(b, p), GroupSample10(luma, 2 * (p % 2)),
-                                                    GroupSample10(r, p), GroupSample10(luma, 2 * (p % 2) + 1)));
+            Blocks::StoreGroup10(dst + 5 * (k + p), Blocks::Group10(Blocks::GroupSample10(b, p), Blocks::GroupSample10(luma, 2 * (p % 2)),
+                                                    Blocks::GroupSample10(r, p), Blocks::GroupSample10(luma, 2 * (p % 2) + 1)));
         }
     }
-    Packed10Reader yIn(y + 5 * (k / 2));
-    Packed10Reader cbIn(cb + 5 * (k / 4));
-    Packed10Reader crIn(cr + 5 * (k / 4));
-    Packed10Writer out(dst + 5 * k);
+    Blocks::Packed10Reader yIn(y + 5 * (k / 2));
+    Blocks::Packed10Reader cbIn(cb + 5 * (k / 4));
+    Blocks::Packed10Reader crIn(cr + 5 * (k / 4));
+    Blocks::Packed10Writer out(dst + 5 * k);
     for (; k < pairs; ++k) {
         out.Put(cbIn.Next());
         out.Put(yIn.Next());

@@ -1,5 +1,5 @@
 // The three-plane 4:2:2 conversions of the vector levels, written once for
-// SSSE3 and AVX2 (see vector_lanes.h) and for every planar width: the
+// SSSE3 and AVX2 (see media/blocks/README.md) and for every planar width: the
 // interleaved line is always packed 10-bit, the planes packed 10-bit,
 // 16-bit words or bytes.
 //
@@ -8,7 +8,7 @@
 
 #include "media/pixelconv/kernels/luma_kernels.h"
 #include "media/pixelconv/kernels/planar422_kernels.h"
-#include "media/pixelconv/kernels/vector_lines.h"
+#include "media/pixelconv/kernels/vector_kernel.h"
 
 namespace Znapi {
 namespace PixelConversions {

@@ -1,5 +1,5 @@
-// The SSSE3 three-plane 4:2:2 kernels (built for SSSE3 only; see
-// vector_lanes.h).
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The SSSE3
+// three-plane 4:2:2 kernels.
 #include "media/blocks/packed10_ssse3.h"
 #include "media/pixelconv/kernels/planar422_blocks.h"
 

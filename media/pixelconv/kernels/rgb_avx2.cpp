@@ -1,4 +1,5 @@
-// The AVX2 RGB kernel (built for AVX2; see vector_lanes.h).
+// The AVX2 RGB kernel. Built for AVX2 (its name says so; see
+// media/blocks/README.md).
 #include "media/pixelconv/kernels/rgb_blocks.h"
 
 namespace Znapi {

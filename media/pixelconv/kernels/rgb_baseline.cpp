@@ -1,7 +1,6 @@
 #include "media/pixelconv/kernels/rgb_kernels.h"
 
-#include "media/pixelconv/kernels/packed10_cursor.h"
-#include "media/pixelconv/kernels/packed10_groups.h"
+#include "media/blocks/packed10_scalar.h"
 
 namespace Znapi {
 namespace PixelConversions {
@@ -27,7 +26,7 @@ unsigned ChromaCode(const int16_t* f, int row, unsigned r, unsigned g, unsigned 
 
 // Six symbols B0 G0 R0 B1 G1 R1 to Cb Y0 Cr Y1.
 uint64_t PairToGroup(const int16_t* f, const unsigned* s) {
-    return Group10(ChromaCode(f, 1, s[2], s[1], s[0]), LumaCode(f, s[2], s[1], s[0]),
+    return Blocks::Group10(ChromaCode(f, 1, s[2], s[1], s[0]), LumaCode(f, s[2], s[1], s[0]),
                    ChromaCode(f, 2, s[2], s[1], s[0]), LumaCode(f, s[5], s[4], s[3]));
 }
 
@@ -62,8 +61,8 @@ void GroupToPixels(const int16_t* w, const unsigned* s, unsigned* rgb) {
 template <int kGroups>
 void UnpackGroups(const uint8_t* src, unsigned* s) {
     for (int g = 0; g < kGroups; ++g) {
-        const uint64_t group = LoadGroup10(src + 5 * g);
-        for (int i = 0; i < 4; ++i) s[4 * g + i] = GroupSample10(group, i);
+        const uint64_t group = Blocks::LoadGroup10(src + 5 * g);
+        for (int i = 0; i < 4; ++i) s[4 * g + i] = Blocks::GroupSample10(group, i);
     }
 }
 
@@ -76,14 +75,14 @@ void RgbToUyvy10(const uint8_t* src, uint8_t* dst, int count, const int16_t* f) 
     for (; left >= 12; left -= 12, src += 15, dst += 10) {
         unsigned s[12];
         UnpackGroups<3>(src, s);
-        StoreGroup10(dst, PairToGroup(f, s));
-        StoreGroup10(dst + 5, PairToGroup(f, s + 6));
+        Blocks::StoreGroup10(dst, PairToGroup(f, s));
+        Blocks::StoreGroup10(dst + 5, PairToGroup(f, s + 6));
     }
     if (left >= 6) {
-        Packed10Reader in(src);
+        Blocks::Packed10Reader in(src);
         unsigned s[6];
         for (unsigned& symbol : s) symbol = in.Next();
-        StoreGroup10(dst, PairToGroup(f, s));
+        Blocks::StoreGroup10(dst, PairToGroup(f, s));
     }
 }
 
@@ -97,7 +96,7 @@ void Uyvy10ToRgb(const uint8_t* src, uint8_t* dst, int count, const int16_t* w) 
         GroupToPixels(w, s, rgb);
         GroupToPixels(w, s + 4, rgb + 6);
         for (int g = 0; g < 3; ++g) {
-            StoreGroup10(dst + 5 * g, Group10(rgb[4 * g], rgb[4 * g + 1], rgb[4 * g + 2], rgb[4 * g + 3]));
+            Blocks::StoreGroup10(dst + 5 * g, Blocks::Group10(rgb[4 * g], rgb[4 * g + 1], rgb[4 * g + 2], rgb[4 * g + 3]));
         }
     }
     if (left >= 4) {
@@ -105,7 +104,7 @@ void Uyvy10ToRgb(const uint8_t* src, uint8_t* dst, int count, const int16_t* w) 
         unsigned rgb[6];
         UnpackGroups<1>(src, s);
         GroupToPixels(w, s, rgb);
-        Packed10Writer out(dst);
+        Blocks::Packed10Writer out(dst);
         for (unsigned symbol : rgb) out.Put(symbol);
     }
 }

@@ -1,15 +1,15 @@
 // The RGB conversions of the vector levels, written once for SSSE3 and AVX2
-// (see vector_lanes.h). Each level converts every pixel of a line with its
-// own fixed-point formula, the last pixels too (through the zero-padded
-// copies of vector_lines.h), so a pixel's result never depends on its place
-// in the line.
+// over the lane template (media/blocks/lanes.h). Each level converts every
+// pixel of a line with its own fixed-point formula, the last pixels too
+// (through the zero-padded copies of media/blocks/line_units.h), so a
+// pixel's result never depends on its place in the line.
 //
 // Included by the vector files only.
 #pragma once
 
 #include "media/pixelconv/kernels/planar422_kernels.h"
 #include "media/pixelconv/kernels/rgb_kernels.h"
-#include "media/pixelconv/kernels/vector_lines.h"
+#include "media/pixelconv/kernels/vector_kernel.h"
 
 namespace Znapi {
 namespace PixelConversions {

@@ -1,4 +1,5 @@
-// The SSSE3 RGB kernels (built for SSSE3 only; see vector_lanes.h).
+// Built for SSSE3 (its name says so; see media/blocks/README.md). The SSSE3
+// RGB kernels.
 #include "media/pixelconv/kernels/rgb_blocks.h"
 
 namespace Znapi {

@@ -1,5 +1,5 @@
 // The two-plane 4:2:0 conversions of the vector levels, written once for
-// SSSE3 and AVX2 (see vector_lanes.h) and for both plane widths (packed
+// SSSE3 and AVX2 (see media/blocks/README.md) and for both plane widths (packed
 // 10-bit and bytes).
 //
 // Included by the vector files only.
@@ -7,7 +7,7 @@
 
 #include "media/pixelconv/kernels/planar422_kernels.h"
 #include "media/pixelconv/kernels/two_plane420_kernels.h"
-#include "media/pixelconv/kernels/vector_lines.h"
+#include "media/pixelconv/kernels/vector_kernel.h"
 
 namespace Znapi {
 namespace PixelConversions {

@@ -1,4 +1,5 @@
-// The AVX2 two-plane 4:2:2 kernels (built for AVX2; see vector_lanes.h).
+// Built for AVX2 (its name says so; see media/blocks/README.md). The AVX2
+// two-plane 4:2:2 kernels.
 #include "media/pixelconv/kernels/two_plane422_blocks.h"
 
 namespace Znapi {

@@ -1,12 +1,12 @@
 // The two-plane 4:2:2 conversions of the vector levels, written once for
-// SSSE3 and AVX2 (see vector_lanes.h) and for every plane width.
+// SSSE3 and AVX2 (see media/blocks/README.md) and for every plane width.
 //
 // Included by the vector files only.
 #pragma once
 
 #include "media/pixelconv/kernels/planar422_kernels.h"
 #include "media/pixelconv/kernels/two_plane422_kernels.h"
-#include "media/pixelconv/kernels/vector_lines.h"
+#include "media/pixelconv/kernels/vector_kernel.h"
 
 namespace Znapi {
 namespace PixelConversions {

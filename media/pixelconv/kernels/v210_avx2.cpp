@@ -1,5 +1,6 @@
-// Compiled for AVX2: the shared AVX2 V210 blocks, then the baseline line
-// routine for what is left of the line.
+// Built for AVX2 (its name says so; see media/blocks/README.md). The shared
+// AVX2 V210 blocks, then the baseline line routine for what is left of the
+// line.
 #include <immintrin.h>
 
 #include "media/blocks/packed10_avx2.h"

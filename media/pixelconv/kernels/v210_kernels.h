@@ -13,21 +13,10 @@
 
 #include <cstdint>
 
-#include "media/pixelconv/kernels/pixel_conversion_job.h"
+#include "media/pixelconv/pixel_conversion_job.h"
 
 namespace Znapi {
 namespace PixelConversions {
-
-constexpr int kV210Slots = 3;
-
-// The bits of a word that writing slot s keeps.
-constexpr uint32_t kV210KeptBelowSlot[kV210Slots] = {0, 0x3FF, 0xFFFFF};
-
-inline uint32_t V210WithSlot(uint32_t word, int slot, unsigned symbol) {
-    return (word & kV210KeptBelowSlot[slot]) | (symbol & 0x3FFu) << (10 * slot);
-}
-
-inline unsigned V210Slot(uint32_t word, int slot) { return (word >> (10 * slot)) & 0x3FF; }
 
 namespace Reference {
 int32_t Uyvy10_V210(const PixelConversionJob* job);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "media/blocks/v210_scalar.h"
 #include "media/pixelconv/kernels/line_symbols.h"
 
 namespace Znapi {
@@ -24,7 +25,7 @@ struct V210Run {
 
     unsigned Get(int k) const {
         const int position = firstSlot + k;
-        return V210Slot(LoadWord(words + 4 * (position / kV210Slots)), position % kV210Slots);
+        return Blocks::V210Field(LoadWord(words + 4 * (position / Blocks::kV210Fields)), position % Blocks::kV210Fields);
     }
 };
 
@@ -36,13 +37,13 @@ struct V210RunWriter {
 
     void Set(int k, unsigned symbol) const {
         const int position = firstSlot + k;
-        uint8_t* word = words + 4 * (position / kV210Slots);
-        const int slot = position % kV210Slots;
-        StoreWord(word, V210WithSlot(slot == 0 ? 0 : LoadWord(word), slot, symbol));
+        uint8_t* word = words + 4 * (position / Blocks::kV210Fields);
+        const int slot = position % Blocks::kV210Fields;
+        StoreWord(word, Blocks::V210FieldsUpTo(slot == 0 ? 0 : LoadWord(word), slot, symbol));
     }
 };
 
-int SlotAfter(int firstSlot, int count) { return (firstSlot + count) % kV210Slots; }
+int SlotAfter(int firstSlot, int count) { return (firstSlot + count) % Blocks::kV210Fields; }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Compiled for SSE4.1 and nothing above it. The V210 blocks are the shared
-// SSSE3 ones (an SSE4.1 processor runs them); the baseline line routines
-// finish each line.
+// Built for SSE4.1 (its name says so; see media/blocks/README.md). The V210
+// blocks are the shared SSSE3 ones (an SSE4.1 processor runs them); the
+// baseline line routines finish each line.
 #include <xmmintrin.h>
 
 #include "media/blocks/packed10_ssse3.h"

@@ -4,8 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "media/pixelconv/kernels/aligned_bit_reader.h"
-#include "media/pixelconv/kernels/packed10_cursor.h"
+#include "media/blocks/packed10_scalar.h"
 #include "tests/media/pixelconv/test_lines.h"
 #include "tests/support/guarded_buffer.h"
 #include "tests/support/random_cases.h"
@@ -13,9 +12,9 @@
 namespace zntest {
 namespace {
 
-using Znapi::PixelConversions::AlignedBitReader10;
-using Znapi::PixelConversions::Packed10Reader;
-using Znapi::PixelConversions::Packed10Writer;
+using Znapi::Blocks::AlignedBitReader10;
+using Znapi::Blocks::Packed10Reader;
+using Znapi::Blocks::Packed10Writer;
 using Bytes = std::vector<uint8_t>;
 
 TEST(Packed10Cursor, WritesAndReadsAGroupOfFour) {

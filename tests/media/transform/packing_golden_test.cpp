@@ -226,7 +226,9 @@ TEST(TransformPacking, BackToBackTenBitLinesContinueAtTheExactBit) {
 
 TEST(TransformPacking, WideningReadsNoByteAfterTheLine) {
     // Source lines that end right before a no-access page, for every width
-    // from one sample to past two vector blocks.
+    // from one sample to past two vector blocks. The test has no expectation
+    // of its own: it passes by not faulting, since a read past a line touches
+    // the page and ends the program.
     for (int width = 1; width <= 34; ++width) {
         SCOPED_TRACE(width);
         const size_t size = (10 * width + 7) / 8;

@@ -280,7 +280,9 @@ TEST(TransformInterleave4, SixteenBitSamplesDealtAndGathered) {
 
 // Widths that leave a part of a step: 72 samples of 16 bits are 18 steps of
 // four, 40 packed samples three steps of 16 (48 samples, 60 bytes). Every
-// line ends where the guard page begins.
+// line ends where the guard page begins. The test has no expectation of its
+// own: it passes by not faulting, since an access past a line's last step
+// touches the page and ends the program.
 TEST(TransformInterleave4, LinesEndAfterTheirLastStep) {
     OnEveryVariant([&](MxTransform& t) {
         std::vector<GuardedBuffer> words, packed;

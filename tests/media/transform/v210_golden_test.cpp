@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "media/transform/v210_words.h"
+#include "media/blocks/v210_sse2.h"
 #include "tests/media/transform/transform_harness.h"
 
 namespace zntest {
@@ -91,8 +91,8 @@ TEST(TransformV210, GroupRoutinesConvertWholeGroupsOfTwelve) {
         Bytes packed = kTwelveSamples;
         packed.insert(packed.end(), kTwelveSamples.begin(), kTwelveSamples.end());
         Bytes words(32 + 4, 0xEE), back(30 + 4, 0xEE);
-        Znapi::Qlx1_0::Packed10ToV210Words(packed.data(), words.data(), c.count);
-        Znapi::Qlx1_0::V210WordsToPacked10(words.data(), back.data(), c.count);
+        Znapi::Blocks::Packed10ToV210Words(packed.data(), words.data(), c.count);
+        Znapi::Blocks::V210WordsToPacked10(words.data(), back.data(), c.count);
         for (int g = 0; g < 2; ++g) {
             const bool converted = g < c.groups;
             EXPECT_EQ(Bytes(words.begin() + 16 * g, words.begin() + 16 * g + 16),
@@ -107,7 +107,7 @@ TEST(TransformV210, TheTopTwoBitsOfAWordAreNoSample) {
     Bytes words = kTwelveSamplesAsWords;
     for (int w = 0; w < 4; ++w) words[4 * w + 3] |= 0xC0;
     Bytes packed(15);
-    Znapi::Qlx1_0::V210WordsToPacked10(words.data(), packed.data(), 12);
+    Znapi::Blocks::V210WordsToPacked10(words.data(), packed.data(), 12);
     EXPECT_EQ(packed, kTwelveSamples);
     OnEveryVariant([&](MxTransform& t) {
         Bytes unpacked(15);

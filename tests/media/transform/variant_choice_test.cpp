@@ -14,6 +14,10 @@ namespace {
 using Znapi::CpuFeatures;
 using namespace Znapi::Qlx1_0;
 
+// The defaults are a contract that callers build on: a descriptor left at
+// its defaults names one line whose pitch the operation computes (-1) and
+// BT.2020 colour, so a changed initialiser changes what every such caller
+// gets.
 TEST(TransformPlaneDescr, DefaultsDescribeOneEmptyLine) {
     const MxPlaneDescr plane;
     EXPECT_EQ(plane.Data, nullptr);
@@ -56,6 +60,9 @@ TEST(TransformVariantChoice, TheHighestReportedLevelWins) {
     }
 }
 
+// The table is built from the instruction-set levels, and RunsOn derives a
+// variant's needs from its own level: this guards that derivation, the
+// order of the entries and the class behind each.
 TEST(TransformVariantTable, ListsEveryClassOnceWithTheSetsItsCodeNeeds) {
     struct Expected {
         const std::type_info& type;

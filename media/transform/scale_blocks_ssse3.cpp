@@ -1,11 +1,10 @@
-// Compiled with SSSE3 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md).
 //
 // SSSE3 blocks of the scaling by two: byte shuffles gather each group's
 // luma samples and its chroma pair, multiply-adds form the sums.
 #include <tmmintrin.h>
 
+#include "media/blocks/chunk_stores.h"
 #include "media/transform/scale_blocks.h"
 
 namespace Znapi {
@@ -15,19 +14,9 @@ namespace {
 
 constexpr char Z = -128;  // a shuffle index that gives a zero byte
 
-bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
-
-__m128i Load16(const uint8_t* src) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-}
-
-void Store16(uint8_t* dst, __m128i v, bool streaming) {
-    if (streaming) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst), v);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
-    }
-}
+using Blocks::Aligned16;
+using Blocks::Load16;
+using Blocks::Store16;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // MxTransformSsse3: the overrides walk the lines as the portable operations
 // do and hand the blocks of each line to the SSSE3 code.
 #include "media/blocks/packed10_ssse3.h"
+#include "media/transform/blocks_ssse3.h"
 #include "media/transform/color_blocks.h"
 #include "media/transform/color_lines.h"
 #include "media/transform/mx_transform_variants.h"
@@ -12,7 +13,6 @@
 #include "media/transform/repack10_lines.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
-#include "media/transform/ssse3_blocks.h"
 #include "media/transform/stream_fence.h"
 #include "media/transform/sub_image_lines.h"
 #include "media/transform/unpack10_lines.h"
@@ -22,12 +22,12 @@ namespace Znapi {
 namespace Qlx1_0 {
 
 void MxTransformSsse3::Uyvy10ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
-    Unpack10To16Lines(src, dst, SampleOrder::PairsSwapped, Ssse3::Uyvy10ToYuyv16Blocks);
+    Unpack10To16Lines(src, dst, SampleOrder::PairsSwapped, Blocks::Ssse3::Unpack10To16PairsSwapped);
     FenceStreamedStores();
 }
 
 void MxTransformSsse3::Uyvy10ToUyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
-    Unpack10To16Lines(src, dst, SampleOrder::Kept, Ssse3::Uyvy10ToUyvy16Blocks);
+    Unpack10To16Lines(src, dst, SampleOrder::Kept, Blocks::Ssse3::Unpack10To16);
     FenceStreamedStores();
 }
 
@@ -119,26 +119,26 @@ void MxTransformSsse3::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr&
 
 void MxTransformSsse3::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10, Ssse3::Merge2siUyvy10Steps);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10, Ssse3::Merge2siUyvy10Steps);
     FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                               const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
     FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
                                                const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P8Uyvy8,
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P8Uyvy8,
                         Ssse3::Merge2siUyvy8ToYuv422P8Steps);
     FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                                  const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageFormat::Yuv422P16Uyvy16,
+    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy16,
                         Ssse3::Merge2siUyvy16ToYuv422P16Steps);
     FenceStreamedStores();
 }
@@ -157,7 +157,7 @@ void MxTransformSsse3::MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlane
 
 void MxTransformSsse3::Split2siUyvy10(const MxPlaneDescr& src,
                                       const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageFormat::Uyvy10, Ssse3::Split2siUyvy10Steps);
+    Split2siLines(src, dst, SubImageSplitFormat::Uyvy10, Ssse3::Split2siUyvy10Steps);
     FenceStreamedStores();
 }
 

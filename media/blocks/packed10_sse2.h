@@ -3,18 +3,18 @@
 // baseline of every processor these run on). Sample j of a lane's group lies
 // at bits 10j of the lane, so 64-bit shifts and masks move whole samples.
 //
-// Compiled for the baseline processor only: vector files keep their own
-// helpers (the stores of vector_store.h excepted, which every caller inlines).
+// Baseline code only (see media/blocks/README.md): its inline functions are
+// not file-local.
 #pragma once
 
 #include <emmintrin.h>
 
 #include <cstdint>
 
-#include "media/transform/vector_store.h"
+#include "media/blocks/chunk_stores.h"
 
 namespace Znapi {
-namespace Qlx1_0 {
+namespace Blocks {
 
 // Reads the 13 bytes from p: groups at p and p + 5 (the lanes' bits 40-63
 // hold the bytes that follow each group).
@@ -91,5 +91,5 @@ inline void PackEightWords10(__m128i words, uint8_t* dst) {
     StoreLowBytes<10>(dst, PackedEightWords10(words));
 }
 
-}  // namespace Qlx1_0
+}  // namespace Blocks
 }  // namespace Znapi

@@ -1,8 +1,8 @@
 // MxTransformSse41: the overrides walk the lines as the portable operations
 // do and hand the blocks of each line to the SSE4.1 code.
+#include "media/transform/blocks_sse41.h"
 #include "media/transform/interleave4_lines.h"
 #include "media/transform/mx_transform_variants.h"
-#include "media/transform/sse41_blocks.h"
 #include "media/transform/stream_fence.h"
 
 namespace Znapi {

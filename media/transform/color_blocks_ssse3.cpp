@@ -1,11 +1,10 @@
-// Compiled with SSSE3 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md).
 //
 // SSSE3 blocks of the colour conversions: byte shuffles spread eight pixels'
 // samples to 32-bit lanes and gather the results back.
 #include <tmmintrin.h>
 
+#include "media/blocks/chunk_stores.h"
 #include "media/transform/color_blocks.h"
 #include "media/transform/split_reciprocal.h"
 
@@ -16,11 +15,8 @@ namespace {
 
 constexpr char Z = -128;  // a shuffle index that gives a zero byte
 
-__m128i Load16(const uint8_t* src) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-}
-
-void Store16(uint8_t* dst, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v); }
+using Blocks::Load16;
+using Blocks::Store16;
 
 __m128 Floats(__m128i bytes, __m128i pick) {
     return _mm_cvtepi32_ps(_mm_shuffle_epi8(bytes, pick));

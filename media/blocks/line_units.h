@@ -9,18 +9,21 @@
 // the blocks take a number of units that ends on a byte boundary of every
 // line.
 //
-// Included by the vector files only; everything is always inlined (see
-// vector_lanes.h). The functions instantiated with a kernel's blocks carry
-// that kernel's level in their names.
+// New vector code finishes its lines with ConvertUnits: one formula for
+// every unit and no hand-written tail to keep in step with the blocks.
+//
+// For vector files only, file-local like lanes.h (media/blocks/README.md).
+// The functions instantiated with a file's blocks carry its level in their
+// names.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
-#include "media/pixelconv/kernels/vector_lanes.h"
+#include "media/blocks/lanes.h"
 
 namespace Znapi {
-namespace PixelConversions {
+namespace Blocks {
 namespace {
 
 template <int kIn, int kOut>
@@ -74,7 +77,8 @@ ZN_LANES_INLINE void CopyBits(uint8_t* dst, const uint8_t* src, int64_t bits) {
     if (bits % 8 != 0) dst[whole] = static_cast<uint8_t>(src[whole] & ((1u << (bits % 8)) - 1));
 }
 
-// Converts `units` units of the lines. blocks(lines, n) converts whole
+// Converts `units` units of the lines: the any-width walker that new vector
+// code uses to finish a line. blocks(lines, n) converts whole
 // blocks from the start of lines that hold n units, reading and writing
 // only their bytes, and returns the units it converted; it converts at
 // least one block of kBlockUnits when given twice as many. What it leaves
@@ -109,5 +113,5 @@ ZN_LANES_INLINE void ConvertUnits(const LineBits<kIn, kOut>& bits, LineSet<kIn, 
 }
 
 }  // namespace
-}  // namespace PixelConversions
+}  // namespace Blocks
 }  // namespace Znapi

@@ -1,11 +1,11 @@
-// Compiled with SSSE3 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// Built for SSSE3 (its name says so; see media/blocks/README.md).
 //
 // SSSE3 blocks of the planar conversions: one byte shuffle sorts a register's
 // samples into luma and chroma halves.
 #include <tmmintrin.h>
 
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/lanes.h"
 #include "media/transform/planar_blocks.h"
 
 namespace Znapi {
@@ -13,19 +13,9 @@ namespace Qlx1_0 {
 namespace Ssse3 {
 namespace {
 
-bool Aligned16(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; }
-
-__m128i Load16(const uint8_t* src) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-}
-
-void Store16(uint8_t* dst, __m128i v, bool streaming) {
-    if (streaming) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst), v);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v);
-    }
-}
+using Blocks::Aligned16;
+using Blocks::Load16;
+using Blocks::Store16;
 
 // Eight pixels of 8-bit samples: chroma bytes in the low half, luma bytes in
 // the high half.
@@ -163,32 +153,14 @@ int Uyvy8ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int 
     return done;
 }
 
-// Eight pixels of packed 10-bit samples (20 bytes) as two registers: `low`
-// from their first byte, `high` from their fifth. The shuffles put the two
-// bytes that hold each sample into a word (the first four pixels' from
-// `low`, the others' from six bytes into `high`); multiplying by
-// 2^(6 - shift) moves the sample to the word's top ten bits.
-__m128i SampleWords(__m128i low, __m128i high, __m128i pickLow, __m128i pickHigh, __m128i align) {
-    return _mm_mullo_epi16(
-        _mm_or_si128(_mm_shuffle_epi8(low, pickLow), _mm_shuffle_epi8(high, pickHigh)), align);
-}
-
 // Luma samples' top eight bits, as words.
 __m128i LumaWords10(__m128i low, __m128i high) {
-    return _mm_srli_epi16(
-        SampleWords(low, high, _mm_setr_epi8(1, 2, 3, 4, 6, 7, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1),
-                    _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 7, 8, 9, 10, 12, 13, 14, 15),
-                    _mm_setr_epi16(16, 1, 16, 1, 16, 1, 16, 1)),
-        8);
+    return _mm_srli_epi16(Blocks::LiftedSamples(low, high, Blocks::kLumaOfFourGroups), 8);
 }
 
 // Chroma samples (Cb, Cr, Cb, Cr ...), ten bits in words.
 __m128i ChromaWords10(__m128i low, __m128i high) {
-    return _mm_srli_epi16(
-        SampleWords(low, high, _mm_setr_epi8(0, 1, 2, 3, 5, 6, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1),
-                    _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 6, 7, 8, 9, 11, 12, 13, 14),
-                    _mm_setr_epi16(64, 4, 64, 4, 64, 4, 64, 4)),
-        6);
+    return _mm_srli_epi16(Blocks::LiftedSamples(low, high, Blocks::kChromaOfFourGroups), 6);
 }
 
 int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {

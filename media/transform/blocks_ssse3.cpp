@@ -1,12 +1,10 @@
-// Compiled with SSSE3 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere (the block stores of
-// chunk_stores.h excepted: file-local and always inlined), or the linker
-// could hand this file's copy to code that runs on any processor.
-#include "media/transform/ssse3_blocks.h"
+// Built for SSSE3 (its name says so; see media/blocks/README.md).
+#include "media/transform/blocks_ssse3.h"
 
 #include <tmmintrin.h>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/lanes.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -18,20 +16,9 @@ namespace {
 using Blocks::Aligned16;
 using Blocks::Load16;
 using Blocks::Store16;
-
-// Eight samples of two five-byte groups to eight words. `pickBytes` puts into
-// each word the two bytes that hold its sample; multiplying by
-// 2^(6 - shift) and shifting right by 6 then keeps the sample's ten bits.
-int Unpack10To16Blocks(const uint8_t* src, uint8_t* dst, int samples, __m128i pickBytes,
-                       __m128i alignBits) {
-    const bool streaming = Aligned16(dst);
-    int done = 0;
-    for (; samples - done >= 13; done += 8, src += 10, dst += 16) {
-        const __m128i words = _mm_shuffle_epi8(Load16(src), pickBytes);
-        Store16(dst, _mm_srli_epi16(_mm_mullo_epi16(words, alignBits), 6), streaming);
-    }
-    return done;
-}
+// The lane moves of the shared lane template.
+using Blocks::LaneOrder;
+using Blocks::Samples;
 
 // Blocks of 16 samples of `chunks` 16-byte chunks each, every chunk
 // rearranged by `swap`.
@@ -129,28 +116,17 @@ constexpr ByteSource Split2si10Source(int x) {
 constexpr GatherPlan<10> kMerge2si10Plan = MakeGatherPlan<10>(Merge2si10Source, 80);
 constexpr GatherPlan<10> kSplit2si10Plan = MakeGatherPlan<10>(Split2si10Source, 160);
 
-// Eight 16-bit samples (two packed groups at src) with the shuffle and the
-// multipliers that put each sample's two bytes into its word and its ten
-// bits at the bottom.
-__m128i Widen10(__m128i bytes, __m128i pickBytes, __m128i alignBits) {
-    return _mm_srli_epi16(_mm_mullo_epi16(_mm_shuffle_epi8(bytes, pickBytes), alignBits), 6);
-}
+// Lanes 0-3 take the samples of the group at byte 0, lanes 4-7 those of
+// the group at byte 8.
+constexpr LaneOrder kGroupsEightApart = {{0, 1, 1, 2, 2, 3, 3, 4, 8, 9, 9, 10, 10, 11, 11, 12},
+                                         {64, 16, 4, 1, 64, 16, 4, 1}};
+// Samples 1, 3, 5, 7 (luma), 0, 4 (Cb), 2, 6 (Cr) of two groups; or the
+// same of groups that start six bytes in.
+constexpr int kPlanarOrder[8] = {1, 3, 5, 7, 0, 4, 2, 6};
+constexpr LaneOrder kPlanar = Blocks::LanesTaking(kPlanarOrder);
+constexpr LaneOrder kPlanarFrom6 = Blocks::Skipping(kPlanar, 6);
 
 }  // namespace
-
-// Sample k of the two groups starts at bit 10k: byte 10k / 8, bit 10k % 8.
-int Uyvy10ToUyvy16Blocks(const uint8_t* src, uint8_t* dst, int samples) {
-    return Unpack10To16Blocks(src, dst, samples,
-                              _mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9),
-                              _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1));
-}
-
-// Word j takes sample j ^ 1.
-int Uyvy10ToYuyv16Blocks(const uint8_t* src, uint8_t* dst, int samples) {
-    return Unpack10To16Blocks(src, dst, samples,
-                              _mm_setr_epi8(1, 2, 0, 1, 3, 4, 2, 3, 6, 7, 5, 6, 8, 9, 7, 8),
-                              _mm_setr_epi16(16, 64, 1, 4, 16, 64, 1, 4));
-}
 
 int SwapPairs8Blocks(const uint8_t* src, uint8_t* dst, int samples) {
     return SwapPairBlocks(src, dst, samples,
@@ -177,8 +153,6 @@ int Merge2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps
 
 // A step: A's unit then B's, each four samples to four words.
 int Merge2siUyvy10ToUyvy16Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
-    const __m128i pick = _mm_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 8, 9, 9, 10, 10, 11, 11, 12);
-    const __m128i align = _mm_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1);
     const uint8_t* a = in[0];
     const uint8_t* b = in[1];
     uint8_t* dst = out[0];
@@ -188,10 +162,8 @@ int Merge2siUyvy10ToUyvy16Steps(const uint8_t* const* in, uint8_t* const* out, i
     for (; steps - done >= 4; done += 2, a += 10, b += 10, dst += 32) {
         const __m128i va = Load16(a);
         const __m128i vb = Load16(b);
-        Store16(dst, Widen10(_mm_unpacklo_epi64(va, vb), pick, align), streaming);
-        Store16(dst + 16,
-                Widen10(_mm_unpacklo_epi64(_mm_srli_si128(va, 5), _mm_srli_si128(vb, 5)), pick,
-                        align),
+        Store16(dst, Samples(_mm_unpacklo_epi64(va, vb), kGroupsEightApart), streaming);
+        Store16(dst + 16, Samples(_mm_unpacklo_epi64(_mm_srli_si128(va, 5), _mm_srli_si128(vb, 5)), kGroupsEightApart),
                 streaming);
     }
     return done;
@@ -285,11 +257,6 @@ int Yuv420PairBlocks(const uint8_t* const* in, uint8_t* const* out, int pixels) 
 }
 
 int Uyvy10ToYuv422P16Groups(const uint8_t* const* in, uint8_t* const* out, int groups) {
-    // Samples 1, 3, 5, 7 (luma), 0, 4 (Cb), 2, 6 (Cr) of two groups: each
-    // sample's two bytes, and 2^(6 - bit offset) to bring its bits up.
-    const __m128i pick = _mm_setr_epi8(1, 2, 3, 4, 6, 7, 8, 9, 0, 1, 5, 6, 2, 3, 7, 8);
-    const __m128i pickLast = _mm_add_epi8(pick, _mm_set1_epi8(6));
-    const __m128i align = _mm_setr_epi16(16, 1, 16, 1, 64, 64, 4, 4);
     const uint8_t* src = in[0];
     const bool streamY = Aligned16(out[0]), streamCb = Aligned16(out[1]),
                streamCr = Aligned16(out[2]);
@@ -297,10 +264,10 @@ int Uyvy10ToYuv422P16Groups(const uint8_t* const* in, uint8_t* const* out, int g
     for (; groups - done >= 8; done += 8, src += 40) {
         // The last two groups are read from byte 24, so that no load passes
         // the block's 40 bytes.
-        const __m128i r0 = Widen10(Load16(src), pick, align);
-        const __m128i r1 = Widen10(Load16(src + 10), pick, align);
-        const __m128i r2 = Widen10(Load16(src + 20), pick, align);
-        const __m128i r3 = Widen10(Load16(src + 24), pickLast, align);
+        const __m128i r0 = Samples(Load16(src), kPlanar);
+        const __m128i r1 = Samples(Load16(src + 10), kPlanar);
+        const __m128i r2 = Samples(Load16(src + 20), kPlanar);
+        const __m128i r3 = Samples(Load16(src + 24), kPlanarFrom6);
         Store16(out[0] + 4 * done, _mm_unpacklo_epi64(r0, r1), streamY);
         Store16(out[0] + 4 * done + 16, _mm_unpacklo_epi64(r2, r3), streamY);
         const __m128i chroma01 = _mm_unpackhi_epi32(r0, r1);

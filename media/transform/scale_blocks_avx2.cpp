@@ -1,7 +1,4 @@
-// Compiled with AVX2 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere (the block stores of
-// chunk_stores.h excepted: file-local and always inlined), or the linker
-// could hand this file's copy to code that runs on any processor.
+// Built for AVX2 (its name says so; see media/blocks/README.md).
 //
 // AVX2 blocks of the 4:2:0, down-scaling and filtered-weave operations on
 // packed 10-bit lines, of the down-scaling of 8- and 16-bit lines, and of
@@ -9,6 +6,7 @@
 #include <immintrin.h>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/lanes.h"
 #include "media/transform/filter_lines.h"
 #include "media/transform/planar_blocks.h"
 #include "media/transform/scale_blocks.h"
@@ -18,27 +16,12 @@ namespace Qlx1_0 {
 namespace Avx2 {
 namespace {
 
-bool Aligned32(const uint8_t* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
-
+using Blocks::Alignment;
+using Blocks::AlignmentOf;
 using Blocks::Load16;
-
-// Sixteen bytes from `low` in the lower half, sixteen from `high` in the
-// upper half.
-__m256i LoadHalves(const uint8_t* low, const uint8_t* high) {
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)), Load16(high), 1);
-}
-
-__m256i Load32(const uint8_t* src) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-}
-
-void Store32(uint8_t* dst, __m256i v, bool streaming) {
-    if (streaming) {
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(dst), v);
-    } else {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
-    }
-}
+using Blocks::Load32;
+using Blocks::LoadHalves;
+using Blocks::Store32;
 
 // Sixteen pixels of packed 10-bit samples (40 bytes) at `in`: pixels 0-7 in
 // the lower half, 8-15 in the upper. Each half takes its first four pixels
@@ -54,18 +37,9 @@ Sixteen10 LoadSixteen10(const uint8_t* in) {
     return Sixteen10{LoadHalves(in, in + 20), LoadHalves(in + 4, in + 24)};
 }
 
-__m256i SampleWords(const Sixteen10& px, __m128i pickStart, __m128i pickLater, __m128i align) {
-    const __m256i words =
-        _mm256_or_si256(_mm256_shuffle_epi8(px.atStart, _mm256_broadcastsi128_si256(pickStart)),
-                        _mm256_shuffle_epi8(px.fourLater, _mm256_broadcastsi128_si256(pickLater)));
-    return _mm256_mullo_epi16(words, _mm256_broadcastsi128_si256(align));
-}
-
 // The luma samples at the words' top ten bits.
 __m256i LumaAtTop(const Sixteen10& px) {
-    return SampleWords(px, _mm_setr_epi8(1, 2, 3, 4, 6, 7, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1),
-                       _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 7, 8, 9, 10, 12, 13, 14, 15),
-                       _mm_setr_epi16(16, 1, 16, 1, 16, 1, 16, 1));
+    return Blocks::LiftedSamples(px.atStart, px.fourLater, Blocks::kLumaOfFourGroups);
 }
 
 // The luma samples' top eight bits, as words.
@@ -76,31 +50,12 @@ __m256i LumaSamples(const Sixteen10& px) { return _mm256_srli_epi16(LumaAtTop(px
 
 // The chroma samples (Cb, Cr, Cb, Cr ...), ten bits in words.
 __m256i ChromaWords(const Sixteen10& px) {
-    return _mm256_srli_epi16(
-        SampleWords(px, _mm_setr_epi8(0, 1, 2, 3, 5, 6, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1),
-                    _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 6, 7, 8, 9, 11, 12, 13, 14),
-                    _mm_setr_epi16(64, 4, 64, 4, 64, 4, 64, 4)),
-        6);
+    return _mm256_srli_epi16(Blocks::LiftedSamples(px.atStart, px.fourLater, Blocks::kChromaOfFourGroups), 6);
 }
 
 // Two registers of sixteen words (pixels 0-15, 16-31) to 32 bytes in order.
 __m256i Bytes32(__m256i first, __m256i second) {
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), _MM_SHUFFLE(3, 1, 2, 0));
-}
-
-// Eight ten-bit words in each half to two five-byte groups in each 64-bit
-// lane's low 40 bits: samples 2k and 2k + 1 as twenty bits, then two such
-// side by side.
-__m256i Groups40(__m256i words) {
-    const __m256i pairs = _mm256_madd_epi16(words, _mm256_set1_epi32(0x04000001));
-    return _mm256_or_si256(_mm256_and_si256(pairs, _mm256_set1_epi64x(0xFFFFFFFF)),
-                           _mm256_slli_epi64(_mm256_srli_epi64(pairs, 32), 20));
-}
-
-// Each half's two groups as its first ten bytes.
-__m256i Compacted(__m256i groups) {
-    return _mm256_shuffle_epi8(groups, _mm256_broadcastsi128_si256(_mm_setr_epi8(
-                                           0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -1, -1, -1, -1, -1, -1)));
 }
 
 // Writes exactly the first ten bytes of v.
@@ -136,8 +91,8 @@ constexpr int kChunkPixels = 4096;
 int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int pixels) {
     const uint8_t *upper = src[0], *lower = src[1];
     uint8_t *lumaUpper = dst[0], *lumaLower = dst[1], *chroma = dst[2];
-    const bool streamUpper = Aligned32(lumaUpper), streamLower = Aligned32(lumaLower),
-               streamChroma = Aligned32(chroma);
+    const Alignment streamUpper = AlignmentOf(lumaUpper), streamLower = AlignmentOf(lumaLower),
+                    streamChroma = AlignmentOf(chroma);
     alignas(32) uint16_t upperChroma[kChunkPixels];
     int done = 0;
     // Thirty-two pixels (80 bytes) a block.
@@ -184,7 +139,7 @@ int Scale2Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
         const __m256i chroma =
             _mm256_shuffle_epi32(ChromaWords(lower), _MM_SHUFFLE(3, 1, 2, 0));
         const __m256i words = _mm256_unpacklo_epi16(chroma, _mm256_packs_epi32(means, means));
-        const __m256i out = Compacted(Groups40(words));
+        const __m256i out = Blocks::PackedLsbFirst(words);
         Store10(dst, _mm256_castsi256_si128(out));
         Store10(dst + 10, _mm256_extracti128_si256(out, 1));
     }
@@ -214,8 +169,8 @@ int Scale4Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
         const __m256i words =
             _mm256_unpacklo_epi16(chromaPairs, _mm256_packs_epi32(means, means));
         // Groups j, j + 2 | j + 1, j + 3 to j, j + 1 | j + 2, j + 3.
-        const __m256i out = Compacted(
-            _mm256_permute4x64_epi64(Groups40(words), _MM_SHUFFLE(3, 1, 2, 0)));
+        // Each 64-bit lane of words is one group.
+        const __m256i out = Blocks::PackedLsbFirst(_mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0)));
         Store10(dst, _mm256_castsi256_si128(out));
         Store10(dst + 10, _mm256_extracti128_si256(out, 1));
     }
@@ -229,7 +184,7 @@ int Scale4Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 // Eight output groups (32 bytes) a block, each from two source groups of
 // either line.
 int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     const __m256i ones = _mm256_set1_epi16(1);
     const __m256i chromaBytes = _mm256_set1_epi16(0x00FF);
     int j = 0;
@@ -258,7 +213,7 @@ int Scale2Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 // Eight output groups (32 bytes) a block, each from four source groups (16
 // bytes) of each of the four lines.
 int Scale4Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     const __m256i ones = _mm256_set1_epi16(1);
     const __m256i chromaBytes = _mm256_set1_epi16(0x00FF);
     int j = 0;
@@ -291,7 +246,7 @@ int Scale4Uyvy8Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 // Four output groups (32 bytes) a block, each from two source groups of
 // either line.
 int Scale2Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 32) {
         // Register h: source groups 4h to 4h + 3, each half two of them.
@@ -314,7 +269,7 @@ int Scale2Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 // Four output groups (32 bytes) a block, each from four source groups (32
 // bytes) of each of the four lines.
 int Scale4Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 32) {
         // Register m: output group m, its Y0 samples in the lower half and
@@ -346,7 +301,7 @@ int Scale4Uyvy16Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
 
 // Sixteen units (32 bytes) a block.
 int FilterLine8Blocks(uint8_t* dst, const uint8_t* const lines[5], int units) {
-    const bool streaming = Aligned32(dst);
+    const Alignment streaming = AlignmentOf(dst);
     const __m256i largest = _mm256_set1_epi16(255);
     int u = 0;
     for (; units - u >= 16; u += 16) {
@@ -376,8 +331,8 @@ int FilterLine10Blocks(uint8_t* dst, const uint8_t* const lines[5], int units) {
         const __m256i chroma = ChromaWords(middle);
         const __m256i filtered = FilteredWords(luma, largest);
         // Units 0-3 | 8-11 and 4-7 | 12-15 as chroma, luma words.
-        const __m256i first = Compacted(Groups40(_mm256_unpacklo_epi16(chroma, filtered)));
-        const __m256i second = Compacted(Groups40(_mm256_unpackhi_epi16(chroma, filtered)));
+        const __m256i first = Blocks::PackedLsbFirst(_mm256_unpacklo_epi16(chroma, filtered));
+        const __m256i second = Blocks::PackedLsbFirst(_mm256_unpackhi_epi16(chroma, filtered));
         Store10(dst + at, _mm256_castsi256_si128(first));
         Store10(dst + at + 10, _mm256_castsi256_si128(second));
         Store10(dst + at + 20, _mm256_extracti128_si256(first, 1));

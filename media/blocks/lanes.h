@@ -1,18 +1,19 @@
-// Sixteen-bit lanes of samples for the vector kernels: one register type per
-// instruction set with the few operations the kernels need, and the moves
-// between lanes and the three line widths (packed 10-bit, 16-bit words,
-// bytes) written once for both.
+// The lane template: sixteen-bit lanes of samples in one register type per
+// instruction set, each with the few operations that vector rows need, and
+// the moves between lanes and the three line widths (packed 10-bit, 16-bit
+// words, bytes) written once over them. The frame transform's vector blocks,
+// the shared packed 10-bit rows and the pixel-conversion kernels all use it.
 //
 // A block works on one 128-bit register, or on a 256-bit register whose two
 // halves hold two consecutive 128-bit blocks: AVX2 shuffles and unpacks do
 // not cross the halves, so the same steps serve both. Every load and store
-// therefore takes, besides the address, the distance in bytes between the
-// two halves' data on that line (unused with one half).
+// of a lane set therefore takes, besides the address, the distance in bytes
+// between the two halves' data on that line (unused with one half). The
+// functions over registers find their lane set from the register type.
 //
-// Included by the vector files only. Everything here lies in an anonymous
-// namespace and is always inlined, the register types inside the Ssse3 or
-// Avx2 namespace of their level, so that no copy built for one instruction
-// set can reach code that runs on another.
+// For vector files only, and file-local there (media/blocks/README.md):
+// everything lies in an anonymous namespace and is always inlined, and a
+// file sees the lane set of its own level only.
 #pragma once
 
 #include <tmmintrin.h>
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/packed10_tables.h"
@@ -29,7 +31,7 @@
 #define ZN_LANES_INLINE [[gnu::always_inline]] inline
 
 namespace Znapi {
-namespace PixelConversions {
+namespace Blocks {
 
 #if defined(__SSSE3__) && !defined(__AVX2__)
 namespace Ssse3 {
@@ -41,7 +43,7 @@ struct Lanes {
 
     ZN_LANES_INLINE static Reg Load16(const uint8_t* p, int) { return Blocks::Load16(p); }
     ZN_LANES_INLINE static Reg Load8(const uint8_t* p, int) { return Blocks::Load8(p); }
-    ZN_LANES_INLINE static void Store10(uint8_t* p, int, Reg v) { Blocks::StoreLowBytes<10>(p, v); }
+    ZN_LANES_INLINE static void Store10(uint8_t* p, int, Reg v) { StoreLowBytes<10>(p, v); }
     ZN_LANES_INLINE static void Store16(uint8_t* p, int, Reg v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
     }
@@ -76,6 +78,18 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo8(Reg a, Reg b) { return _mm_unpacklo_epi8(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm_unpackhi_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm_unpacklo_epi32(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm_unpackhi_epi32(a, b); }
+    // Whole registers and 64-bit lanes.
+    static constexpr int kBytes = 16;
+    ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) { return Blocks::Load16(p); }
+    ZN_LANES_INLINE static Reg Lanes64(const uint64_t (&v)[2]) {
+        return _mm_set_epi64x(static_cast<int64_t>(v[1]), static_cast<int64_t>(v[0]));
+    }
+    ZN_LANES_INLINE static Reg Set64(uint64_t v) { return _mm_set1_epi64x(static_cast<int64_t>(v)); }
+    ZN_LANES_INLINE static Reg ShiftRight64(Reg a, int n) { return _mm_srli_epi64(a, n); }
+    ZN_LANES_INLINE static Reg ShiftLeft64(Reg a, int n) { return _mm_slli_epi64(a, n); }
+    ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm_andnot_si128(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm_packus_epi16(a, b); }
@@ -106,8 +120,8 @@ struct Lanes {
         return Halves(Blocks::Load8(p), Blocks::Load8(p + half));
     }
     ZN_LANES_INLINE static void Store10(uint8_t* p, int half, Reg v) {
-        Blocks::StoreLowBytes<10>(p, Low(v));
-        Blocks::StoreLowBytes<10>(p + half, High(v));
+        StoreLowBytes<10>(p, Low(v));
+        StoreLowBytes<10>(p + half, High(v));
     }
     ZN_LANES_INLINE static void Store16(uint8_t* p, int half, Reg v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), Low(v));
@@ -149,6 +163,21 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo8(Reg a, Reg b) { return _mm256_unpacklo_epi8(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm256_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm256_unpackhi_epi16(a, b); }
+    ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm256_unpacklo_epi32(a, b); }
+    ZN_LANES_INLINE static Reg UnpackHi32(Reg a, Reg b) { return _mm256_unpackhi_epi32(a, b); }
+    // Whole registers and 64-bit lanes.
+    static constexpr int kBytes = 32;
+    ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+    ZN_LANES_INLINE static Reg Lanes64(const uint64_t (&v)[4]) {
+        return _mm256_set_epi64x(static_cast<int64_t>(v[3]), static_cast<int64_t>(v[2]), static_cast<int64_t>(v[1]),
+                                 static_cast<int64_t>(v[0]));
+    }
+    ZN_LANES_INLINE static Reg Set64(uint64_t v) { return _mm256_set1_epi64x(static_cast<int64_t>(v)); }
+    ZN_LANES_INLINE static Reg ShiftRight64(Reg a, int n) { return _mm256_srli_epi64(a, n); }
+    ZN_LANES_INLINE static Reg ShiftLeft64(Reg a, int n) { return _mm256_slli_epi64(a, n); }
+    ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm256_andnot_si256(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm256_packus_epi16(a, b); }
@@ -156,6 +185,51 @@ struct Lanes {
 
 }  // namespace
 }  // namespace Avx2
+
+namespace {
+
+// Loads and stores of whole 256-bit registers, for AVX2 rows that do not
+// work in halves.
+ZN_LANES_INLINE __m256i Load32(const uint8_t* p) { return Avx2::Lanes::LoadWhole(p); }
+
+// The 16 bytes at `low` in the lower half, those at `high` in the upper.
+ZN_LANES_INLINE __m256i LoadHalves(const uint8_t* low, const uint8_t* high) {
+    return Avx2::Lanes::Halves(Load16(low), Load16(high));
+}
+
+ZN_LANES_INLINE __m256i BothHalves(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+ZN_LANES_INLINE __m128i LowHalf(__m256i v) { return Avx2::Lanes::Low(v); }
+ZN_LANES_INLINE __m128i HighHalf(__m256i v) { return Avx2::Lanes::High(v); }
+
+// An ordinary unaligned store.
+ZN_LANES_INLINE void Store32(uint8_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+// 32-byte stores: non-temporal on aligned lines, as two 16-byte halves where
+// the line is aligned to 16 bytes only.
+enum class Alignment { None, Sixteen, ThirtyTwo };
+
+ZN_LANES_INLINE Alignment AlignmentOf(const uint8_t* p) {
+    const auto address = reinterpret_cast<uintptr_t>(p);
+    if ((address & 31) == 0) return Alignment::ThirtyTwo;
+    return (address & 15) == 0 ? Alignment::Sixteen : Alignment::None;
+}
+
+ZN_LANES_INLINE void Store32(uint8_t* p, __m256i v, Alignment alignment) {
+    switch (alignment) {
+        case Alignment::ThirtyTwo:
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
+            break;
+        case Alignment::Sixteen:
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p), LowHalf(v));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p + 16), HighHalf(v));
+            break;
+        case Alignment::None:
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+            break;
+    }
+}
+
+}  // namespace
 #endif
 
 namespace {
@@ -172,21 +246,167 @@ constexpr int EightSamplesBytes(Width width) { return SampleBits(width); }
 // Lane bytes in the order: the even lanes, then the odd ones.
 alignas(16) constexpr int8_t kEvenLanesFirst[16] = {0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15};
 
+// The lane set of a register type: the one of the file's own level.
+#if defined(__SSSE3__) && !defined(__AVX2__)
+ZN_LANES_INLINE Ssse3::Lanes LanesFor(__m128i) { return {}; }
+#endif
+#ifdef __AVX2__
+ZN_LANES_INLINE Avx2::Lanes LanesFor(__m256i) { return {}; }
+#endif
+template <class Reg>
+using LanesOf = decltype(LanesFor(std::declval<Reg>()));
+
+// Eight samples of two packed groups (the first ten bytes of each half)
+// lifted to bits 6-15 of their lanes, in the lane order given; bits 0-5 hold
+// neighbours' bits. A shuffle brings the two bytes that hold a sample into
+// its lane, a multiply by a power of two moves the sample to the top.
+template <class Reg>
+ZN_LANES_INLINE Reg LiftedSamples(Reg bytes, const LaneOrder& order) {
+    using V = LanesOf<Reg>;
+    return V::MulLo(V::Shuffle(bytes, V::Table(order.pick)), V::Table(order.scale));
+}
+
+// The same samples at the bottom of their lanes.
+template <class Reg>
+ZN_LANES_INLINE Reg Samples(Reg bytes, const LaneOrder& order) {
+    return LanesOf<Reg>::ShiftRight(LiftedSamples(bytes, order), 6);
+}
+
+template <class Reg>
+ZN_LANES_INLINE Reg LowTenBits(Reg words) {
+    using V = LanesOf<Reg>;
+    return V::And(words, V::Set(0x3FF));
+}
+
+// Eight samples of four groups, read from two registers as `order` says,
+// lifted to bits 6-15 of their lanes.
+template <class Reg>
+ZN_LANES_INLINE Reg LiftedSamples(Reg first, Reg second, const SplitLaneOrder& order) {
+    using V = LanesOf<Reg>;
+    const Reg words = V::Or(V::Shuffle(first, V::Table(order.pickFirst)), V::Shuffle(second, V::Table(order.pickSecond)));
+    return V::MulLo(words, V::Table(order.scale));
+}
+
+// Four registers of eight samples by run place (kRunPlaces: pairs of the
+// same place), rearranged so that register j holds the eight samples of
+// place j in order.
+template <class Reg>
+ZN_LANES_INLINE void TransposeRunPlaces(Reg v[4]) {
+    using V = LanesOf<Reg>;
+    const Reg places01Low = V::UnpackLo32(v[0], v[1]);
+    const Reg places23Low = V::UnpackHi32(v[0], v[1]);
+    const Reg places01High = V::UnpackLo32(v[2], v[3]);
+    const Reg places23High = V::UnpackHi32(v[2], v[3]);
+    v[0] = V::UnpackLo64(places01Low, places01High);
+    v[1] = V::UnpackHi64(places01Low, places01High);
+    v[2] = V::UnpackLo64(places23Low, places23High);
+    v[3] = V::UnpackHi64(places23Low, places23High);
+}
+
+// The inverse for four streams: eight samples of each of a, b, c and d to
+// 32 samples in runs of four d b c a, in four registers.
+template <class Reg>
+ZN_LANES_INLINE void InterleaveRunPlaces(Reg a, Reg b, Reg c, Reg d, Reg out[4]) {
+    using V = LanesOf<Reg>;
+    const Reg db = V::UnpackLo16(d, b);
+    const Reg ca = V::UnpackLo16(c, a);
+    const Reg dbHigh = V::UnpackHi16(d, b);
+    const Reg caHigh = V::UnpackHi16(c, a);
+    out[0] = V::UnpackLo32(db, ca);
+    out[1] = V::UnpackHi32(db, ca);
+    out[2] = V::UnpackLo32(dbHigh, caHigh);
+    out[3] = V::UnpackHi32(dbHigh, caHigh);
+}
+
+// Eight samples below 1024 in 16-bit lanes to two packed groups in the low
+// ten bytes of each half (the rest zero), as kGroupsLsbFirst or
+// kGroupsMsbFirst says: a multiply moves each sample to its place in the
+// group's bytes and two shuffles gather the bytes.
+template <class Reg>
+ZN_LANES_INLINE Reg PackedGroups(Reg samples, const ByteGather& gather) {
+    using V = LanesOf<Reg>;
+    const Reg shifted = V::MulLo(samples, V::Table(kGroupScales));
+    return V::Or(V::Shuffle(shifted, V::Table(gather.low)), V::Shuffle(shifted, V::Table(gather.high)));
+}
+
+template <class Reg>
+ZN_LANES_INLINE Reg PackedLsbFirst(Reg samples) {
+    return PackedGroups(samples, kGroupsLsbFirst);
+}
+
+// The packed groups of eight samples at p: exactly their ten bytes where
+// `exact`, else one 16-byte store whose last six bytes the caller's next
+// store overwrites.
+template <class Reg>
+ZN_LANES_INLINE void StorePackedLsbFirst(uint8_t* p, Reg samples, bool exact) {
+    static_assert(sizeof(Reg) == 16, "one block");
+    const Reg packed = PackedLsbFirst(samples);
+    if (exact) {
+        StoreLowBytes<10>(p, packed);
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packed);
+    }
+}
+
+// Four V210 words (twelve samples) in each half to the 15 packed bytes that
+// hold them, byte 15 zero. Each 64-bit lane takes the 30 bits of its low
+// word and those of its high word above them (stream bits 0-59 and 60-119);
+// the second lane then moves up by the four bits that its first byte shares
+// with the first.
+template <class Reg>
+ZN_LANES_INLINE Reg V210ToGroups(Reg words) {
+    using V = LanesOf<Reg>;
+    struct Masks {
+        uint64_t lanes[V::kBytes / 8];
+    };
+    // The first 64-bit lane of each half.
+    static constexpr Masks kFirstOfHalves = [] {
+        Masks masks{};
+        for (int i = 0; i < V::kBytes / 8; i += 2) masks.lanes[i] = ~uint64_t{0};
+        return masks;
+    }();
+    const Reg lanes = V::Or(V::And(words, V::Set64(kThreeSamples)),
+                            V::And(V::ShiftRight64(words, 2), V::Set64(kThreeSamples << 30)));
+    const Reg first = V::And(lanes, V::Lanes64(kFirstOfHalves.lanes));
+    const Reg second = V::Shuffle(V::ShiftLeft64(lanes, 4), V::Table(kV210SecondLaneBytes));
+    return V::Or(first, second);
+}
+
+// Pair swaps as bit moves: every bit of a pair's first sample takes the bit
+// ten places further on, every bit of its second sample the bit ten places
+// back. Each 64-bit lane of the register at p gets the stream ten bits on
+// from a load one byte on shifted right by two (the top two bits from a load
+// nine bytes on), and ten bits back likewise; masks pick between the two.
+// `kPhase` counts registers from a pair boundary, in a period of five. Reads
+// from p - 9 to p + V::kBytes + 8.
+template <class V, int kPhase>
+ZN_LANES_INLINE typename V::Reg SwappedPairs(const uint8_t* p) {
+    using Reg = typename V::Reg;
+    struct Masks {
+        uint64_t lanes[V::kBytes / 8];
+    };
+    static constexpr Masks kFirst = [] {
+        Masks masks{};
+        for (int i = 0; i < V::kBytes / 8; ++i) masks.lanes[i] = FirstOfPairBits(8 * V::kBytes * kPhase + 64 * i);
+        return masks;
+    }();
+    const Reg next = V::Or(V::ShiftRight64(V::LoadWhole(p + 1), 2), V::ShiftLeft64(V::LoadWhole(p + 9), 62));
+    const Reg previous = V::Or(V::ShiftLeft64(V::LoadWhole(p - 1), 2), V::ShiftRight64(V::LoadWhole(p - 9), 62));
+    const Reg first = V::Lanes64(kFirst.lanes);
+    return V::Or(V::And(first, next), V::AndNot(first, previous));
+}
+
 // Eight packed 10-bit samples from a group boundary (16 bytes read of the
 // 10 that hold them), one a lane, in the lane order given.
 template <class V>
-ZN_LANES_INLINE typename V::Reg UnpackEight10(const uint8_t* p, int half,
-                                              const Blocks::LaneOrder& order = Blocks::kSamplesInOrder) {
-    const auto lifted = V::MulLo(V::Shuffle(V::Load16(p, half), V::Table(order.pick)), V::Table(order.scale));
-    return V::ShiftRight(lifted, 6);
+ZN_LANES_INLINE typename V::Reg UnpackEight10(const uint8_t* p, int half, const LaneOrder& order = kSamplesInOrder) {
+    return Samples(V::Load16(p, half), order);
 }
 
 // Eight lanes below 1024 to the ten packed bytes at the start of each half.
 template <class V>
 ZN_LANES_INLINE typename V::Reg PackEight10(typename V::Reg lanes) {
-    const auto shifted = V::MulLo(lanes, V::Table(Blocks::kGroupScales));
-    return V::Or(V::Shuffle(shifted, V::Table(Blocks::kGroupsLsbFirst.low)),
-                 V::Shuffle(shifted, V::Table(Blocks::kGroupsLsbFirst.high)));
+    return PackedLsbFirst(lanes);
 }
 
 // Eight samples of a line of width W as 10-bit values, one a lane: 16-bit
@@ -244,7 +464,7 @@ ZN_LANES_INLINE void WriteChunks10(uint8_t* p, int half, const typename V::Reg (
 
 // The even samples of two packed groups in lanes 0-3, the odd ones in
 // lanes 4-7 (a sample's two bytes and its scale as in kSamplesInOrder).
-constexpr Blocks::LaneOrder kEvenSamplesFirst = {{0, 1, 2, 3, 5, 6, 7, 8, 1, 2, 3, 4, 6, 7, 8, 9},
+constexpr LaneOrder kEvenSamplesFirst = {{0, 1, 2, 3, 5, 6, 7, 8, 1, 2, 3, 4, 6, 7, 8, 9},
                                                  {64, 4, 64, 4, 16, 1, 16, 1}};
 
 // Sixteen packed 10-bit samples from a group boundary (20 bytes; the loads
@@ -269,5 +489,5 @@ ZN_LANES_INLINE void SplitEvenOdd(typename V::Reg a, typename V::Reg b, typename
 }
 
 }  // namespace
-}  // namespace PixelConversions
+}  // namespace Blocks
 }  // namespace Znapi

@@ -2,7 +2,7 @@
 // do and hand the blocks of each line to the AVX2 code; the steps after the
 // last block go to the portable code.
 #include "media/blocks/packed10_avx2.h"
-#include "media/transform/avx2_blocks.h"
+#include "media/transform/blocks_avx2.h"
 #include "media/transform/color_blocks.h"
 #include "media/transform/color_lines.h"
 #include "media/transform/field_lines.h"
@@ -24,7 +24,7 @@ namespace Qlx1_0 {
 
 void MxTransformAvx2::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src,
                                     const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageFormat::Uyvy8, Avx2::Merge2siUyvy8Steps);
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy8, Avx2::Merge2siUyvy8Steps);
     FenceStreamedStores();
 }
 

@@ -1,6 +1,4 @@
-// Compiled with AVX2 enabled: keep every helper here file-local, and use no
-// inline function or template from elsewhere, or the linker could hand this
-// file's copy to code that runs on any processor.
+// Built for AVX2 (its name says so; see media/blocks/README.md).
 //
 // AVX2 blocks of the colour conversions: sixteen pixels a block, eight in
 // each 128-bit half, with the lane-by-lane arithmetic of the narrower code
@@ -8,6 +6,7 @@
 // portable class's for packed 10-bit YUV and for RGB).
 #include <immintrin.h>
 
+#include "media/blocks/lanes.h"
 #include "media/transform/color_blocks.h"
 #include "media/transform/split_reciprocal.h"
 
@@ -18,21 +17,10 @@ namespace {
 
 constexpr char Z = -128;  // a shuffle index that gives a zero byte
 
-__m128i Load16(const uint8_t* src) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-}
-
-// Sixteen bytes from `low` in the lower half, sixteen from `high` in the
-// upper half.
-__m256i LoadHalves(const uint8_t* low, const uint8_t* high) {
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(low)), Load16(high), 1);
-}
-
-void Store16(uint8_t* dst, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), v); }
-
-void Store32(uint8_t* dst, __m256i v) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
-}
+using Blocks::Load16;
+using Blocks::LoadHalves;
+using Blocks::Store16;
+using Blocks::Store32;
 
 // The same byte shuffle in both halves.
 __m256i Pick(__m256i bytes, __m128i pick) {

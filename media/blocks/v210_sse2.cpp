@@ -1,14 +1,15 @@
-#include "media/transform/v210_words.h"
+#include "media/blocks/v210_sse2.h"
 
 #include <emmintrin.h>
 
 #include <cstring>
 
-namespace Znapi {
-namespace Qlx1_0 {
-namespace {
+#include "media/blocks/chunk_stores.h"
+#include "media/blocks/v210_scalar.h"
 
-constexpr int kThreeSamples = 0x3FFFFFFF;
+namespace Znapi {
+namespace Blocks {
+namespace {
 
 int GroupCount(int count) { return count > 0 ? (count + 11) / 12 : 0; }
 
@@ -21,7 +22,7 @@ __m128i GroupWords(const uint8_t* src) {
                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + 7)));
     const __m128i words =
         _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
-    const __m128i three = _mm_set1_epi64x(kThreeSamples);
+    const __m128i three = _mm_set1_epi64x(kV210ThreeFields);
     return _mm_or_si128(_mm_and_si128(words, three),
                         _mm_slli_epi64(_mm_and_si128(_mm_srli_epi64(words, 30), three), 32));
 }
@@ -31,18 +32,14 @@ __m128i GroupWords(const uint8_t* src) {
 void Packed10ToV210Words(const uint8_t* src, uint8_t* dstWords, int count) {
     // Each group fills 16 bytes: from an aligned start every store is
     // aligned, and streams past the caches.
-    const bool streaming = (reinterpret_cast<uintptr_t>(dstWords) & 15) == 0;
+    const bool streaming = Aligned16(dstWords);
     for (int g = GroupCount(count); g > 0; --g, src += 15, dstWords += 16) {
-        if (streaming) {
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dstWords), GroupWords(src));
-        } else {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dstWords), GroupWords(src));
-        }
+        Store16(dstWords, GroupWords(src), streaming);
     }
 }
 
 void V210WordsToPacked10(const uint8_t* srcWords, uint8_t* dst, int count) {
-    const __m128i three = _mm_set1_epi32(kThreeSamples);
+    const __m128i three = _mm_set1_epi32(kV210ThreeFields);
     const __m128i lowWord = _mm_set1_epi64x(0xFFFFFFFF);
     for (int g = GroupCount(count); g > 0; --g, srcWords += 16, dst += 15) {
         const __m128i words =
@@ -66,5 +63,5 @@ void V210WordsToPacked10(const uint8_t* srcWords, uint8_t* dst, int count) {
     }
 }
 
-}  // namespace Qlx1_0
+}  // namespace Blocks
 }  // namespace Znapi
