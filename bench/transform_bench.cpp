@@ -1,7 +1,7 @@
 // Throughput of every built frame-transform operation on every variant that
-// the processor runs, on 1080p and 4K frames: bytes moved (read plus
-// written) per second, and the ratio to a plain streaming copy that moves as
-// many bytes, measured in the same run.
+// the processor runs, on 1080p and 4K frames and on eight 4K lines that stay
+// in the caches: bytes moved (read plus written) per second, and the ratio to
+// a plain streaming copy that moves as many bytes, measured in the same run.
 //
 //   transform_bench [operation name filter]
 #include <malloc.h>
@@ -526,15 +526,18 @@ int main(int argc, char** argv) {
         double ratio;
     };
     std::vector<Best> bestOn4K;
+    // Eight 4K lines stay in the caches: beside the frame's figure, theirs
+    // shows what binds an operation when memory does not.
     for (const Resolution& resolution :
-         {Resolution{"1080p", 1920, 1080}, Resolution{"4K", 3840, 2160}}) {
-        std::printf("%s frame\n%-32s %-9s %10s %9s\n", resolution.name, "operation", "variant",
+         {Resolution{"1080p frame", 1920, 1080}, Resolution{"4K frame", 3840, 2160},
+          Resolution{"4K lines in cache", 3840, 8}}) {
+        std::printf("%s\n%-32s %-9s %10s %9s\n", resolution.name, "operation", "variant",
                     "GB/s", "of copy");
         for (const Operation& op : kOperations) {
             if (std::strstr(op.name, filter) == nullptr) continue;
             Best best{op.name, "", 0};
             best.ratio = MeasureOperation(op, resolution, variants, &best.variant);
-            if (resolution.pixels == 3840) bestOn4K.push_back(best);
+            if (resolution.lines == 2160) bestOn4K.push_back(best);
         }
         std::printf("\n");
     }
