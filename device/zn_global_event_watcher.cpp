@@ -51,8 +51,7 @@ ResultCode ZnGlobalEventWatcher::Start() {
     if (m_stop) JoinThreads();  // a stop that a callback asked for
     if (!m_hotPlugThread || !m_started) return ResultOutOfMemory;
     m_stop = false;
-    const ResultCode started = m_hotPlugThread->Start(&ZnGlobalEventWatcher::HotPlugThread, this);
-    if (IsError(started)) return started;
+    ZN_RETURN_IF_ERROR(m_hotPlugThread->Start(&ZnGlobalEventWatcher::HotPlugThread, this));
     // The thread sets it whatever its monitor did; a wait that fails only lets
     // Start go on sooner.
     static_cast<void>(m_started->Wait());

@@ -153,7 +153,7 @@ ResultCode ZneSvcClient::QueryTextByName(int value1, int value2, int value3, con
     const uint8_t* field = bytes + 12;
     if (!TerminatedWithin(field, kZneTextField)) return ResultSystemError;
     *resultValue = LoadLeI32(bytes + 8);
-    if (IsError(response.status)) return response.status;
+    ZN_RETURN_IF_ERROR(response.status);
     const int length =
         static_cast<int>(strnlen(reinterpret_cast<const char*>(field), kZneTextField));
     *textSize = length;

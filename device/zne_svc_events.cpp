@@ -98,8 +98,7 @@ ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
     if (result != ResultOk) return result;
 
     AcceptRun run(*m_listener, m_serviceProcessId, *ended);
-    result = thread->Start(&ZneSvcClient::AcceptThread, &run);
-    if (IsError(result)) return result;
+    ZN_RETURN_IF_ERROR(thread->Start(&ZneSvcClient::AcceptThread, &run));
     result = m_listener->WaitListening();
     if (!IsError(result)) {
         result = RegisterEventPipe(m_eventPipeName, eventMask);

@@ -18,8 +18,7 @@ ResultCode MxThread2::Start(const MxThreadParams& params) {
     // unowned and unstoppable.
     if (thread != nullptr) return ResultAlreadyExists;
 
-    const ResultCode prepared = OnStart();
-    if (IsError(prepared)) return prepared;
+    ZN_RETURN_IF_ERROR(OnStart());
 
     stop = false;
     thread.reset(newThread());
@@ -39,8 +38,7 @@ ResultCode MxThread2::Start(const MxThreadParams& params) {
 
 ResultCode MxThread2::Stop() {
     if (thread == nullptr) return ResultOk;
-    const ResultCode ended = EndThread();
-    if (IsError(ended)) return ended;
+    ZN_RETURN_IF_ERROR(EndThread());
     // The worker has ended, which is what Stop reports; OnStop's own result
     // is not a failure of the stop.
     static_cast<void>(OnStop());
@@ -50,8 +48,7 @@ ResultCode MxThread2::Stop() {
 ResultCode MxThread2::EndThread() {
     if (thread == nullptr) return ResultOk;
     stop = true;
-    const ResultCode waited = thread->Wait();
-    if (IsError(waited)) return waited;
+    ZN_RETURN_IF_ERROR(thread->Wait());
     thread->Close();
     thread.reset();
     return ResultOk;
