@@ -52,6 +52,41 @@ namespace {
     }
 }
 
+// The 64-byte lines of a block's output that it writes with non-temporal
+// stores: those that lie wholly inside the output, when the output starts on
+// a 16-byte boundary. A line that a streaming store and an ordinary store
+// both write is the slow case of these stores: the processor drains its
+// partly filled write-combining buffer to memory, then reads the line back
+// for the ordinary store. Lines at the ends of the output, which the
+// caller's own stores may share, take ordinary stores only.
+class StreamedLines {
+public:
+    StreamedLines(const uint8_t* begin, const uint8_t* end) {
+        const auto first = (reinterpret_cast<uintptr_t>(begin) + 63) & ~uintptr_t{63};
+        const auto last = reinterpret_cast<uintptr_t>(end) & ~uintptr_t{63};
+        if (Aligned16(begin) && first < last) {
+            begin_ = first;
+            end_ = last;
+        }
+    }
+
+    // Whether a store of `bytes` bytes (16 or 32) at p may stream: it lies
+    // in the streamed lines, on a boundary of its size.
+    [[gnu::always_inline]] bool Hold(const uint8_t* p, int bytes) const {
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        return at >= begin_ && at + bytes <= end_ && (at & (bytes - 1)) == 0;
+    }
+
+private:
+    uintptr_t begin_ = 0;
+    uintptr_t end_ = 0;
+};
+
+// A 16-byte store: non-temporal where the streamed lines hold it.
+[[gnu::always_inline]] inline void Store16(uint8_t* p, __m128i v, const StreamedLines& lines) {
+    Store16(p, v, lines.Hold(p, 16));
+}
+
 // Writes exactly the low `kBytes` bytes of v (5 to 16), with at most two
 // overlapping stores.
 template <int kBytes>
@@ -79,7 +114,8 @@ template <int kBytes>
 // dst is aligned. Fitting the chunks together in registers instead would
 // take more byte shifts than the extra stores and loads cost. Two buffers
 // take turns, so that a run's stores have reached the cache before its copy
-// reads them back. Then single chunks with exact stores.
+// reads them back. The runs stream the lines that they fill (StreamedLines).
+// Then single chunks with exact stores.
 //
 // A chunk takes `chunkSamples` samples (or pixels) and is converted only
 // where `room` more of them follow it, for source loads that reach past the
@@ -92,14 +128,15 @@ template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
     constexpr int kRunBytes = kChunkBytes * kRun;
     static_assert(kRunBytes % 16 == 0, "whole vectors");
     alignas(16) uint8_t buffers[2][kRunBytes + 16];
-    const bool streaming = Aligned16(dst);
+    const int runSamples = kRun * chunkSamples;
+    const int runs = samples >= room ? (samples - room) / runSamples : 0;
+    const StreamedLines lines(dst, dst + int64_t{runs} * kRunBytes);
     auto copyOut = [&](const uint8_t* buffer, uint8_t* to) {
         for (int offset = 0; offset < kRunBytes; offset += 16) {
             Store16(to + offset, _mm_load_si128(reinterpret_cast<const __m128i*>(buffer + offset)),
-                    streaming);
+                    lines);
         }
     };
-    const int runSamples = kRun * chunkSamples;
     int done = 0;
     for (int run = 0; samples - done >= runSamples + room; done += runSamples, ++run) {
         storeRun(buffers[run & 1]);

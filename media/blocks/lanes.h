@@ -83,6 +83,8 @@ struct Lanes {
     // Whole registers and 64-bit lanes.
     static constexpr int kBytes = 16;
     ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) { return Blocks::Load16(p); }
+    ZN_LANES_INLINE static void StoreWhole(uint8_t* p, Reg v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    ZN_LANES_INLINE static void StoreWhole(uint8_t* p, Reg v, const StreamedLines& lines) { Blocks::Store16(p, v, lines); }
     ZN_LANES_INLINE static Reg Lanes64(const uint64_t (&v)[2]) {
         return _mm_set_epi64x(static_cast<int64_t>(v[1]), static_cast<int64_t>(v[0]));
     }
@@ -93,6 +95,16 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm_packus_epi16(a, b); }
+    // What a load kBytes bytes before (or after) the register's would give,
+    // with zeros for the bytes beyond the register's own.
+    template <int kBytes>
+    ZN_LANES_INLINE static Reg Earlier(Reg a) {
+        return _mm_slli_si128(a, kBytes);
+    }
+    template <int kBytes>
+    ZN_LANES_INLINE static Reg Later(Reg a) {
+        return _mm_srli_si128(a, kBytes);
+    }
 };
 
 }  // namespace
@@ -170,6 +182,19 @@ struct Lanes {
     ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     }
+    ZN_LANES_INLINE static void StoreWhole(uint8_t* p, Reg v) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    }
+    // One streaming store where the lines hold all 32 bytes, else each half
+    // on its own.
+    ZN_LANES_INLINE static void StoreWhole(uint8_t* p, Reg v, const StreamedLines& lines) {
+        if (lines.Hold(p, 32)) {
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
+        } else {
+            Blocks::Store16(p, Low(v), lines);
+            Blocks::Store16(p + 16, High(v), lines);
+        }
+    }
     ZN_LANES_INLINE static Reg Lanes64(const uint64_t (&v)[4]) {
         return _mm256_set_epi64x(static_cast<int64_t>(v[3]), static_cast<int64_t>(v[2]), static_cast<int64_t>(v[1]),
                                  static_cast<int64_t>(v[0]));
@@ -181,6 +206,17 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm256_packus_epi16(a, b); }
+    // The same byte moves across the whole register (below 16 bytes): the
+    // half that the bytes cross from, next to the register, then a byte
+    // shift within halves.
+    template <int kBytes>
+    ZN_LANES_INLINE static Reg Earlier(Reg a) {
+        return _mm256_alignr_epi8(a, _mm256_permute2x128_si256(a, a, 0x08), 16 - kBytes);
+    }
+    template <int kBytes>
+    ZN_LANES_INLINE static Reg Later(Reg a) {
+        return _mm256_alignr_epi8(_mm256_permute2x128_si256(a, a, 0x81), a, kBytes);
+    }
 };
 
 }  // namespace
@@ -374,26 +410,122 @@ ZN_LANES_INLINE Reg V210ToGroups(Reg words) {
 
 // Pair swaps as bit moves: every bit of a pair's first sample takes the bit
 // ten places further on, every bit of its second sample the bit ten places
-// back. Each 64-bit lane of the register at p gets the stream ten bits on
-// from a load one byte on shifted right by two (the top two bits from a load
-// nine bytes on), and ten bits back likewise; masks pick between the two.
-// `kPhase` counts registers from a pair boundary, in a period of five. Reads
-// from p - 9 to p + V::kBytes + 8.
-template <class V, int kPhase>
-ZN_LANES_INLINE typename V::Reg SwappedPairs(const uint8_t* p) {
+// back. Each 64-bit lane of a register gets the stream ten bits on from its
+// own bits shifted right by ten and those of a window two bytes on shifted
+// left by six (the two give the same bits where both reach), and ten bits
+// back likewise; masks pick between the two.
+template <class V>
+struct PairWindows {
+    typename V::Reg here, next2, back2;
+};
+
+template <class V>
+ZN_LANES_INLINE typename V::Reg SwappedPairs(const PairWindows<V>& w, typename V::Reg firstOfPairs) {
     using Reg = typename V::Reg;
-    struct Masks {
-        uint64_t lanes[V::kBytes / 8];
+    const Reg next = V::Or(V::ShiftRight64(w.here, 10), V::ShiftLeft64(w.next2, 6));
+    const Reg previous = V::Or(V::ShiftLeft64(w.here, 10), V::ShiftRight64(w.back2, 6));
+    return V::Or(V::And(firstOfPairs, next), V::AndNot(firstOfPairs, previous));
+}
+
+// The windows of the register at p, loaded: reads from p - 2 to p + V::kBytes + 1.
+template <class V>
+ZN_LANES_INLINE PairWindows<V> WindowsAt(const uint8_t* p) {
+    return {V::LoadWhole(p), V::LoadWhole(p + 2), V::LoadWhole(p - 2)};
+}
+
+// The same for the first register of a line, which reads nothing before p,
+// and for the last one, which reads nothing after its bytes: zeros stand in
+// for the stream beyond the line, whose bits the masks drop.
+template <class V>
+ZN_LANES_INLINE PairWindows<V> WindowsAtLineStart(const uint8_t* p) {
+    const typename V::Reg here = V::LoadWhole(p);
+    return {here, V::LoadWhole(p + 2), V::template Earlier<2>(here)};
+}
+
+template <class V>
+ZN_LANES_INLINE PairWindows<V> WindowsAtLineEnd(const uint8_t* p) {
+    const typename V::Reg here = V::LoadWhole(p);
+    return {here, V::template Later<2>(here), V::LoadWhole(p - 2)};
+}
+
+// The bits of the pairs' first samples in a register that starts m bytes
+// past a pair boundary, by m % 5 (two pairs take five bytes).
+template <class V>
+struct FirstOfPairMasks {
+    alignas(32) uint64_t lanes[5][V::kBytes / 8];
+};
+
+template <class V>
+constexpr FirstOfPairMasks<V> kFirstOfPairs = [] {
+    FirstOfPairMasks<V> masks{};
+    for (int m = 0; m < 5; ++m) {
+        for (int i = 0; i < V::kBytes / 8; ++i) masks.lanes[m][i] = FirstOfPairBits(8 * m + 64 * i);
+    }
+    return masks;
+}();
+
+template <class V>
+ZN_LANES_INLINE typename V::Reg FirstOfPairsAt(int64_t offset) {
+    return V::LoadWhole(reinterpret_cast<const uint8_t*>(kFirstOfPairs<V>.lanes[offset % 5]));
+}
+
+// Register k of a run of five, from a pair boundary.
+template <class V, int k>
+ZN_LANES_INLINE typename V::Reg FirstOfPairsInRun() {
+    return V::Lanes64(kFirstOfPairs<V>.lanes[V::kBytes * k % 5]);
+}
+
+// The pair swap of the first `bytes` bytes of a packed 10-bit line (whole
+// groups) from a group boundary, in registers of V: runs of five registers
+// (a period of the pairs' places), then single registers, and the last one
+// or two ending where the line and the windows' reach end, over bytes that
+// the ones before wrote already (with the same values). A run is loaded
+// whole before it is stored: a destination that lies a multiple of 4096
+// bytes from the source would otherwise hold each load back behind the store
+// before it, whose address looks the same to the processor. The lines below
+// the last two registers stream. Converts nothing, and returns 0, below one
+// run and the two bytes that its windows reach past it; else returns
+// `bytes`.
+template <class V>
+ZN_LANES_INLINE int64_t SwapPairsLine(const uint8_t* src, uint8_t* dst, int64_t bytes) {
+    using Reg = typename V::Reg;
+    constexpr int kRunBytes = 5 * V::kBytes;
+    constexpr int kReach = 2;
+    if (bytes < kRunBytes + kReach) return 0;
+    const StreamedLines lines(dst, dst + bytes - V::kBytes - kReach);
+    auto run = [&](int64_t at, auto lineStart) {
+        const uint8_t* p = src + at;
+        PairWindows<V> first;
+        if constexpr (decltype(lineStart)::value) {
+            first = WindowsAtLineStart<V>(p);
+        } else {
+            first = WindowsAt<V>(p);
+        }
+        Reg v[5];
+        v[0] = SwappedPairs<V>(first, FirstOfPairsInRun<V, 0>());
+        v[1] = SwappedPairs<V>(WindowsAt<V>(p + V::kBytes), FirstOfPairsInRun<V, 1>());
+        v[2] = SwappedPairs<V>(WindowsAt<V>(p + 2 * V::kBytes), FirstOfPairsInRun<V, 2>());
+        v[3] = SwappedPairs<V>(WindowsAt<V>(p + 3 * V::kBytes), FirstOfPairsInRun<V, 3>());
+        v[4] = SwappedPairs<V>(WindowsAt<V>(p + 4 * V::kBytes), FirstOfPairsInRun<V, 4>());
+        for (int k = 0; k < 5; ++k) V::StoreWhole(dst + at + k * V::kBytes, v[k], lines);
     };
-    static constexpr Masks kFirst = [] {
-        Masks masks{};
-        for (int i = 0; i < V::kBytes / 8; ++i) masks.lanes[i] = FirstOfPairBits(8 * V::kBytes * kPhase + 64 * i);
-        return masks;
-    }();
-    const Reg next = V::Or(V::ShiftRight64(V::LoadWhole(p + 1), 2), V::ShiftLeft64(V::LoadWhole(p + 9), 62));
-    const Reg previous = V::Or(V::ShiftLeft64(V::LoadWhole(p - 1), 2), V::ShiftRight64(V::LoadWhole(p - 9), 62));
-    const Reg first = V::Lanes64(kFirst.lanes);
-    return V::Or(V::And(first, next), V::AndNot(first, previous));
+    run(0, std::true_type{});
+    int64_t done = kRunBytes;
+    for (; bytes - done >= kRunBytes + kReach; done += kRunBytes) run(done, std::false_type{});
+    for (; bytes - done >= V::kBytes + kReach; done += V::kBytes) {
+        V::StoreWhole(dst + done, SwappedPairs<V>(WindowsAt<V>(src + done), FirstOfPairsAt<V>(done)), lines);
+    }
+    if (done < bytes) {
+        // Up to V::kBytes + 1 bytes remain: one more register that ends
+        // where the windows' reach allows, where the last does not cover them.
+        if (bytes - done > V::kBytes) {
+            const int64_t next = bytes - V::kBytes - kReach;
+            V::StoreWhole(dst + next, SwappedPairs<V>(WindowsAt<V>(src + next), FirstOfPairsAt<V>(next)));
+        }
+        const int64_t last = bytes - V::kBytes;
+        V::StoreWhole(dst + last, SwappedPairs<V>(WindowsAtLineEnd<V>(src + last), FirstOfPairsAt<V>(last)));
+    }
+    return bytes;
 }
 
 // Eight packed 10-bit samples from a group boundary (16 bytes read of the

@@ -61,21 +61,6 @@ __m256i GroupsToV210(__m256i bytes) {
 }
 
 
-// Five vectors (160 bytes, 128 samples) from a pair boundary, all loaded
-// before any is stored (see packed10_ssse3.cpp).
-void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment) {
-    const __m256i v0 = SwappedPairs<Lanes, 0>(src);
-    const __m256i v1 = SwappedPairs<Lanes, 1>(src + 32);
-    const __m256i v2 = SwappedPairs<Lanes, 2>(src + 64);
-    const __m256i v3 = SwappedPairs<Lanes, 3>(src + 96);
-    const __m256i v4 = SwappedPairs<Lanes, 4>(src + 128);
-    Store32(dst, v0, alignment);
-    Store32(dst + 32, v1, alignment);
-    Store32(dst + 64, v2, alignment);
-    Store32(dst + 96, v3, alignment);
-    Store32(dst + 128, v4, alignment);
-}
-
 }  // namespace
 
 int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {
@@ -153,23 +138,8 @@ int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t*
 }
 
 int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
-    constexpr int kRunBytes = 160;
-    constexpr int kReach = 9;  // bytes read before and after a run
-    const int64_t bytes = int64_t{samples} / 4 * 5;
-    int64_t done = 0;
-    if (bytes >= kRunBytes + kReach) {
-        const Alignment alignment = AlignmentOf(dst);
-        // The first run reads nine bytes before the line: it works on a copy
-        // with zeros there (the bits they give are masked off).
-        alignas(32) uint8_t first[32 + kRunBytes + kReach + 32] = {};
-        std::memcpy(first + 32, src, kRunBytes + kReach);
-        SwapPairsRun(first + 32, dst, alignment);
-        for (done = kRunBytes; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
-            SwapPairsRun(src + done, dst + done, alignment);
-        }
-    }
-    const int converted = static_cast<int>(done / 5 * 4);
-    return converted + Ssse3::SwapPairs10(src + done, dst + done, samples - converted);
+    if (SwapPairsLine<Lanes>(src, dst, int64_t{samples} / 4 * 5) > 0) return samples / 4 * 4;
+    return Ssse3::SwapPairs10(src, dst, samples);
 }
 
 int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {

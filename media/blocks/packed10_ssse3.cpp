@@ -72,41 +72,6 @@ __m128i GroupsToV210(__m128i bytes) {
         _mm_and_si128(_mm_slli_epi64(aligned, 2), _mm_set1_epi64x(kThreeSamples << 32)));
 }
 
-// Five vectors (80 bytes, 64 samples) from a pair boundary. All are loaded
-// before any is stored: a destination that lies a multiple of 4096 bytes
-// from the source would otherwise hold each load back behind the store
-// before it, whose address looks the same to the processor.
-void SwapPairsRun(const uint8_t* src, uint8_t* dst, bool streaming) {
-    const __m128i v0 = SwappedPairs<Lanes, 0>(src);
-    const __m128i v1 = SwappedPairs<Lanes, 1>(src + 16);
-    const __m128i v2 = SwappedPairs<Lanes, 2>(src + 32);
-    const __m128i v3 = SwappedPairs<Lanes, 3>(src + 48);
-    const __m128i v4 = SwappedPairs<Lanes, 4>(src + 64);
-    Store16(dst, v0, streaming);
-    Store16(dst + 16, v1, streaming);
-    Store16(dst + 32, v2, streaming);
-    Store16(dst + 48, v3, streaming);
-    Store16(dst + 64, v4, streaming);
-}
-
-int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
-    constexpr int kRunBytes = 80;
-    constexpr int kReach = 9;  // bytes read before and after a run
-    const int64_t bytes = int64_t{samples} / 4 * 5;
-    if (bytes < kRunBytes + kReach) return 0;
-    // The first run reads nine bytes before the line: it works on a copy
-    // with zeros there (the bits they give are masked off).
-    alignas(16) uint8_t first[16 + kRunBytes + kReach + 16] = {};
-    std::memcpy(first + 16, src, kRunBytes + kReach);
-    const bool streaming = Aligned16(dst);
-    SwapPairsRun(first + 16, dst, streaming);
-    int64_t done = kRunBytes;
-    for (; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
-        SwapPairsRun(src + done, dst + done, streaming);
-    }
-    return static_cast<int>(done / 5 * 4);
-}
-
 }  // namespace
 
 int Unpack10To16(const uint8_t* src, uint8_t* dst, int samples) {
@@ -183,10 +148,9 @@ int PackThreePlanes16To10(const uint8_t* luma, const uint8_t* cb, const uint8_t*
 }
 
 int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
-    const int runs = SwapPairsRuns(src, dst, samples);
-    const int offset = runs / 4 * 5;
-    return runs + Repack10(src + offset, dst + offset, samples - runs, kPairsSwapped,
-                           [](__m128i lanes) { return PackedLsbFirst(lanes); });
+    if (SwapPairsLine<Lanes>(src, dst, int64_t{samples} / 4 * 5) > 0) return samples / 4 * 4;
+    // Lines too short for a run: two groups at a time.
+    return Repack10(src, dst, samples, kPairsSwapped, [](__m128i lanes) { return PackedLsbFirst(lanes); });
 }
 
 int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {

@@ -11,8 +11,9 @@
 // word boundary of each V210 side. It converts whole blocks from the start,
 // never reads or writes a byte beyond those samples, and returns how many
 // samples (or pixels) it converted; the caller converts the rest. Outputs on
-// 16-byte-aligned addresses are written with non-temporal stores and no
-// store fence: the caller orders them before another thread reads them.
+// 16-byte-aligned addresses are written with non-temporal stores where they
+// fill whole 64-byte lines (chunk_stores.h), and no store fence: the caller
+// orders them before another thread reads them.
 #pragma once
 
 #include <cstdint>
