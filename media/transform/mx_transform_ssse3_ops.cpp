@@ -208,5 +208,11 @@ void MxTransformSsse3::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr&
     FenceStreamedStores();
 }
 
+void MxTransformSsse3::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                                                       const std::vector<MxPlaneDescr>& dst) {
+    SplitQuadrantsYuv422P16ToUyvy10Lines(src, dst, Blocks::Ssse3::PackThreePlanes16To10);
+    FenceStreamedStores();
+}
+
 }  // namespace Qlx1_0
 }  // namespace Znapi

@@ -91,7 +91,9 @@ void PackPlanarGroup(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, 
                  Blocks::Group10(Word(cb, g), Word(luma, 2 * g), Word(cr, g), Word(luma, 2 * g + 1)));
 }
 
-void PackThreePlanesLine(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* out,
+}  // namespace
+
+void PackThreePlanes16To10Line(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* out,
                          int groups, ThreePlanesBlockRun run) {
     int g = 0;
     if (run != nullptr) {
@@ -107,8 +109,6 @@ void PackThreePlanesLine(const uint8_t* luma, const uint8_t* cb, const uint8_t* 
     }
     for (; g < groups; ++g) PackPlanarGroup(luma, cb, cr, out, g);
 }
-
-}  // namespace
 
 void Pack16To10Lines(const MxPlaneDescr& src, const MxPlaneDescr& dst, BlockRun run) {
     const int samples = NonNegative(src.Width);
@@ -140,7 +140,7 @@ void PackThreePlanes16To10Lines(const std::vector<MxPlaneDescr>& src, const MxPl
     const int groups = NonNegative(dst.Width) / 4;
     PlaneLines luma(src[0]), cb(src[1]), cr(src[2]), out(dst);
     for (int i = 0; i < dst.NumLines; ++i) {
-        PackThreePlanesLine(luma.Line(), cb.Line(), cr.Line(), out.Line(), groups, run);
+        PackThreePlanes16To10Line(luma.Line(), cb.Line(), cr.Line(), out.Line(), groups, run);
         luma.Next(4 * groups);
         cb.Next(2 * groups);
         cr.Next(2 * groups);

@@ -28,6 +28,11 @@ void Pack16To10Lines(const MxPlaneDescr& src, const MxPlaneDescr& dst, BlockRun 
 void PackTwoPlanes16To10Lines(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst,
                               TwoPlanesBlockRun run);
 
+// One line of `groups` groups from the plane lines Y, Cb and Cr: group g is
+// Cb g, Y 2g, Cr g, Y 2g + 1.
+void PackThreePlanes16To10Line(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr,
+                               uint8_t* out, int groups, ThreePlanesBlockRun run);
+
 // The whole groups of dst.Width samples per line from the planes Y, Cb and
 // Cr; a pixel left over at the end of a line is not written.
 void PackThreePlanes16To10Lines(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst,

@@ -12,6 +12,7 @@
 #include "media/mx_pixel_format.h"
 #include "media/transform/block_run.h"
 #include "media/transform/mx_plane_descr.h"
+#include "media/transform/pack10_lines.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -31,6 +32,13 @@ void MergeQuadrantLines(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr
 // line that ends inside a byte leaves the rest of that byte zero.
 void SplitQuadrantLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst,
                         MxPixelFormat format);
+
+// The planes Y, Cb, Cr of 16-bit samples split into packed 10-bit
+// quadrants, each half line by PackThreePlanes16To10Line with `run` (the
+// portable blocks where it is null).
+void SplitQuadrantsYuv422P16ToUyvy10Lines(const std::vector<MxPlaneDescr>& src,
+                                          const std::vector<MxPlaneDescr>& dst,
+                                          ThreePlanesBlockRun run);
 
 // Uyvy8 quadrants into the two planes of a 4:2:0 frame, lines made in pairs.
 // `blocks` takes the first pixels of each half of a line pair: in = {line r,

@@ -8,6 +8,7 @@
 #include "media/blocks/packed10_sse2.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
+#include "media/transform/pack10_lines.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
 #include "media/transform/stream_fence.h"
@@ -119,10 +120,12 @@ void PairLines(const std::vector<MxPlaneDescr>& dst, size_t a, ptrdiff_t default
 }
 
 // Planar frames: the top pair takes the first dst[0].NumLines plane lines,
-// the bottom pair (four entries or more) the lines after them.
+// the bottom pair (four entries or more) the lines after them. convert(y,
+// cb, cr, dst, pairs) is a PlanarLineConvert or acts as one.
+template <typename LineConvert>
 void SplitPlanarQuadrants(const std::vector<MxPlaneDescr>& src,
                           const std::vector<MxPlaneDescr>& dst, MxPixelFormat planar,
-                          MxPixelFormat quadrant, PlanarLineConvert convert) {
+                          MxPixelFormat quadrant, LineConvert convert) {
     SpacedLines planes[3];
     ptrdiff_t halfOffset[3];
     for (int k = 0; k < 3; ++k) {
@@ -195,9 +198,21 @@ void MxTransform::SplitQuadrantsYuv422P16ToUyvy16(const std::vector<MxPlaneDescr
     FenceStreamedStores();
 }
 
+void SplitQuadrantsYuv422P16ToUyvy10Lines(const std::vector<MxPlaneDescr>& src,
+                                          const std::vector<MxPlaneDescr>& dst,
+                                          ThreePlanesBlockRun run) {
+    if (run == nullptr) {
+        SplitPlanarQuadrants(src, dst, Formats::Yuv422P16, Formats::Uyvy10, Planar16ToUyvy10Line);
+        return;
+    }
+    SplitPlanarQuadrants(src, dst, Formats::Yuv422P16, Formats::Uyvy10,
+                         [run](const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* out,
+                               int pairs) { PackThreePlanes16To10Line(y, cb, cr, out, pairs, run); });
+}
+
 void MxTransform::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                                   const std::vector<MxPlaneDescr>& dst) {
-    SplitPlanarQuadrants(src, dst, Formats::Yuv422P16, Formats::Uyvy10, Planar16ToUyvy10Line);
+    SplitQuadrantsYuv422P16ToUyvy10Lines(src, dst, nullptr);
     FenceStreamedStores();
 }
 
