@@ -61,6 +61,7 @@ namespace {
 // caller's own stores may share, take ordinary stores only.
 class StreamedLines {
 public:
+    StreamedLines() = default;
     StreamedLines(const uint8_t* begin, const uint8_t* end) {
         const auto first = (reinterpret_cast<uintptr_t>(begin) + 63) & ~uintptr_t{63};
         const auto last = reinterpret_cast<uintptr_t>(end) & ~uintptr_t{63};
@@ -106,7 +107,8 @@ template <int kBytes>
 }
 
 // The loops of a block function whose output comes in chunks of kChunkBytes
-// bytes (10 or 15), in two parts. First runs of kRun chunks through a small
+// bytes (10 or 15), in two parts; StageChunkRunsTo writes the runs of
+// several outputs at once, storeRun(buffers) taking a buffer for each. First runs of kRun chunks through a small
 // buffer that stays in the first-level cache: storeRun(buffer) writes the
 // chunks one after another with a plain 16-byte store each (a chunk's spare
 // bytes are overwritten by the next chunk, the last one's are never copied),
@@ -122,29 +124,45 @@ template <int kBytes>
 // chunk. oneChunk() converts a chunk at the sources' current position;
 // next(n) moves the sources n chunks on. Each part moves dst past what it
 // wrote and returns the samples converted.
-template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
-[[gnu::always_inline]] inline int StageChunkRuns(uint8_t*& dst, int samples, int chunkSamples,
-                                                 int room, StoreRun storeRun, Next next) {
+template <int kChunkBytes, int kRun, int kOutputs, typename StoreRun, typename Next>
+[[gnu::always_inline]] inline int StageChunkRunsTo(uint8_t* (&dst)[kOutputs], int samples, int chunkSamples,
+                                                   int room, StoreRun storeRun, Next next) {
     constexpr int kRunBytes = kChunkBytes * kRun;
     static_assert(kRunBytes % 16 == 0, "whole vectors");
-    alignas(16) uint8_t buffers[2][kRunBytes + 16];
+    alignas(16) uint8_t buffers[2][kOutputs][kRunBytes + 16];
     const int runSamples = kRun * chunkSamples;
     const int runs = samples >= room ? (samples - room) / runSamples : 0;
-    const StreamedLines lines(dst, dst + int64_t{runs} * kRunBytes);
-    auto copyOut = [&](const uint8_t* buffer, uint8_t* to) {
-        for (int offset = 0; offset < kRunBytes; offset += 16) {
-            Store16(to + offset, _mm_load_si128(reinterpret_cast<const __m128i*>(buffer + offset)),
-                    lines);
+    StreamedLines lines[kOutputs] = {};
+    for (int o = 0; o < kOutputs; ++o) lines[o] = StreamedLines(dst[o], dst[o] + int64_t{runs} * kRunBytes);
+    auto copyOut = [&](uint8_t (&run)[kOutputs][kRunBytes + 16]) {
+        for (int o = 0; o < kOutputs; ++o) {
+            uint8_t* to = dst[o] - kRunBytes;
+            for (int offset = 0; offset < kRunBytes; offset += 16) {
+                Store16(to + offset, _mm_load_si128(reinterpret_cast<const __m128i*>(run[o] + offset)), lines[o]);
+            }
         }
     };
     int done = 0;
     for (int run = 0; samples - done >= runSamples + room; done += runSamples, ++run) {
-        storeRun(buffers[run & 1]);
+        uint8_t* staged[kOutputs];
+        for (int o = 0; o < kOutputs; ++o) staged[o] = buffers[run & 1][o];
+        storeRun(staged);
         next(kRun);
-        if (run > 0) copyOut(buffers[(run - 1) & 1], dst - kRunBytes);
-        dst += kRunBytes;
+        if (run > 0) copyOut(buffers[(run - 1) & 1]);
+        for (uint8_t*& to : dst) to += kRunBytes;
     }
-    if (done > 0) copyOut(buffers[(done / runSamples - 1) & 1], dst - kRunBytes);
+    if (done > 0) copyOut(buffers[(done / runSamples - 1) & 1]);
+    return done;
+}
+
+// The same for one output: storeRun(buffer).
+template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
+[[gnu::always_inline]] inline int StageChunkRuns(uint8_t*& dst, int samples, int chunkSamples,
+                                                 int room, StoreRun storeRun, Next next) {
+    uint8_t* outputs[1] = {dst};
+    const int done = StageChunkRunsTo<kChunkBytes, kRun>(
+        outputs, samples, chunkSamples, room, [&](uint8_t* const* buffers) { storeRun(buffers[0]); }, next);
+    dst = outputs[0];
     return done;
 }
 

@@ -25,14 +25,62 @@ using Blocks::kRunPlaces;
 using Blocks::kRunPlacesFrom6;
 using Blocks::kStreamOfRunPlace;
 using Blocks::TransposeRunPlaces;
+using Blocks::HighHalf;
 using Blocks::Load32;
 using Blocks::LoadHalves;
+using Blocks::LowHalf;
+using Blocks::LowTenBits;
 using Blocks::PackedLsbFirst;
 using Blocks::Samples;
 using Blocks::Store16;
+using Blocks::StageChunkRunsTo;
 using Blocks::Store32;
+using Blocks::StoreChunk;
+
+// Sixteen pixels from 32-byte loads of luma and chroma (the chroma of pixel
+// pairs 0-3 in the low half, 4-7 in the high half): the units of pairs 0, 1
+// and 4, 5 from the low interleave, 2, 3 and 6, 7 from the high one, so
+// that A's units 0, 2 | 4, 6 and B's 1, 3 | 5, 7 each make a chunk a half.
+void SplitSixteenPixels(uint8_t* const* buffers, int at, __m256i luma, __m256i chroma) {
+    const __m256i low = _mm256_unpacklo_epi16(chroma, luma);
+    const __m256i high = _mm256_unpackhi_epi16(chroma, luma);
+    const __m256i a = PackedLsbFirst(_mm256_unpacklo_epi64(low, high));
+    const __m256i b = PackedLsbFirst(_mm256_unpackhi_epi64(low, high));
+    StoreChunk(buffers[0] + at, LowHalf(a));
+    StoreChunk(buffers[0] + at + 10, HighHalf(a));
+    StoreChunk(buffers[1] + at, LowHalf(b));
+    StoreChunk(buffers[1] + at + 10, HighHalf(b));
+}
 
 }  // namespace
+
+int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* luma = in[0];
+    const uint8_t* cb = in[1];
+    const uint8_t* cr = in[2];
+    uint8_t* dst[2] = {out[0], out[1]};
+    // Sixteen Cb and sixteen Cr interleave within halves (pairs 0-3, 8-11 |
+    // 4-7, 12-15); two swaps of halves line them up with the luma of pixels
+    // 0-15 and 16-31.
+    auto storeRun = [&](uint8_t* const* buffers) {
+        for (int k = 0; k < 4; ++k) {
+            const __m256i cbs = LowTenBits(Load32(cb + 32 * k));
+            const __m256i crs = LowTenBits(Load32(cr + 32 * k));
+            const __m256i low = _mm256_unpacklo_epi16(cbs, crs);
+            const __m256i high = _mm256_unpackhi_epi16(cbs, crs);
+            SplitSixteenPixels(buffers, 40 * k, LowTenBits(Load32(luma + 64 * k)),
+                               _mm256_permute2x128_si256(low, high, 0x20));
+            SplitSixteenPixels(buffers, 40 * k + 20, LowTenBits(Load32(luma + 64 * k + 32)),
+                               _mm256_permute2x128_si256(low, high, 0x31));
+        }
+    };
+    // A chunk holds two units of each side: two steps.
+    return StageChunkRunsTo<10, 16>(dst, steps, 2, 0, storeRun, [&](int chunks) {
+        luma += 16 * chunks;
+        cb += 8 * chunks;
+        cr += 8 * chunks;
+    });
+}
 
 int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
     const uint8_t* a = in[0];

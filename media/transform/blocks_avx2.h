@@ -14,6 +14,11 @@ namespace Avx2 {
 // frame line's position allows.
 int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
+// Two-sample-interleave split of planes Y, Cb, Cr of 16-bit samples into
+// packed 10-bit A and B (the SSSE3 block's contract, blocks_ssse3.h), twice
+// the pixels per step of a register.
+int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
+
 // Four-way interleaving (interleave4_lines.h): non-temporal stores where the
 // destination allows, ordinary ones elsewhere.
 int InterleaveSamples4Uyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);

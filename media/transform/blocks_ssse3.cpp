@@ -18,7 +18,11 @@ using Blocks::Load16;
 using Blocks::Store16;
 // The lane moves of the shared lane template.
 using Blocks::LaneOrder;
+using Blocks::LowTenBits;
+using Blocks::PackedLsbFirst;
 using Blocks::Samples;
+using Blocks::StageChunkRunsTo;
+using Blocks::StoreChunk;
 
 // Blocks of 16 samples of `chunks` 16-byte chunks each, every chunk
 // rearranged by `swap`.
@@ -222,6 +226,35 @@ int Split2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps
         }
     }
     return done;
+}
+
+int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* luma = in[0];
+    const uint8_t* cb = in[1];
+    const uint8_t* cr = in[2];
+    uint8_t* dst[2] = {out[0], out[1]};
+    // Per 16 pixels: the units Cb Y Cr Y of pixel pairs 0-3 and 4-7, the
+    // even units packed for A, the odd ones for B.
+    auto storeRun = [&](uint8_t* const* buffers) {
+        for (int k = 0; k < 8; ++k) {
+            const __m128i cbs = LowTenBits(Load16(cb + 16 * k));
+            const __m128i crs = LowTenBits(Load16(cr + 16 * k));
+            for (int h = 0; h < 2; ++h) {
+                const __m128i chroma = h == 0 ? _mm_unpacklo_epi16(cbs, crs) : _mm_unpackhi_epi16(cbs, crs);
+                const __m128i y = LowTenBits(Load16(luma + 32 * k + 16 * h));
+                const __m128i units01 = _mm_unpacklo_epi16(chroma, y);
+                const __m128i units23 = _mm_unpackhi_epi16(chroma, y);
+                StoreChunk(buffers[0] + 20 * k + 10 * h, PackedLsbFirst(_mm_unpacklo_epi64(units01, units23)));
+                StoreChunk(buffers[1] + 20 * k + 10 * h, PackedLsbFirst(_mm_unpackhi_epi64(units01, units23)));
+            }
+        }
+    };
+    // A chunk holds two units of each side: two steps.
+    return StageChunkRunsTo<10, 16>(dst, steps, 2, 0, storeRun, [&](int chunks) {
+        luma += 16 * chunks;
+        cb += 8 * chunks;
+        cr += 8 * chunks;
+    });
 }
 
 int Yuv420PairBlocks(const uint8_t* const* in, uint8_t* const* out, int pixels) {

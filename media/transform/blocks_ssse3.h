@@ -26,6 +26,10 @@ int Merge2siUyvy16ToYuv422P16Steps(const uint8_t* const* in, uint8_t* const* out
 // Two-sample-interleave split of packed 10-bit lines: 16 steps (160 frame
 // bytes) per block, non-temporal stores where A's or B's position allows.
 int Split2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
+// Planes Y, Cb, Cr of 16-bit samples to packed 10-bit A and B, the low ten
+// bits of each sample: in = {Y, Cb, Cr}; 32 steps (128 pixels) per block,
+// staged through the cache (chunk_stores.h).
+int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
 // Quadrant merges (quadrant_lines.h). A line pair of Uyvy8 quadrant lines to
 // two luma lines and their chroma line, 16 pixels per block; the chroma of a

@@ -161,6 +161,12 @@ void MxTransformAvx2::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& 
     FenceStreamedStores();
 }
 
+void MxTransformAvx2::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                                                const std::vector<MxPlaneDescr>& dst) {
+    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy10, Avx2::Split2siYuv422P16ToUyvy10Steps);
+    FenceStreamedStores();
+}
+
 void MxTransformAvx2::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                                       const std::vector<MxPlaneDescr>& dst) {
     SplitQuadrantsYuv422P16ToUyvy10Lines(src, dst, Blocks::Avx2::PackThreePlanes16To10);

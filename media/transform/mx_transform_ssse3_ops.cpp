@@ -208,6 +208,12 @@ void MxTransformSsse3::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr&
     FenceStreamedStores();
 }
 
+void MxTransformSsse3::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                                                 const std::vector<MxPlaneDescr>& dst) {
+    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy10, Ssse3::Split2siYuv422P16ToUyvy10Steps);
+    FenceStreamedStores();
+}
+
 void MxTransformSsse3::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                                        const std::vector<MxPlaneDescr>& dst) {
     SplitQuadrantsYuv422P16ToUyvy10Lines(src, dst, Blocks::Ssse3::PackThreePlanes16To10);

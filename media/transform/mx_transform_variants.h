@@ -64,6 +64,8 @@ public:
     void MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                          const std::vector<MxPlaneDescr>& dst) override;
     void Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
+    void Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                                   const std::vector<MxPlaneDescr>& dst) override;
     void SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                          const std::vector<MxPlaneDescr>& dst) override;
 
@@ -144,6 +146,8 @@ public:
     void Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
+                                   const std::vector<MxPlaneDescr>& dst) override;
     void SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                          const std::vector<MxPlaneDescr>& dst) override;
 };
