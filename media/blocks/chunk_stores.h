@@ -78,6 +78,13 @@ public:
         return at >= begin_ && at + bytes <= end_ && (at & (bytes - 1)) == 0;
     }
 
+    // Whether the 16-byte stores of `bytes` bytes from p (a multiple of 16)
+    // may all stream: the caller decides once for a run of stores.
+    [[gnu::always_inline]] bool HoldAll(const uint8_t* p, int64_t bytes) const {
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        return at >= begin_ && at + bytes <= end_ && (at & 15) == 0;
+    }
+
 private:
     uintptr_t begin_ = 0;
     uintptr_t end_ = 0;
@@ -137,8 +144,11 @@ template <int kChunkBytes, int kRun, int kOutputs, typename StoreRun, typename N
     auto copyOut = [&](uint8_t (&run)[kOutputs][kRunBytes + 16]) {
         for (int o = 0; o < kOutputs; ++o) {
             uint8_t* to = dst[o] - kRunBytes;
-            for (int offset = 0; offset < kRunBytes; offset += 16) {
-                Store16(to + offset, _mm_load_si128(reinterpret_cast<const __m128i*>(run[o] + offset)), lines[o]);
+            auto piece = [&](int offset) { return _mm_load_si128(reinterpret_cast<const __m128i*>(run[o] + offset)); };
+            if (lines[o].HoldAll(to, kRunBytes)) {
+                for (int offset = 0; offset < kRunBytes; offset += 16) Store16(to + offset, piece(offset), true);
+            } else {
+                for (int offset = 0; offset < kRunBytes; offset += 16) Store16(to + offset, piece(offset), lines[o]);
             }
         }
     };

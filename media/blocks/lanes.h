@@ -85,6 +85,8 @@ struct Lanes {
     ZN_LANES_INLINE static Reg LoadWhole(const uint8_t* p) { return Blocks::Load16(p); }
     ZN_LANES_INLINE static void StoreWhole(uint8_t* p, Reg v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     ZN_LANES_INLINE static void StoreWhole(uint8_t* p, Reg v, const StreamedLines& lines) { Blocks::Store16(p, v, lines); }
+    // A streaming store at a 16-byte boundary.
+    ZN_LANES_INLINE static void Stream(uint8_t* p, Reg v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
     ZN_LANES_INLINE static Reg Lanes64(const uint64_t (&v)[2]) {
         return _mm_set_epi64x(static_cast<int64_t>(v[1]), static_cast<int64_t>(v[0]));
     }
@@ -184,6 +186,16 @@ struct Lanes {
     }
     ZN_LANES_INLINE static void StoreWhole(uint8_t* p, Reg v) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    }
+    // Streaming stores at a 16-byte boundary: one at a 32-byte boundary,
+    // else one for each half.
+    ZN_LANES_INLINE static void Stream(uint8_t* p, Reg v) {
+        if ((reinterpret_cast<uintptr_t>(p) & 31) == 0) {
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v);
+        } else {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p), Low(v));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(p + 16), High(v));
+        }
     }
     // One streaming store where the lines hold all 32 bytes, else each half
     // on its own.
@@ -507,7 +519,11 @@ ZN_LANES_INLINE int64_t SwapPairsLine(const uint8_t* src, uint8_t* dst, int64_t 
         v[2] = SwappedPairs<V>(WindowsAt<V>(p + 2 * V::kBytes), FirstOfPairsInRun<V, 2>());
         v[3] = SwappedPairs<V>(WindowsAt<V>(p + 3 * V::kBytes), FirstOfPairsInRun<V, 3>());
         v[4] = SwappedPairs<V>(WindowsAt<V>(p + 4 * V::kBytes), FirstOfPairsInRun<V, 4>());
-        for (int k = 0; k < 5; ++k) V::StoreWhole(dst + at + k * V::kBytes, v[k], lines);
+        if (lines.HoldAll(dst + at, kRunBytes)) {
+            for (int k = 0; k < 5; ++k) V::Stream(dst + at + k * V::kBytes, v[k]);
+        } else {
+            for (int k = 0; k < 5; ++k) V::StoreWhole(dst + at + k * V::kBytes, v[k], lines);
+        }
     };
     run(0, std::true_type{});
     int64_t done = kRunBytes;
