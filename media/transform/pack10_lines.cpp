@@ -2,9 +2,11 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "media/blocks/packed10_sse2.h"
+#include "media/transform/line_prefetch.h"
 #include "media/transform/plane_lines.h"
 
 namespace Znapi {
@@ -114,9 +116,19 @@ void Pack16To10Lines(const MxPlaneDescr& src, const MxPlaneDescr& dst, BlockRun 
     const int samples = NonNegative(src.Width);
     PlaneLines in(src);
     Packed10Lines out(dst);
+    // The start of the next line is asked for before this line's work: a
+    // line that does not continue the one before (a view of half a frame
+    // line) would otherwise begin on misses while the processor's own
+    // prefetch learns the new stream.
+    const ptrdiff_t lineStart = std::min<ptrdiff_t>(2 * static_cast<ptrdiff_t>(samples), 1024);
     for (int i = 0; i < dst.NumLines; ++i) {
-        PackLine16To10(in.Line(), out.Line(), samples, run);
+        const uint8_t* line = in.Line();
         in.Next(2 * static_cast<ptrdiff_t>(samples));
+        if (i + 1 < dst.NumLines) {
+            const uint8_t* next = in.Line();
+            PrefetchLines(&next, 1, lineStart);
+        }
+        PackLine16To10(line, out.Line(), samples, run);
         out.Next(samples);
     }
 }
