@@ -37,7 +37,7 @@ void Deal(LineReader line, uint8_t* const* streamLines, int groupsOfFour) {
     Blocks::Packed10Writer streams[4] = {Blocks::Packed10Writer(streamLines[0]), Blocks::Packed10Writer(streamLines[1]),
                                  Blocks::Packed10Writer(streamLines[2]), Blocks::Packed10Writer(streamLines[3])};
     for (int g = 0; g < groupsOfFour; ++g) {
-        for (int position = 0; position < 4; ++position) streams[kStreamAtPosition[position]].Put(line.Next());
+        for (int position = 0; position < 4; ++position) streams[kStreamOfRunPlace[position]].Put(line.Next());
     }
 }
 
@@ -46,7 +46,7 @@ void Gather(const uint8_t* const* streamLines, LineWriter line, int groupsOfFour
     Blocks::Packed10Reader streams[4] = {Blocks::Packed10Reader(streamLines[0]), Blocks::Packed10Reader(streamLines[1]),
                                  Blocks::Packed10Reader(streamLines[2]), Blocks::Packed10Reader(streamLines[3])};
     for (int g = 0; g < groupsOfFour; ++g) {
-        for (int position = 0; position < 4; ++position) line.Put(streams[kStreamAtPosition[position]].Next());
+        for (int position = 0; position < 4; ++position) line.Put(streams[kStreamOfRunPlace[position]].Next());
     }
 }
 

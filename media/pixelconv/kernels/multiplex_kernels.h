@@ -14,14 +14,16 @@
 
 #include <cstdint>
 
+#include "media/blocks/packed10_tables.h"
 #include "media/pixelconv/pixel_conversion_job.h"
 
 namespace Znapi {
 namespace PixelConversions {
 
-// The stream that position p of a group of four line symbols belongs to;
-// the order is its own inverse, so it also gives the position of stream p.
-constexpr int kStreamAtPosition[4] = {3, 1, 2, 0};
+// The stream that position p of a group of four line symbols belongs to
+// (the shared rows' order of run places); the order is its own inverse, so
+// it also gives the position of stream p.
+using Blocks::kStreamOfRunPlace;
 
 namespace Reference {
 int32_t Demux4k_Uyvy10(const PixelConversionJob* job);

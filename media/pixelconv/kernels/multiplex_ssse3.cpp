@@ -81,7 +81,7 @@ int32_t Demux4k(const PixelConversionJob* job) {
         const __m128i byPosition[4] = {_mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23),
                                        _mm_unpacklo_epi64(high01, high23), _mm_unpackhi_epi64(high01, high23)};
         for (int s = 0; s < 4; ++s) {
-            Blocks::StorePackedLsbFirst(streams[s] + streamOffset, byPosition[kStreamAtPosition[s]], last);
+            Blocks::StorePackedLsbFirst(streams[s] + streamOffset, byPosition[kStreamOfRunPlace[s]], last);
         }
     }
     const int64_t restOffset = int64_t{g} / kStepGroups * kStreamBytesPerStep;
@@ -119,7 +119,7 @@ int32_t Mux4k(const PixelConversionJob* job) {
     auto storeUnit = [=](uint8_t* at, int unit, bool last) {
         const int64_t offset = int64_t{unit} * kStreamBytesPerStep;
         __m128i byPosition[4];
-        for (int p = 0; p < 4; ++p) byPosition[p] = StreamSamples(streams[kStreamAtPosition[p]] + offset);
+        for (int p = 0; p < 4; ++p) byPosition[p] = StreamSamples(streams[kStreamOfRunPlace[p]] + offset);
         const __m128i low01 = _mm_unpacklo_epi16(byPosition[0], byPosition[1]);
         const __m128i low23 = _mm_unpacklo_epi16(byPosition[2], byPosition[3]);
         const __m128i high01 = _mm_unpackhi_epi16(byPosition[0], byPosition[1]);
