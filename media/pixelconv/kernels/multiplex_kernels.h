@@ -32,19 +32,6 @@ int32_t Demux4k2si_Uyvy10(const PixelConversionJob* job);
 int32_t Mux4k2si_Uyvy10(const PixelConversionJob* job);
 }  // namespace Reference
 
-// The line side of the multiplexing conversions: packed 10-bit symbols, or
-// 16-bit words holding them in their low ten bits (the upper six bits are
-// ignored on input and written as zero).
-enum class LineSide { Packed10, Words16 };
-
-// Scalar routines that finish the vector kernels' lines: `groupsOfFour`
-// groups of four line symbols from a group boundary of the line and of the
-// four stream lines s0 to s3.
-namespace Baseline {
-void DealGroupsOfFour(const uint8_t* line, LineSide side, uint8_t* const* streams, int groupsOfFour);
-void GatherGroupsOfFour(const uint8_t* const* streams, uint8_t* line, LineSide side, int groupsOfFour);
-}  // namespace Baseline
-
 // The stream lines are written and read exactly: no byte after a line's
 // last symbol is loaded or stored, so the lines need no spare bytes.
 namespace Ssse3 {
