@@ -143,28 +143,28 @@ const PixelConversion Copy10 ZN_REGISTRY_RANK(
     {{Level::Reference, Reference::Copy10}, {Level::Baseline, Baseline::Copy10}, {Level::Ssse3, Ssse3::Copy10}}, {});
 const PixelConversion Demux4k2si_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k2si_Uyvy10", 1, 2, 1, {Step::Demux4k2si_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
-    {{Level::Reference, Reference::Demux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k2si_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Reference, Reference::Demux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k2si_Uyvy10}, {Level::Avx2, Avx2::Demux4k2si_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Demux4k2si_Uyvy16_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k2si_Uyvy16_Uyvy10", 1, 2, 1, {Step::Cnv16_10, Step::Demux4k2si_Uyvy10}, {{F::Uyvy16, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Demux4k2si_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Ssse3, Ssse3::Demux4k2si_Uyvy16_Uyvy10}, {Level::Avx2, Avx2::Demux4k2si_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Demux4k_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k_Uyvy10", 1, 4, 1, {Step::Demux4k_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
-    {{Level::Reference, Reference::Demux4k_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Reference, Reference::Demux4k_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k_Uyvy10}, {Level::Avx2, Avx2::Demux4k_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Demux4k_Uyvy16_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k_Uyvy16_Uyvy10", 1, 4, 1, {Step::Cnv16_10, Step::Demux4k_Uyvy10}, {{F::Uyvy16, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Demux4k_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Ssse3, Ssse3::Demux4k_Uyvy16_Uyvy10}, {Level::Avx2, Avx2::Demux4k_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Mux4k2si_Uyvy10 ZN_REGISTRY_RANK(
     L"Mux4k2si_Uyvy10", 2, 1, 1, {Step::Mux4k2si_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
-    {{Level::Reference, Reference::Mux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k2si_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Reference, Reference::Mux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k2si_Uyvy10}, {Level::Avx2, Avx2::Mux4k2si_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Mux4k2si_Uyvy10_Uyvy16 ZN_REGISTRY_RANK(
     L"Mux4k2si_Uyvy10_Uyvy16", 2, 1, 1, {Step::Mux4k2si_Uyvy10, Step::Cnv10_16}, {{F::Uyvy10, F::Uyvy16}},
-    {{Level::Ssse3, Ssse3::Mux4k2si_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
+    {{Level::Ssse3, Ssse3::Mux4k2si_Uyvy10_Uyvy16}, {Level::Avx2, Avx2::Mux4k2si_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
 const PixelConversion Mux4k_Uyvy10 ZN_REGISTRY_RANK(
     L"Mux4k_Uyvy10", 4, 1, 1, {Step::Mux4k_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
-    {{Level::Reference, Reference::Mux4k_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Reference, Reference::Mux4k_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k_Uyvy10}, {Level::Avx2, Avx2::Mux4k_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Mux4k_Uyvy10_Uyvy16 ZN_REGISTRY_RANK(
     L"Mux4k_Uyvy10_Uyvy16", 4, 1, 1, {Step::Mux4k_Uyvy10, Step::Cnv10_16}, {{F::Uyvy10, F::Uyvy16}},
-    {{Level::Ssse3, Ssse3::Mux4k_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
+    {{Level::Ssse3, Ssse3::Mux4k_Uyvy10_Uyvy16}, {Level::Avx2, Avx2::Mux4k_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
 const PixelConversion Pack_V210 ZN_REGISTRY_RANK(
     L"Pack_V210", 1, 1, 3, {Step::Pack_V210}, {{F::V210, F::V210}},
     {{Level::Reference, Reference::Pack_V210}, {Level::Baseline, Baseline::Pack_V210}}, {});
