@@ -170,7 +170,7 @@ const PixelConversion Pack_V210 ZN_REGISTRY_RANK(
     {{Level::Reference, Reference::Pack_V210}, {Level::Baseline, Baseline::Pack_V210}}, {});
 const PixelConversion Rgb10_Uyvy10 ZN_REGISTRY_RANK(
     L"Rgb10_Uyvy10", 1, 1, 1, {Step::Rgb10_Uyvy10}, {{F::Rgb10, F::Uyvy10}},
-    {{Level::Reference, Reference::Rgb10_Uyvy10}, {Level::Baseline, Baseline::Rgb10_Uyvy10}, {Level::Ssse3, Ssse3::Rgb10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Rgb10_Uyvy10}, {Level::Baseline, Baseline::Rgb10_Uyvy10}, {Level::Ssse3, Ssse3::Rgb10_Uyvy10}, {Level::Avx2, Avx2::Rgb10_Uyvy10}}, {});
 const PixelConversion Unpack_V210 ZN_REGISTRY_RANK(
     L"Unpack_V210", 1, 1, 3, {Step::Unpack_V210}, {{F::V210, F::V210}},
     {{Level::Reference, Reference::Unpack_V210}, {Level::Baseline, Baseline::Unpack_V210}}, {});
