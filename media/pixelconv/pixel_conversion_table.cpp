@@ -197,13 +197,13 @@ const PixelConversion Uyvy10_Yuv420P2_10 ZN_REGISTRY_RANK(
     {{Level::Reference, Reference::Uyvy10_Yuv420P2_10}, {Level::Baseline, Baseline::Uyvy10_Yuv420P2_10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_10}, {Level::Avx2, Avx2::Uyvy10_Yuv420P2_10}}, {});
 const PixelConversion Uyvy10_Yuv420P2_8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv420P2_8", 2, 2, 1, {Step::Uyvy10_Yuv420P2_10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv420P2_8}},
-    {{Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_8}}, {});
+    {{Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_8}, {Level::Avx2, Avx2::Uyvy10_Yuv420P2_8}}, {});
 const PixelConversion Uyvy10_Yuv422P10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P10", 1, 1, 1, {Step::Uyvy10_Yuv422P10}, {{F::Uyvy10, F::Yuv422P10}},
     {{Level::Reference, Reference::Uyvy10_Yuv422P10}, {Level::Baseline, Baseline::Uyvy10_Yuv422P10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv422P10}, {Level::Avx2, Avx2::Uyvy10_Yuv422P10}}, {});
 const PixelConversion Uyvy10_Yuv422P16 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P16", 1, 1, 1, {Step::Uyvy10_Yuv422P10, Step::Cnv10_16}, {{F::Uyvy10, F::Yuv422P16}},
-    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P16}}, {});
+    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P16}, {Level::Avx2, Avx2::Uyvy10_Yuv422P16}}, {});
 const PixelConversion Uyvy10_Yuv422P2_10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P2_10", 1, 1, 1, {Step::Uyvy10_Yuv422P2_10}, {{F::Uyvy10, F::Yuv422P2_10}},
     {{Level::Reference, Reference::Uyvy10_Yuv422P2_10}, {Level::Baseline, Baseline::Uyvy10_Yuv422P2_10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_10}, {Level::Avx2, Avx2::Uyvy10_Yuv422P2_10}}, {});
@@ -212,10 +212,10 @@ const PixelConversion Uyvy10_Yuv422P2_16 ZN_REGISTRY_RANK(
     {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_16}, {Level::Avx2, Avx2::Uyvy10_Yuv422P2_16}}, {});
 const PixelConversion Uyvy10_Yuv422P2_8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P2_8", 1, 1, 1, {Step::Uyvy10_Yuv422P2_10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv422P2_8}},
-    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_8}}, {});
+    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_8}, {Level::Avx2, Avx2::Uyvy10_Yuv422P2_8}}, {});
 const PixelConversion Uyvy10_Yuv422P8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P8", 1, 1, 1, {Step::Uyvy10_Yuv422P10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv422P8}},
-    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P8}}, {});
+    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P8}, {Level::Avx2, Avx2::Uyvy10_Yuv422P8}}, {});
 const PixelConversion Uyvy10_Yuyv10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuyv10", 1, 1, 1, {Step::Uyvy10_Yuyv10}, {{F::Uyvy10, F::Yuyv10}},
     {{Level::Reference, Reference::SwapSymbolPairs10}, {Level::Baseline, Baseline::SwapSymbolPairs10}, {Level::Ssse3, Ssse3::SwapSymbolPairs10}, {Level::Avx2, Avx2::SwapSymbolPairs10}}, {});
@@ -234,28 +234,28 @@ const PixelConversion Y10_Uyvy10 ZN_REGISTRY_RANK(
     {{Level::Reference, Reference::Y10_Uyvy10}, {Level::Baseline, Baseline::Y10_Uyvy10}, {Level::Ssse3, Ssse3::Y10_Uyvy10}}, {});
 const PixelConversion Yuv420P2_10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv420P2_10_Uyvy10", 2, 2, 1, {Step::Yuv420P2_10_Uyvy10}, {{F::Yuv420P2_10, F::Uyvy10}},
-    {{Level::Reference, Reference::Yuv420P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv420P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv420P2_10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Yuv420P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv420P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv420P2_10_Uyvy10}, {Level::Avx2, Avx2::Yuv420P2_10_Uyvy10}}, {});
 const PixelConversion Yuv420P2_8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv420P2_8_Uyvy10", 2, 2, 1, {Step::Cnv8_10, Step::Yuv420P2_10_Uyvy10}, {{F::Yuv420P2_8, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Yuv420P2_8_Uyvy10}}, {});
+    {{Level::Ssse3, Ssse3::Yuv420P2_8_Uyvy10}, {Level::Avx2, Avx2::Yuv420P2_8_Uyvy10}}, {});
 const PixelConversion Yuv422P10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P10_Uyvy10", 1, 1, 1, {Step::Yuv422P10_Uyvy10}, {{F::Yuv422P10, F::Uyvy10}},
-    {{Level::Reference, Reference::Yuv422P10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Yuv422P10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P10_Uyvy10}, {Level::Avx2, Avx2::Yuv422P10_Uyvy10}}, {});
 const PixelConversion Yuv422P16_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P16_Uyvy10", 1, 1, 1, {Step::Cnv16_10, Step::Yuv422P10_Uyvy10}, {{F::Yuv422P16, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv422P16_Uyvy10}}, {});
 const PixelConversion Yuv422P2_10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_10_Uyvy10", 1, 1, 1, {Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_10, F::Uyvy10}},
-    {{Level::Reference, Reference::Yuv422P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P2_10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Yuv422P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P2_10_Uyvy10}, {Level::Avx2, Avx2::Yuv422P2_10_Uyvy10}}, {});
 const PixelConversion Yuv422P2_16_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_16_Uyvy10", 1, 1, 1, {Step::Cnv16_10, Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_16, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv422P2_16_Uyvy10}}, {});
 const PixelConversion Yuv422P2_8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_8_Uyvy10", 1, 1, 1, {Step::Cnv8_10, Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_8, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Yuv422P2_8_Uyvy10}}, {});
+    {{Level::Ssse3, Ssse3::Yuv422P2_8_Uyvy10}, {Level::Avx2, Avx2::Yuv422P2_8_Uyvy10}}, {});
 const PixelConversion Yuv422P8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P8_Uyvy10", 1, 1, 1, {Step::Cnv8_10, Step::Yuv422P10_Uyvy10}, {{F::Yuv422P8, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Yuv422P8_Uyvy10}}, {});
+    {{Level::Ssse3, Ssse3::Yuv422P8_Uyvy10}, {Level::Avx2, Avx2::Yuv422P8_Uyvy10}}, {});
 const PixelConversion Yuyv10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuyv10_Uyvy10", 1, 1, 1, {Step::Yuyv10_Uyvy10}, {{F::Yuyv10, F::Uyvy10}},
     {{Level::Reference, Reference::SwapSymbolPairs10}, {Level::Baseline, Baseline::SwapSymbolPairs10}, {Level::Ssse3, Ssse3::SwapSymbolPairs10}, {Level::Avx2, Avx2::SwapSymbolPairs10}}, {});
