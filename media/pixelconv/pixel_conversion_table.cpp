@@ -191,7 +191,7 @@ const PixelConversion Uyvy10_V210 ZN_REGISTRY_RANK(
      {Level::Sse41, Sse41::Uyvy10_V210}, {Level::Avx2, Avx2::Uyvy10_V210}}, {});
 const PixelConversion Uyvy10_Y10 ZN_REGISTRY_RANK(
     L"Uyvy10_Y10", 1, 1, 1, {Step::Uyvy10_Y10}, {{F::Uyvy10, F::Y10}},
-    {{Level::Reference, Reference::Uyvy10_Y10}, {Level::Baseline, Baseline::Uyvy10_Y10}, {Level::Ssse3, Ssse3::Uyvy10_Y10}}, {});
+    {{Level::Reference, Reference::Uyvy10_Y10}, {Level::Baseline, Baseline::Uyvy10_Y10}, {Level::Ssse3, Ssse3::Uyvy10_Y10}, {Level::Avx2, Avx2::Uyvy10_Y10}}, {});
 const PixelConversion Uyvy10_Yuv420P2_10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv420P2_10", 2, 2, 1, {Step::Uyvy10_Yuv420P2_10}, {{F::Uyvy10, F::Yuv420P2_10}},
     {{Level::Reference, Reference::Uyvy10_Yuv420P2_10}, {Level::Baseline, Baseline::Uyvy10_Yuv420P2_10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_10}, {Level::Avx2, Avx2::Uyvy10_Yuv420P2_10}}, {});
@@ -231,7 +231,7 @@ const PixelConversion V210_Uyvy10 ZN_REGISTRY_RANK(
      {Level::Sse41, Sse41::V210_Uyvy10}}, {});
 const PixelConversion Y10_Uyvy10 ZN_REGISTRY_RANK(
     L"Y10_Uyvy10", 1, 1, 1, {Step::Y10_Uyvy10}, {{F::Y10, F::Uyvy10}},
-    {{Level::Reference, Reference::Y10_Uyvy10}, {Level::Baseline, Baseline::Y10_Uyvy10}, {Level::Ssse3, Ssse3::Y10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Y10_Uyvy10}, {Level::Baseline, Baseline::Y10_Uyvy10}, {Level::Ssse3, Ssse3::Y10_Uyvy10}, {Level::Avx2, Avx2::Y10_Uyvy10}}, {});
 const PixelConversion Yuv420P2_10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv420P2_10_Uyvy10", 2, 2, 1, {Step::Yuv420P2_10_Uyvy10}, {{F::Yuv420P2_10, F::Uyvy10}},
     {{Level::Reference, Reference::Yuv420P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv420P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv420P2_10_Uyvy10}, {Level::Avx2, Avx2::Yuv420P2_10_Uyvy10}}, {});
