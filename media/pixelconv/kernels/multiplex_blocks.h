@@ -12,8 +12,6 @@
 // Included by the vector files only.
 #pragma once
 
-#include <cstring>
-
 #include "media/pixelconv/kernels/multiplex_kernels.h"
 #include "media/pixelconv/kernels/vector_kernel.h"
 
@@ -46,22 +44,6 @@ template <class V>
 ZN_LANES_INLINE void SixteenSamples(const uint8_t* p, int half, typename V::Reg& first, typename V::Reg& second) {
     first = Blocks::Samples(V::Load16(p, half), Blocks::kSamplesInOrder);
     second = Blocks::Samples(V::Load16(p + 4, half), kSamplesFrom6);
-}
-
-// Sixteen samples, eight in each register, as the 20 packed bytes at p
-// (each half's at p + half).
-template <class V>
-ZN_LANES_INLINE void StoreSixteen(uint8_t* p, int half, typename V::Reg first, typename V::Reg second) {
-    const auto low = Blocks::PackedLsbFirst(first);
-    const auto high = Blocks::PackedLsbFirst(second);
-    for (int k = 0; k < V::kHalves; ++k) {
-        const __m128i lowHalf = HalfOf<V>(low, k);
-        const __m128i highHalf = HalfOf<V>(high, k);
-        uint8_t* at = p + k * half;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_or_si128(lowHalf, _mm_slli_si128(highHalf, 10)));
-        const int32_t last = _mm_cvtsi128_si32(_mm_srli_si128(highHalf, 6));
-        std::memcpy(at + 16, &last, 4);
-    }
 }
 
 // The line side of the multiplexing conversions: packed 10-bit symbols, or
@@ -151,10 +133,10 @@ ZN_LANES_INLINE void Demux4kLine(const PixelConversionJob* job) {
         {job->in[0].lines[0]},
         {job->out[0].lines[0], job->out[0].lines[1], job->out[0].lines[2], job->out[0].lines[3]}};
     auto blocks = [&](LineSet<1, 4> at, int units) {
-        return WholeBlocks<kBlockGroups>(bits, at, units, 0, [](const LineSet<1, 4>& block, auto) {
+        return WholeBlocks<kBlockGroups>(bits, at, units, 0, [](const LineSet<1, 4>& block, auto stores) {
             typename V::Reg stream[4][2];
             LineByStream<V, kSide>(block.in[0], stream);
-            for (int s = 0; s < 4; ++s) StoreSixteen<V>(block.out[s], kStreamHalfBytes, stream[s][0], stream[s][1]);
+            for (int s = 0; s < 4; ++s) WriteChunks10<V>(block.out[s], kStreamHalfBytes, stream[s], stores);
         });
     };
     ConvertUnits<kBlockGroups>(bits, lines, MultiplexedGroups(job->in[0].numSymbols, 8), blocks);
@@ -186,16 +168,16 @@ ZN_LANES_INLINE void Demux2siLine(const PixelConversionJob* job) {
     const LineBits<1, 2> bits = {{Line<V, kSide>::kGroupBits}, {20, 20}};
     const LineSet<1, 2> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0], job->out[0].lines[1]}};
     auto blocks = [&](LineSet<1, 2> at, int units) {
-        return WholeBlocks<kBlockGroups>(bits, at, units, 0, [](const LineSet<1, 2>& block, auto) {
+        return WholeBlocks<kBlockGroups>(bits, at, units, 0, [](const LineSet<1, 2>& block, auto stores) {
             typename V::Reg stream[4][2];
             LineByStream<V, kSide>(block.in[0], stream);
             for (int t = 0; t < 2; ++t) {
                 const auto& even = stream[2 * t];
                 const auto& odd = stream[2 * t + 1];
-                for (int h = 0; h < 2; ++h) {
-                    StoreSixteen<V>(block.out[t] + kStreamHalfBytes * h, kStreamLineHalfBytes, V::UnpackLo64(even[h], odd[h]),
-                                    V::UnpackHi64(even[h], odd[h]));
-                }
+                WriteChunks10<V>(block.out[t], kStreamLineHalfBytes,
+                                 {V::UnpackLo64(even[0], odd[0]), V::UnpackHi64(even[0], odd[0]),
+                                  V::UnpackLo64(even[1], odd[1]), V::UnpackHi64(even[1], odd[1])},
+                                 stores);
             }
         });
     };
