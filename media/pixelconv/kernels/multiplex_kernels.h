@@ -14,14 +14,16 @@
 
 #include <cstdint>
 
+#include "media/blocks/packed10_tables.h"
 #include "media/pixelconv/pixel_conversion_job.h"
 
 namespace Znapi {
 namespace PixelConversions {
 
-// The stream that position p of a group of four line symbols belongs to;
-// the order is its own inverse, so it also gives the position of stream p.
-constexpr int kStreamAtPosition[4] = {3, 1, 2, 0};
+// The stream that position p of a group of four line symbols belongs to
+// (the shared rows' order of run places); the order is its own inverse, so
+// it also gives the position of stream p.
+using Blocks::kStreamOfRunPlace;
 
 namespace Reference {
 int32_t Demux4k_Uyvy10(const PixelConversionJob* job);
@@ -29,19 +31,6 @@ int32_t Mux4k_Uyvy10(const PixelConversionJob* job);
 int32_t Demux4k2si_Uyvy10(const PixelConversionJob* job);
 int32_t Mux4k2si_Uyvy10(const PixelConversionJob* job);
 }  // namespace Reference
-
-// The line side of the multiplexing conversions: packed 10-bit symbols, or
-// 16-bit words holding them in their low ten bits (the upper six bits are
-// ignored on input and written as zero).
-enum class LineSide { Packed10, Words16 };
-
-// Scalar routines that finish the vector kernels' lines: `groupsOfFour`
-// groups of four line symbols from a group boundary of the line and of the
-// four stream lines s0 to s3.
-namespace Baseline {
-void DealGroupsOfFour(const uint8_t* line, LineSide side, uint8_t* const* streams, int groupsOfFour);
-void GatherGroupsOfFour(const uint8_t* const* streams, uint8_t* line, LineSide side, int groupsOfFour);
-}  // namespace Baseline
 
 // The stream lines are written and read exactly: no byte after a line's
 // last symbol is loaded or stored, so the lines need no spare bytes.
@@ -55,6 +44,17 @@ int32_t Demux4k2si_Uyvy16_Uyvy10(const PixelConversionJob* job);
 int32_t Mux4k2si_Uyvy10(const PixelConversionJob* job);
 int32_t Mux4k2si_Uyvy10_Uyvy16(const PixelConversionJob* job);
 }  // namespace Ssse3
+
+namespace Avx2 {
+int32_t Demux4k_Uyvy10(const PixelConversionJob* job);
+int32_t Demux4k_Uyvy16_Uyvy10(const PixelConversionJob* job);
+int32_t Mux4k_Uyvy10(const PixelConversionJob* job);
+int32_t Mux4k_Uyvy10_Uyvy16(const PixelConversionJob* job);
+int32_t Demux4k2si_Uyvy10(const PixelConversionJob* job);
+int32_t Demux4k2si_Uyvy16_Uyvy10(const PixelConversionJob* job);
+int32_t Mux4k2si_Uyvy10(const PixelConversionJob* job);
+int32_t Mux4k2si_Uyvy10_Uyvy16(const PixelConversionJob* job);
+}  // namespace Avx2
 
 }  // namespace PixelConversions
 }  // namespace Znapi

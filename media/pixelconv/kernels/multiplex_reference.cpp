@@ -15,7 +15,7 @@ constexpr int kSymbolsPerBlock = 16;
 // The two streams of stream line t, even-numbered first.
 constexpr int kStreamsOfLine[2][2] = {{0, 1}, {2, 3}};
 
-int Position(int stream) { return kStreamAtPosition[stream]; }
+int Position(int stream) { return kStreamOfRunPlace[stream]; }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ int32_t Demux4k_Uyvy10(const PixelConversionJob* job) {
                                  Blocks::Packed10Writer(job->out[0].lines[3])};
     for (int g = 0; g < groupsOfFour; ++g) {
         for (int position = 0; position < 4; ++position) {
-            streams[kStreamAtPosition[position]].Put(line.Next());
+            streams[kStreamOfRunPlace[position]].Put(line.Next());
         }
     }
     return 0;
@@ -43,7 +43,7 @@ int32_t Mux4k_Uyvy10(const PixelConversionJob* job) {
     Blocks::Packed10Writer line(job->out[0].lines[0]);
     for (int g = 0; g < groupsOfFour; ++g) {
         for (int position = 0; position < 4; ++position) {
-            line.Put(streams[kStreamAtPosition[position]].Next());
+            line.Put(streams[kStreamOfRunPlace[position]].Next());
         }
     }
     return 0;

@@ -1,0 +1,21 @@
+// Built for AVX2 (its name says so; see media/blocks/README.md). The
+// AVX2 luma-only kernels.
+#include "media/pixelconv/kernels/luma_blocks.h"
+
+namespace Znapi {
+namespace PixelConversions {
+namespace Avx2 {
+
+int32_t Uyvy10_Y10(const PixelConversionJob* job) {
+    LumaOfLine<Lanes>(job);
+    return 0;
+}
+
+int32_t Y10_Uyvy10(const PixelConversionJob* job) {
+    LumaToLine<Lanes>(job);
+    return 0;
+}
+
+}  // namespace Avx2
+}  // namespace PixelConversions
+}  // namespace Znapi
