@@ -20,14 +20,8 @@ constexpr char Z = -128;  // a shuffle index that gives a zero byte
 using Blocks::BothHalves;
 using Blocks::Load16;
 using Blocks::Load32;
-using Blocks::LoadHalves;
 using Blocks::Store16;
 using Blocks::Store32;
-
-// The same byte shuffle in both halves.
-__m256i Pick(__m256i bytes, __m128i pick) {
-    return _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(pick));
-}
 
 // x / divisor, rounded as the division rounds it (split_reciprocal.h).
 __m256 Quotient(__m256 x, const SplitReciprocal& divisor) {
@@ -326,32 +320,49 @@ int Uyvy10ToRgbBlocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorM
 
 // --- RGB to Uyvy8, the portable class's rule.
 
-// R, G, B of eight pixels, normalised: pixels 0-3 in the lower half, 4-7 in
-// the upper.
+// R, G, B of eight pixels, normalised, four in each half.
 struct EightRgb {
     __m256 r, g, b;
 };
 
-// `bytes` holds four pixels (twelve bytes) in each half, from byte `at` (0
-// or 4) of the upper half.
-EightRgb SpreadRgb(__m256i bytes, int at) {
-    auto pick = [&](int component) {
-        const __m256i offsets = _mm256_setr_epi32(0, 0, 0, 0, at, at, at, at);
-        const __m256i lanes = _mm256_add_epi32(
-            _mm256_setr_epi32(component, 3 + component, 6 + component, 9 + component,
-                              component, 3 + component, 6 + component, 9 + component),
-            offsets);
-        // Each 32-bit lane of the shuffle takes one byte, then three zeros.
-        const __m256i indices = _mm256_or_si256(lanes, _mm256_set1_epi32(static_cast<int>(0x80808000)));
-        return Quotient(_mm256_cvtepi32_ps(_mm256_shuffle_epi8(bytes, indices)), kRgbFull);
-    };
-    return EightRgb{pick(2), pick(1), pick(0)};
+// Each 32-bit lane takes one byte, then three zeros: component `component`
+// of pixel j of the four that start at byte at[h] of half h.
+constexpr Shuffle32 RgbComponent(int component, const int (&at)[2]) {
+    Shuffle32 s{};
+    for (int h = 0; h < 2; ++h) {
+        for (int j = 0; j < 4; ++j) {
+            s.bytes[16 * h + 4 * j] = static_cast<int8_t>(at[h] + 3 * j + component);
+            for (int i = 1; i < 4; ++i) s.bytes[16 * h + 4 * j + i] = -128;
+        }
+    }
+    return s;
 }
 
-__m256 Dot(const float row[3], const EightRgb& px) {
-    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(row[0]), px.r),
-                                       _mm256_mul_ps(_mm256_set1_ps(row[1]), px.g)),
-                         _mm256_mul_ps(_mm256_set1_ps(row[2]), px.b));
+// Four pixels of each half, from byte at[h] of half h (B, G, R in memory).
+template <int kLowAt, int kHighAt>
+EightRgb SpreadRgb(__m256i bytes) {
+    static constexpr Shuffle32 kPicks[3] = {RgbComponent(0, {kLowAt, kHighAt}),
+                                            RgbComponent(1, {kLowAt, kHighAt}),
+                                            RgbComponent(2, {kLowAt, kHighAt})};
+    auto normalised = [&](int component) {
+        return Quotient(_mm256_cvtepi32_ps(Pick(bytes, kPicks[component])), kRgbFull);
+    };
+    return EightRgb{normalised(2), normalised(1), normalised(0)};
+}
+
+// The matrix rows, each coefficient in every lane.
+struct RowCoefficients {
+    __m256 r, g, b;
+};
+
+RowCoefficients RowOf(const float row[3]) {
+    return RowCoefficients{_mm256_set1_ps(row[0]), _mm256_set1_ps(row[1]), _mm256_set1_ps(row[2])};
+}
+
+// A matrix row times (r, g, b), summed left to right.
+__m256 Dot(const RowCoefficients& row, const EightRgb& px) {
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(row.r, px.r), _mm256_mul_ps(row.g, px.g)),
+                         _mm256_mul_ps(row.b, px.b));
 }
 
 // value * scale + offset, truncated.
@@ -382,26 +393,31 @@ int Uyvy10ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const Colo
 }
 
 int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix) {
-    const auto& m = matrix.m;
+    const RowCoefficients luma = RowOf(matrix.m[0]), cb = RowOf(matrix.m[1]), cr = RowOf(matrix.m[2]);
     int p = 0;
-    // Sixteen pixels are 48 bytes: pixels 0-3, 4-7, 8-11 from the starts of
-    // three loads, 12-15 from four bytes into a load that ends at byte 48.
+    // Sixteen pixels are 48 bytes, four sets of four pixels: set 0 from the
+    // lower half of a load at byte 0, set 3 from the upper half of one at
+    // byte 16 (blended into one register), sets 1 and 2 from a load at byte
+    // 8, four bytes into its lower half and at the start of its upper half.
     for (; pixels - p >= 16; p += 16, src += 48, dst += 32) {
-        const EightRgb first = SpreadRgb(LoadHalves(src, src + 12), 0);    // pixels 0-7
-        const EightRgb second = SpreadRgb(LoadHalves(src + 24, src + 32), 4);  // 8-15
-        // Pairs 0, 1, 4, 5 in the lower half, 2, 3, 6, 7 in the upper.
+        const __m256i outer = _mm256_blend_epi32(Load32(src), Load32(src + 16), 0xF0);
+        const EightRgb first = SpreadRgb<0, 4>(outer);           // pixels 0-3, 12-15
+        const EightRgb second = SpreadRgb<4, 0>(Load32(src + 8));  // pixels 4-7, 8-11
+        // The first pixels of pairs 0-3 in the lower half, of pairs 6, 7, 4
+        // and 5 in the upper.
         const EightRgb even = {EvenLanes(first.r, second.r), EvenLanes(first.g, second.g),
                                EvenLanes(first.b, second.b)};
-        const __m256i luma = _mm256_packs_epi32(Stored(Dot(m[0], first), 219.0f, 16.5f),
-                                                Stored(Dot(m[0], second), 219.0f, 16.5f));
-        const __m256i chroma = _mm256_packs_epi32(Stored(Dot(m[1], even), 224.0f, 128.5f),
-                                                  Stored(Dot(m[2], even), 224.0f, 128.5f));
-        // Each half: Cb of four pairs, their Cr, their two Y each; the byte
-        // pack clamps to 0..255. Then Cb Y0 Cr Y1 per pair, and the pairs in
-        // order.
-        const __m256i bytes = Pick(_mm256_packus_epi16(chroma, luma),
-                                   _mm_setr_epi8(0, 8, 4, 9, 1, 10, 5, 11, 2, 12, 6, 13, 3, 14, 7, 15));
-        Store32(dst, _mm256_permute4x64_epi64(bytes, _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256i y = _mm256_packs_epi32(Stored(Dot(luma, first), 219.0f, 16.5f),
+                                             Stored(Dot(luma, second), 219.0f, 16.5f));
+        const __m256i chroma = _mm256_packs_epi32(Stored(Dot(cb, even), 224.0f, 128.5f),
+                                                  Stored(Dot(cr, even), 224.0f, 128.5f));
+        // Each half: Cb of four pairs, their Cr, their eight Y; the byte pack
+        // clamps to 0..255. Then Cb Y0 Cr Y1 per pair, pairs 0-3 and 4-7.
+        const __m256i bytes = _mm256_shuffle_epi8(
+            _mm256_packus_epi16(chroma, y),
+            _mm256_setr_epi8(0, 8, 4, 9, 1, 10, 5, 11, 2, 12, 6, 13, 3, 14, 7, 15,
+                             2, 12, 6, 13, 3, 14, 7, 15, 0, 8, 4, 9, 1, 10, 5, 11));
+        Store32(dst, bytes);
     }
     return p;
 }
