@@ -206,8 +206,7 @@ PairSamples Uyvy8Samples(__m256i uyvy) {
 }
 
 // Sixteen Uyvy8 pixels, eight from each half of `uyvy`.
-PairLanes BlockRulePixels(__m256i uyvy, const BlockRuleCoefficients& c) {
-    const PairSamples s = Uyvy8Samples(uyvy);
+PairLanes BlockRulePixels(const PairSamples& s, const BlockRuleCoefficients& c) {
     const __m256 u = _mm256_cvtepi32_ps(s.cb), v = _mm256_cvtepi32_ps(s.cr);
     const __m256 bu = _mm256_mul_ps(u, c.bCb), gu = _mm256_mul_ps(u, c.gCb);
     const __m256 gv = _mm256_mul_ps(v, c.gCr), rv = _mm256_mul_ps(v, c.rCr);
@@ -228,11 +227,21 @@ int Uyvy8ToRgbBlocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMa
                      int bytesPerPixel) {
     const BlockRuleCoefficients c = BlockRuleCoefficientsFor(matrix);
     int p = 0;
+    // Two blocks of sixteen at a time, their samples first: independent
+    // work side by side, which the processor overlaps.
+    for (; 2 * (pixels - p) >= 72; p += 32, src += 64, dst += 32 * bytesPerPixel) {
+        const PairSamples first = Uyvy8Samples(Load32(src)), second = Uyvy8Samples(Load32(src + 32));
+        const PairLanes firstPixels = BlockRulePixels(first, c);
+        const PairLanes secondPixels = BlockRulePixels(second, c);
+        StoreSixteen(dst, firstPixels, bytesPerPixel);
+        StoreSixteen(dst + 16 * bytesPerPixel, secondPixels, bytesPerPixel);
+    }
     for (; 2 * (pixels - p) >= 40; p += 16, src += 32, dst += 16 * bytesPerPixel) {
-        StoreSixteen(dst, BlockRulePixels(Load32(src), c), bytesPerPixel);
+        StoreSixteen(dst, BlockRulePixels(Uyvy8Samples(Load32(src)), c), bytesPerPixel);
     }
     if (2 * (pixels - p) >= 24) {
-        StoreEight(dst, BlockRulePixels(_mm256_castsi128_si256(Load16(src)), c), bytesPerPixel);
+        StoreEight(dst, BlockRulePixels(Uyvy8Samples(_mm256_castsi128_si256(Load16(src))), c),
+                   bytesPerPixel);
         p += 8;
     }
     return p;
@@ -312,6 +321,14 @@ int Uyvy10ToRgbBlocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorM
                                     _mm256_set1_ps(m[1][2]), _mm256_set1_ps(m[2][1])};
     int p = 0;
     // Sixteen pixels are eight groups, 40 bytes, which the two loads cover.
+    // Two independent blocks at a time give the processor more to overlap.
+    for (; pixels - p >= 32; p += 32, src += 80, dst += 32 * bytesPerPixel) {
+        const PairSamples first = Uyvy10Samples(src), second = Uyvy10Samples(src + 40);
+        const PairLanes firstPixels = PortablePixels(first, c);
+        const PairLanes secondPixels = PortablePixels(second, c);
+        StoreSixteen(dst, firstPixels, bytesPerPixel);
+        StoreSixteen(dst + 16 * bytesPerPixel, secondPixels, bytesPerPixel);
+    }
     for (; pixels - p >= 16; p += 16, src += 40, dst += 16 * bytesPerPixel) {
         StoreSixteen(dst, PortablePixels(Uyvy10Samples(src), c), bytesPerPixel);
     }
