@@ -391,6 +391,52 @@ __m256i Stored(__m256 value, float scale, float offset) {
 // Lanes 0 and 2 of a, then of b, in each half: the first pixels of pairs.
 __m256 EvenLanes(__m256 a, __m256 b) { return _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)); }
 
+// The rows of the matrix for Y, Cb and Cr.
+struct YuvRows {
+    RowCoefficients y, cb, cr;
+};
+
+// Sixteen pixels are 48 bytes, four sets of four pixels: set 0 from the
+// lower half of a load at byte 0, set 3 from the upper half of one at byte
+// 16 (blended into one register), sets 1 and 2 from a load at byte 8, four
+// bytes into its lower half and at the start of its upper half.
+struct RgbBytes {
+    __m256i outer, inner;  // pixels 0-3 and 12-15; pixels 4-7 and 8-11
+};
+
+RgbBytes SixteenRgb(const uint8_t* src) {
+    return RgbBytes{_mm256_blend_epi32(Load32(src), Load32(src + 16), 0xF0), Load32(src + 8)};
+}
+
+// R, G, B of sixteen pixels, normalised: pixels 0-3 and 12-15 in `outer`,
+// 4-7 and 8-11 in `inner`.
+struct SixteenNormalised {
+    EightRgb outer, inner;
+};
+
+SixteenNormalised Normalised(const RgbBytes& rgb) {
+    return SixteenNormalised{SpreadRgb<0, 4>(rgb.outer), SpreadRgb<4, 0>(rgb.inner)};
+}
+
+// The 32 Uyvy8 bytes of sixteen pixels.
+__m256i SixteenUyvy(const SixteenNormalised& px, const YuvRows& rows) {
+    const EightRgb& first = px.outer;
+    const EightRgb& second = px.inner;
+    // The first pixels of pairs 0-3 in the lower half, of pairs 6, 7, 4 and
+    // 5 in the upper.
+    const EightRgb even = {EvenLanes(first.r, second.r), EvenLanes(first.g, second.g),
+                           EvenLanes(first.b, second.b)};
+    const __m256i y = _mm256_packs_epi32(Stored(Dot(rows.y, first), 219.0f, 16.5f),
+                                         Stored(Dot(rows.y, second), 219.0f, 16.5f));
+    const __m256i chroma = _mm256_packs_epi32(Stored(Dot(rows.cb, even), 224.0f, 128.5f),
+                                              Stored(Dot(rows.cr, even), 224.0f, 128.5f));
+    // Each half: Cb of four pairs, their Cr, their eight Y; the byte pack
+    // clamps to 0..255. Then Cb Y0 Cr Y1 per pair, pairs 0-3 and 4-7.
+    return _mm256_shuffle_epi8(_mm256_packus_epi16(chroma, y),
+                               _mm256_setr_epi8(0, 8, 4, 9, 1, 10, 5, 11, 2, 12, 6, 13, 3, 14, 7, 15,
+                                                2, 12, 6, 13, 3, 14, 7, 15, 0, 8, 4, 9, 1, 10, 5, 11));
+}
+
 }  // namespace
 
 int Uyvy8ToRgb8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix) {
@@ -410,32 +456,19 @@ int Uyvy10ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const Colo
 }
 
 int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix) {
-    const RowCoefficients luma = RowOf(matrix.m[0]), cb = RowOf(matrix.m[1]), cr = RowOf(matrix.m[2]);
+    const YuvRows rows = {RowOf(matrix.m[0]), RowOf(matrix.m[1]), RowOf(matrix.m[2])};
     int p = 0;
-    // Sixteen pixels are 48 bytes, four sets of four pixels: set 0 from the
-    // lower half of a load at byte 0, set 3 from the upper half of one at
-    // byte 16 (blended into one register), sets 1 and 2 from a load at byte
-    // 8, four bytes into its lower half and at the start of its upper half.
-    for (; pixels - p >= 16; p += 16, src += 48, dst += 32) {
-        const __m256i outer = _mm256_blend_epi32(Load32(src), Load32(src + 16), 0xF0);
-        const EightRgb first = SpreadRgb<0, 4>(outer);           // pixels 0-3, 12-15
-        const EightRgb second = SpreadRgb<4, 0>(Load32(src + 8));  // pixels 4-7, 8-11
-        // The first pixels of pairs 0-3 in the lower half, of pairs 6, 7, 4
-        // and 5 in the upper.
-        const EightRgb even = {EvenLanes(first.r, second.r), EvenLanes(first.g, second.g),
-                               EvenLanes(first.b, second.b)};
-        const __m256i y = _mm256_packs_epi32(Stored(Dot(luma, first), 219.0f, 16.5f),
-                                             Stored(Dot(luma, second), 219.0f, 16.5f));
-        const __m256i chroma = _mm256_packs_epi32(Stored(Dot(cb, even), 224.0f, 128.5f),
-                                                  Stored(Dot(cr, even), 224.0f, 128.5f));
-        // Each half: Cb of four pairs, their Cr, their eight Y; the byte pack
-        // clamps to 0..255. Then Cb Y0 Cr Y1 per pair, pairs 0-3 and 4-7.
-        const __m256i bytes = _mm256_shuffle_epi8(
-            _mm256_packus_epi16(chroma, y),
-            _mm256_setr_epi8(0, 8, 4, 9, 1, 10, 5, 11, 2, 12, 6, 13, 3, 14, 7, 15,
-                             2, 12, 6, 13, 3, 14, 7, 15, 0, 8, 4, 9, 1, 10, 5, 11));
-        Store32(dst, bytes);
+    // Two blocks at a time, their bytes picked first: independent work side
+    // by side, which the processor overlaps.
+    for (; pixels - p >= 32; p += 32, src += 96, dst += 64) {
+        const SixteenNormalised first = Normalised(SixteenRgb(src));
+        const SixteenNormalised second = Normalised(SixteenRgb(src + 48));
+        const __m256i firstUyvy = SixteenUyvy(first, rows);
+        const __m256i secondUyvy = SixteenUyvy(second, rows);
+        Store32(dst, firstUyvy);
+        Store32(dst + 32, secondUyvy);
     }
+    for (; pixels - p >= 16; p += 16, src += 48, dst += 32) Store32(dst, SixteenUyvy(Normalised(SixteenRgb(src)), rows));
     return p;
 }
 
