@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "media/blocks/packed10_scalar.h"
 #include "media/mx_pixel_format.h"
@@ -111,10 +110,6 @@ bool LineAt(uint8_t* base, int64_t index, int64_t distance, int64_t bytes, uint8
     return true;
 }
 
-// Room for the first k - 1 source lines of an output line: three 4K lines of
-// 16-bit samples.
-constexpr int64_t kStagedBytes = 48 * 1024;
-
 }  // namespace
 
 void ScaleLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, ScaleFormat format, int factor,
@@ -131,14 +126,9 @@ void ScaleLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, ScaleFormat fo
             ? MxUtility::LineNumBytes(PixelFormatOf(format), 0, src.Width / 2, -1)
             : src.Pitch;
     const int64_t dstPitch = dst.Pitch == -1 ? outBytes : dst.Pitch;
-    // The work reads the k lines side by side, which keeps k streams open in
-    // memory; this kind of machine serves one stream read from start to end
-    // about twice as fast. So the first k - 1 lines are copied to the stack
-    // one after another first (they stay in the caches), and the work reads
-    // them there and only the last line from memory: the source is read in
-    // address order.
-    alignas(64) uint8_t staged[kStagedBytes];
-    const bool staging = groups > 0 && inBytes * (factor - 1) <= kStagedBytes;
+    // The k source lines are read in place, side by side: the hardware
+    // prefetchers follow the k streams, and copying k - 1 of them aside
+    // first cost more than it saved.
     for (int i = 0; i < dst.NumLines; ++i) {
         uint8_t* out;
         bool addressable = LineAt(dst.Data, i, dstPitch, outBytes, &out);
@@ -149,10 +139,6 @@ void ScaleLines(const MxPlaneDescr& src, const MxPlaneDescr& dst, ScaleFormat fo
             lines[r] = line;
         }
         if (!addressable) continue;
-        for (int r = 0; staging && r + 1 < factor; ++r) {
-            std::memcpy(staged + r * inBytes, lines[r], static_cast<size_t>(inBytes));
-            lines[r] = staged + r * inBytes;
-        }
         ScaleLine(format, factor, lines, out, groups, run);
     }
 }
