@@ -128,6 +128,58 @@ int NodeScanner::NextNode(NodeInfo& info) {
     return info.type;
 }
 
+// Reads only what is already read and notes nothing, so that a tag it cannot
+// take whole is left for NextNode, which reads on and notes what it finds.
+int NodeScanner::NextPlainTag(NodeInfo& info) {
+    m_data = m_text->data();
+    m_end = m_data + m_text->size();
+    const wchar_t* const end = m_end;
+    const wchar_t* open = m_data + m_position;
+    if (open < end && *open != L'<') {
+        open = FindUnit(open, end, L'<');
+        if (open == end) return NodeText;
+        m_position = Offset(open);
+    }
+    if (end - open < 3) return NodeText;
+    const wchar_t* p = open + 1;
+    if (*p == L'/') {
+        // "</name>": the name is the token the open names are compared with.
+        const wchar_t* const name = ++p;
+        while (p < end && !CharIs(*p, CharEndsPlainName)) ++p;
+        if (p == name || p == end || *p != L'>') return NodeText;
+        m_nameStart = m_tokenStart = Offset(name);
+        m_nameEnd = Offset(p);
+        m_tokenLength = static_cast<int32_t>(p - name);
+        info.type = NodeEndTag;
+        info.flags = kNodePlainEndTag;
+    } else if (CharIs(*p, CharStartsStartTag)) {
+        const wchar_t* const name = p;
+        while (p < end && !CharIs(*p, CharEndsName)) ++p;
+        if (p == end) return NodeText;
+        const wchar_t* const close = FindStartTagEnd(p);
+        if (!close) return NodeText;
+        m_nameStart = Offset(name);
+        m_nameEnd = Offset(p);
+        p = close;
+        info.type = NodeStartTag;
+        info.flags = 0;
+        const wchar_t* const slash = p - 1;
+        if (slash > open + 1 && *slash == L'/') {
+            const wchar_t before = slash[-1];
+            if (slash == m_data + m_nameEnd || IsXmlBlank(before) || IsQuote(before)) info.flags = kNodeEmptyElement;
+        }
+    } else {
+        return NodeText;
+    }
+    ++p;
+    info.notes.clear();
+    info.start = Offset(open);
+    info.length = static_cast<int32_t>(p - open);
+    m_nodeStart = info.start;
+    m_position = Offset(p);
+    return info.type;
+}
+
 // From a character other than "<": whitespace when only blanks come before
 // the next "<" or the end.
 void NodeScanner::ScanText(const wchar_t*& p, NodeInfo& info) {

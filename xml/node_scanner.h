@@ -24,12 +24,15 @@ enum XmlNodeKind : int {
 };
 
 constexpr uint32_t kNodeEmptyElement = 0x10000;
+// An end tag whose name is one token and holds no NUL: it closes an open
+// element whose name equals it unit for unit, whatever the case rule.
+constexpr uint32_t kNodePlainEndTag = 0x20000;
 
 struct NodeInfo {
     int type = NodeEndOfText;
     int32_t start = 0;
     int32_t length = 0;
-    uint32_t flags = 0;      // kNodeEmptyElement
+    uint32_t flags = 0;      // kNodeEmptyElement, kNodePlainEndTag
     std::wstring notes;      // syntax notes of this node
 };
 
@@ -46,6 +49,13 @@ public:
 
     // The next node from the current position; returns its type.
     int NextNode(NodeInfo& info);
+
+    // Steps over text (which holds nothing a parse keeps) to the next tag,
+    // and reads it when it is a start tag or an end tag whose whole name is
+    // one token free of NUL, complete among the characters read so far:
+    // returns NodeStartTag or NodeEndTag, read as NextNode reads it. Else
+    // returns NodeText and leaves the position at a node for NextNode.
+    int NextPlainTag(NodeInfo& info);
 
     // The name of the last start or end tag.
     int32_t NameStart() const { return m_nameStart; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ public:
         m_entries.push_back(Entry{record, nameStart, nameLength});
     }
     void Pop(const wchar_t* text);
+
+    // True when the top's name is the token unit for unit.
+    bool TopNameIs(const wchar_t* text, int32_t tokenStart, int32_t tokenLength) const {
+        const Entry& top = m_entries.back();
+        return top.nameLength == tokenLength &&
+               std::wmemcmp(text + top.nameStart, text + tokenStart, static_cast<size_t>(tokenLength)) == 0;
+    }
 
     // The innermost depth whose name the end-tag token closes (compared as
     // TagTokenizer::TokenEquals compares), or 0.

@@ -74,7 +74,8 @@ void XmlDocument::ParseChildren(int32_t base) {
     int32_t parent = base;
     int32_t firstMoved = INT32_MAX;  // the first element whose children moved up
     for (;;) {
-        const int type = scanner.NextNode(node);
+        int type = scanner.NextPlainTag(node);
+        if (type == NodeText) type = scanner.NextNode(node);
         if (type == NodeMalformed || !node.notes.empty()) {
             m_table[base].flags |= DocIllFormed;
             m_table[parent].flags |= ElemContainsError;
@@ -120,8 +121,14 @@ void XmlDocument::ParseChildren(int32_t base) {
                 parent = a;
             }
         } else if (type == NodeEndTag) {
-            const int32_t depth =
-                stack.FindClosedBy(m_text.data(), scanner.EndTagTokenStart(), scanner.EndTagTokenLength());
+            const wchar_t* const text = m_text.data();
+            const int32_t tokenStart = scanner.EndTagTokenStart();
+            const int32_t tokenLength = scanner.EndTagTokenLength();
+            // Nearly every end tag closes the top, written as its start tag was.
+            const int32_t depth = (node.flags & kNodePlainEndTag) && stack.Top() > 0 &&
+                                          stack.TopNameIs(text, tokenStart, tokenLength)
+                                      ? stack.Top()
+                                      : stack.FindClosedBy(text, tokenStart, tokenLength);
             if (depth == 0) {
                 m_table[base].flags |= DocIllFormed;
                 m_table[parent].flags |= ElemContainsError;
