@@ -6,7 +6,7 @@ namespace Znapi {
 
 void OpenElementStack::Reset(bool ignoreCase) {
     m_entries.clear();
-    m_entries.push_back(Entry{0, 0, 0});
+    m_entries.push_back(Entry{0, 0, 0, 0});
     m_ignoreCase = ignoreCase;
     m_openNames.Reset(ignoreCase);
     m_counted = 0;

@@ -20,11 +20,13 @@ public:
     // Index of the top entry; 0 when empty (entry 0 is never used).
     int32_t Top() const { return static_cast<int32_t>(m_entries.size()) - 1; }
     int32_t Record(int32_t depth) const { return m_entries[depth].record; }
+    // Where the start tag of the element open at `depth` begins.
+    int32_t Start(int32_t depth) const { return m_entries[depth].start; }
     // The name of the element open at `depth`, from `text`.
     std::wstring Name(const wchar_t* text, int32_t depth) const;
 
-    void Push(int32_t record, int32_t nameStart, int32_t nameLength) {
-        m_entries.push_back(Entry{record, nameStart, nameLength});
+    void Push(int32_t record, int32_t start, int32_t nameStart, int32_t nameLength) {
+        m_entries.push_back(Entry{record, start, nameStart, nameLength});
     }
     void Pop(const wchar_t* text);
 
@@ -40,8 +42,11 @@ public:
     int32_t FindClosedBy(const wchar_t* text, int32_t tokenStart, int32_t tokenLength);
 
 private:
+    // What closing an element needs, so that closing it reads nothing of its
+    // record, written long before in a deep document.
     struct Entry {
         int32_t record;
+        int32_t start;
         int32_t nameStart;
         int32_t nameLength;
     };

@@ -117,7 +117,7 @@ void XmlDocument::ParseChildren(int32_t base) {
             element.nextSibling = 0;
             element.prevSibling = previous;
             if (!empty) {
-                stack.Push(a, scanner.NameStart(), scanner.NameEnd() - scanner.NameStart());
+                stack.Push(a, node.start, scanner.NameStart(), scanner.NameEnd() - scanner.NameStart());
                 parent = a;
             }
         } else if (type == NodeEndTag) {
@@ -138,13 +138,13 @@ void XmlDocument::ParseChildren(int32_t base) {
                 }
                 continue;
             }
-            const int32_t closed = stack.Record(depth);
-            ElementRecord& element = m_table[closed];
-            element.length = node.start + node.length - element.start;
+            ElementRecord& element = m_table[stack.Record(depth)];
+            element.length = node.start + node.length - stack.Start(depth);
             element.endTagLength = node.length;
             if (depth < stack.Top()) CloseOpenElements(depth, parent, node.start + 1, base, &firstMoved);
             stack.Pop(m_text.data());
-            parent = element.parent;
+            // An open element's parent is the one open below it.
+            parent = stack.Top() > 0 ? stack.Record(stack.Top()) : base;
         }
     }
     FixLevels(firstMoved);
