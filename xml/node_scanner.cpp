@@ -5,13 +5,6 @@
 #include "xml/text_search.h"
 
 namespace Znapi {
-namespace {
-
-bool IsQuote(wchar_t c) {
-    return c == L'"' || c == L'\'';
-}
-
-}  // namespace
 
 NodeScanner::NodeScanner(const std::wstring* text, uint32_t flags, TextChunkSource* more)
     : m_text(text), m_flags(flags), m_more(more) {}
@@ -128,58 +121,6 @@ int NodeScanner::NextNode(NodeInfo& info) {
     return info.type;
 }
 
-// Reads only what is already read and notes nothing, so that a tag it cannot
-// take whole is left for NextNode, which reads on and notes what it finds.
-int NodeScanner::NextPlainTag(NodeInfo& info) {
-    m_data = m_text->data();
-    m_end = m_data + m_text->size();
-    const wchar_t* const end = m_end;
-    const wchar_t* open = m_data + m_position;
-    if (open < end && *open != L'<') {
-        open = FindUnit(open, end, L'<');
-        if (open == end) return NodeText;
-        m_position = Offset(open);
-    }
-    if (end - open < 3) return NodeText;
-    const wchar_t* p = open + 1;
-    if (*p == L'/') {
-        // "</name>": the name is the token the open names are compared with.
-        const wchar_t* const name = ++p;
-        while (p < end && !CharIs(*p, CharEndsPlainName)) ++p;
-        if (p == name || p == end || *p != L'>') return NodeText;
-        m_nameStart = m_tokenStart = Offset(name);
-        m_nameEnd = Offset(p);
-        m_tokenLength = static_cast<int32_t>(p - name);
-        info.type = NodeEndTag;
-        info.flags = kNodePlainEndTag;
-    } else if (CharIs(*p, CharStartsStartTag)) {
-        const wchar_t* const name = p;
-        while (p < end && !CharIs(*p, CharEndsName)) ++p;
-        if (p == end) return NodeText;
-        const wchar_t* const close = FindStartTagEnd(p);
-        if (!close) return NodeText;
-        m_nameStart = Offset(name);
-        m_nameEnd = Offset(p);
-        p = close;
-        info.type = NodeStartTag;
-        info.flags = 0;
-        const wchar_t* const slash = p - 1;
-        if (slash > open + 1 && *slash == L'/') {
-            const wchar_t before = slash[-1];
-            if (slash == m_data + m_nameEnd || IsXmlBlank(before) || IsQuote(before)) info.flags = kNodeEmptyElement;
-        }
-    } else {
-        return NodeText;
-    }
-    ++p;
-    info.notes.clear();
-    info.start = Offset(open);
-    info.length = static_cast<int32_t>(p - open);
-    m_nodeStart = info.start;
-    m_position = Offset(p);
-    return info.type;
-}
-
 // From a character other than "<": whitespace when only blanks come before
 // the next "<" or the end.
 void NodeScanner::ScanText(const wchar_t*& p, NodeInfo& info) {
@@ -222,7 +163,7 @@ void NodeScanner::ScanStartTag(const wchar_t*& p, NodeInfo& info) {
             ++p;
             if (!SkipClass(p, CharBlank)) continue;
             const wchar_t quote = *p;
-            if (IsQuote(quote)) {
+            if (IsXmlQuote(quote)) {
                 if (SeekUnit(++p, quote)) ++p;
             } else {
                 SeekClass(p, CharEndsUnquotedValue);
@@ -232,35 +173,10 @@ void NodeScanner::ScanStartTag(const wchar_t*& p, NodeInfo& info) {
     const int32_t slash = Offset(p) - 1;
     if (slash > m_nodeStart + 1 && m_data[slash] == L'/') {
         const wchar_t before = m_data[slash - 1];
-        if (slash == m_nameEnd || IsXmlBlank(before) || IsQuote(before)) info.flags |= kNodeEmptyElement;
+        if (slash == m_nameEnd || IsXmlBlank(before) || IsXmlQuote(before)) info.flags |= kNodeEmptyElement;
     }
     ++p;
     info.type = NodeStartTag;
-}
-
-// The ">" that ends a start tag, from after its name, when it lies among the
-// characters read so far; else null, for the search that reads on.
-// Between values the marks lie a few units apart: one unit at a time finds
-// them soonest.
-const wchar_t* NodeScanner::FindStartTagEnd(const wchar_t* p) const {
-    const wchar_t* q = p;
-    const wchar_t* const end = m_end;
-    for (;;) {
-        while (q < end && *q != L'>' && *q != L'=') ++q;
-        if (q == end) return nullptr;
-        if (*q == L'>') return q;
-        ++q;
-        while (q < end && IsXmlBlank(*q)) ++q;
-        if (q == end) return nullptr;
-        const wchar_t quote = *q;
-        if (IsQuote(quote)) {
-            q = FindUnit(q + 1, end, quote);  // values may be long
-            if (q == end) return nullptr;
-            ++q;
-        } else {
-            while (q < end && !CharIs(*q, CharEndsUnquotedValue)) ++q;
-        }
-    }
 }
 
 // Finds the ">" that completes `terminator`, from `p`; the terminator's first
@@ -316,7 +232,7 @@ bool NodeScanner::SkipDoctypeMarkup(const wchar_t*& p, NodeInfo& info) {
             wchar_t quote = 0;
             while (HasChar(p) && (quote || *p != L'>')) {
                 const wchar_t c = *p++;
-                if (quote ? c == quote : IsQuote(c)) quote = quote ? 0 : c;
+                if (quote ? c == quote : IsXmlQuote(c)) quote = quote ? 0 : c;
             }
             ended = HasChar(p);
             if (ended) ++p;
