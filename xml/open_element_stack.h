@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,21 @@ public:
     void Push(int32_t record, int32_t start, int32_t nameStart, int32_t nameLength) {
         m_entries.push_back(Entry{record, start, nameStart, nameLength});
     }
-    void Pop(const wchar_t* text);
+    void Pop(const wchar_t* text) {
+        if (m_counted == Top()) Uncount(text);
+        m_entries.pop_back();
+    }
 
     // True when the top's name is the token unit for unit.
     bool TopNameIs(const wchar_t* text, int32_t tokenStart, int32_t tokenLength) const {
         const Entry& top = m_entries.back();
-        return top.nameLength == tokenLength &&
-               std::wmemcmp(text + top.nameStart, text + tokenStart, static_cast<size_t>(tokenLength)) == 0;
+        if (top.nameLength != tokenLength) return false;
+        const wchar_t* const name = text + top.nameStart;
+        const wchar_t* const token = text + tokenStart;
+        for (int32_t i = 0; i < tokenLength; ++i) {
+            if (name[i] != token[i]) return false;
+        }
+        return true;
     }
 
     // The innermost depth whose name the end-tag token closes (compared as
@@ -51,6 +58,8 @@ private:
         int32_t nameLength;
     };
 
+    // Takes the top's name out of the counts before it is popped.
+    void Uncount(const wchar_t* text);
     bool Closes(const wchar_t* text, int32_t depth, const wchar_t* token, int32_t tokenLength) const;
 
     std::vector<Entry> m_entries;

@@ -74,16 +74,19 @@ void XmlDocument::ParseChildren(int32_t base) {
     int32_t parent = base;
     int32_t firstMoved = INT32_MAX;  // the first element whose children moved up
     for (;;) {
+        // A plain tag has nothing to note.
         int type = scanner.NextPlainTag(node);
-        if (type == NodeText) type = scanner.NextNode(node);
-        if (type == NodeMalformed || !node.notes.empty()) {
-            m_table[base].flags |= DocIllFormed;
-            m_table[parent].flags |= ElemContainsError;
-            if (m_notes.size() < kResultNotesLimit) m_notes += node.notes;
-        }
-        if (type == NodeEndOfText) {
-            CloseOpenElements(0, parent, static_cast<int32_t>(m_text.size()), base, &firstMoved);
-            break;
+        if (type == NodeText) {
+            type = scanner.NextNode(node);
+            if (type == NodeMalformed || !node.notes.empty()) {
+                m_table[base].flags |= DocIllFormed;
+                m_table[parent].flags |= ElemContainsError;
+                if (m_notes.size() < kResultNotesLimit) m_notes += node.notes;
+            }
+            if (type == NodeEndOfText) {
+                CloseOpenElements(0, parent, static_cast<int32_t>(m_text.size()), base, &firstMoved);
+                break;
+            }
         }
         if (type == NodeStartTag) {
             int32_t a;
