@@ -96,7 +96,8 @@ std::wstring AttributeHeavy(size_t characters) {
     return out + L"</codes>\r\n";
 }
 
-// Many small elements in one root.
+// Many small elements in one root: a large document, and one of a 2.4 MB
+// file, whose load the reading and converting weigh on more.
 std::wstring Flat(int elements) {
     std::wstring out = kDeclaration;
     out += L"<r>\r\n";
@@ -176,6 +177,7 @@ const Shape kShapes[] = {
     {"text-heavy", [] { return TextHeavy(kLargeDocument); }},
     {"attribute-heavy", [] { return AttributeHeavy(kLargeDocument); }},
     {"flat", [] { return Flat(1900000); }},
+    {"flat, 2.4 MB file", [] { return Flat(134000); }},
     {"deep", [] { return Deep(100000); }},
     {"many references", [] { return ManyReferences(kLargeDocument); }},
     {"mixed", [] { return Mixed(kLargeDocument); }},

@@ -9,6 +9,11 @@ inline bool IsXmlBlank(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
 }
 
+// The two quotes that delimit attribute values.
+inline bool IsXmlQuote(wchar_t c) {
+    return c == L'"' || c == L'\'';
+}
+
 // Folds A to Z to lower case; every other character stays as it is.
 inline wchar_t FoldAscii(wchar_t c) {
     return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;

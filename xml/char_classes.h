@@ -1,7 +1,7 @@
 // The character classes of the scanner and the tokenizer, in one table: each
 // ASCII character has a bit per class it belongs to. Every character from
 // 0x80 up belongs to the same classes (it only ever starts or continues a
-// name), so the table needs no more rows.
+// name), so the table needs one more row for all of them.
 #pragma once
 
 #include <array>
@@ -17,13 +17,14 @@ enum XmlCharClass : uint8_t {
     CharEndsAttributeName = 0x10, // a blank, = > / ?
     CharStartsStartTag = 0x20,    // after "<": A-Z, ":", "_", anything above "`"
     CharEndsUnquotedValue = 0x40, // a blank, ">"
+    CharEndsPlainName = 0x80,     // what ends a token, and NUL: a name free of these is one token
 };
 
 // Classes of a character from 0x80 up.
 constexpr uint8_t kWideCharClasses = CharStartsStartTag;
 
-constexpr std::array<uint8_t, 128> BuildAsciiCharClasses() {
-    std::array<uint8_t, 128> classes{};
+constexpr std::array<uint8_t, 129> BuildCharClasses() {
+    std::array<uint8_t, 129> classes{};
     const auto add = [&classes](const char* characters, uint8_t bits) {
         for (const char* c = characters; *c; ++c) classes[static_cast<unsigned char>(*c)] |= bits;
     };
@@ -36,14 +37,21 @@ constexpr std::array<uint8_t, 128> BuildAsciiCharClasses() {
     add(">", CharEndsUnquotedValue);
     add(":_ABCDEFGHIJKLMNOPQRSTUVWXYZ", CharStartsStartTag);
     for (int c = '`' + 1; c < 128; ++c) classes[c] |= CharStartsStartTag;
+    for (int c = 0; c < 128; ++c) {
+        if (classes[c] & CharEndsToken) classes[c] |= CharEndsPlainName;
+    }
+    classes[0] |= CharEndsPlainName;
+    classes[128] = kWideCharClasses;
     return classes;
 }
 
-inline constexpr std::array<uint8_t, 128> kAsciiCharClasses = BuildAsciiCharClasses();
+// Row 128 holds the classes of every character from 0x80 up: the lookup
+// needs no branch.
+inline constexpr std::array<uint8_t, 129> kCharClasses = BuildCharClasses();
 
 inline bool CharIs(wchar_t c, uint8_t classes) {
     const unsigned u = static_cast<unsigned short>(c);
-    return ((u < 128 ? kAsciiCharClasses[u] : kWideCharClasses) & classes) != 0;
+    return (kCharClasses[u < 128 ? u : 128] & classes) != 0;
 }
 
 // The end of the token that starts at `p` (not a blank): one character when

@@ -5,13 +5,6 @@
 #include "xml/text_search.h"
 
 namespace Znapi {
-namespace {
-
-bool IsQuote(wchar_t c) {
-    return c == L'"' || c == L'\'';
-}
-
-}  // namespace
 
 NodeScanner::NodeScanner(const std::wstring* text, uint32_t flags, TextChunkSource* more)
     : m_text(text), m_flags(flags), m_more(more) {}
@@ -170,7 +163,7 @@ void NodeScanner::ScanStartTag(const wchar_t*& p, NodeInfo& info) {
             ++p;
             if (!SkipClass(p, CharBlank)) continue;
             const wchar_t quote = *p;
-            if (IsQuote(quote)) {
+            if (IsXmlQuote(quote)) {
                 if (SeekUnit(++p, quote)) ++p;
             } else {
                 SeekClass(p, CharEndsUnquotedValue);
@@ -180,35 +173,10 @@ void NodeScanner::ScanStartTag(const wchar_t*& p, NodeInfo& info) {
     const int32_t slash = Offset(p) - 1;
     if (slash > m_nodeStart + 1 && m_data[slash] == L'/') {
         const wchar_t before = m_data[slash - 1];
-        if (slash == m_nameEnd || IsXmlBlank(before) || IsQuote(before)) info.flags |= kNodeEmptyElement;
+        if (slash == m_nameEnd || IsXmlBlank(before) || IsXmlQuote(before)) info.flags |= kNodeEmptyElement;
     }
     ++p;
     info.type = NodeStartTag;
-}
-
-// The ">" that ends a start tag, from after its name, when it lies among the
-// characters read so far; else null, for the search that reads on.
-// Between values the marks lie a few units apart: one unit at a time finds
-// them soonest.
-const wchar_t* NodeScanner::FindStartTagEnd(const wchar_t* p) const {
-    const wchar_t* q = p;
-    const wchar_t* const end = m_end;
-    for (;;) {
-        while (q < end && *q != L'>' && *q != L'=') ++q;
-        if (q == end) return nullptr;
-        if (*q == L'>') return q;
-        ++q;
-        while (q < end && IsXmlBlank(*q)) ++q;
-        if (q == end) return nullptr;
-        const wchar_t quote = *q;
-        if (IsQuote(quote)) {
-            q = FindUnit(q + 1, end, quote);  // values may be long
-            if (q == end) return nullptr;
-            ++q;
-        } else {
-            while (q < end && !CharIs(*q, CharEndsUnquotedValue)) ++q;
-        }
-    }
 }
 
 // Finds the ">" that completes `terminator`, from `p`; the terminator's first
@@ -264,7 +232,7 @@ bool NodeScanner::SkipDoctypeMarkup(const wchar_t*& p, NodeInfo& info) {
             wchar_t quote = 0;
             while (HasChar(p) && (quote || *p != L'>')) {
                 const wchar_t c = *p++;
-                if (quote ? c == quote : IsQuote(c)) quote = quote ? 0 : c;
+                if (quote ? c == quote : IsXmlQuote(c)) quote = quote ? 0 : c;
             }
             ended = HasChar(p);
             if (ended) ++p;

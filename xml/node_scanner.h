@@ -6,7 +6,9 @@
 #include <string>
 
 #include "xml/ascii.h"
+#include "xml/char_classes.h"
 #include "xml/text_chunk_source.h"
+#include "xml/text_search.h"
 
 namespace Znapi {
 
@@ -24,12 +26,15 @@ enum XmlNodeKind : int {
 };
 
 constexpr uint32_t kNodeEmptyElement = 0x10000;
+// An end tag whose name is one token and holds no NUL: it closes an open
+// element whose name equals it unit for unit, whatever the case rule.
+constexpr uint32_t kNodePlainEndTag = 0x20000;
 
 struct NodeInfo {
     int type = NodeEndOfText;
     int32_t start = 0;
     int32_t length = 0;
-    uint32_t flags = 0;      // kNodeEmptyElement
+    uint32_t flags = 0;      // kNodeEmptyElement, kNodePlainEndTag
     std::wstring notes;      // syntax notes of this node
 };
 
@@ -46,6 +51,13 @@ public:
 
     // The next node from the current position; returns its type.
     int NextNode(NodeInfo& info);
+
+    // Steps over text (which holds nothing a parse keeps) to the next tag,
+    // and reads it when it is a start tag or an end tag whose whole name is
+    // one token free of NUL, complete among the characters read so far:
+    // returns NodeStartTag or NodeEndTag, read as NextNode reads it. Else
+    // returns NodeText and leaves the position at a node for NextNode.
+    int NextPlainTag(NodeInfo& info);
 
     // The name of the last start or end tag.
     int32_t NameStart() const { return m_nameStart; }
@@ -91,5 +103,84 @@ private:
     int32_t m_tokenStart = 0;
     int32_t m_tokenLength = 0;
 };
+
+// Defined here: the parse reads nearly every tag through these.
+
+// The ">" that ends a start tag, from after its name, when it lies among the
+// characters read so far; else null, for the search that reads on.
+// Between values the marks lie a few units apart: one unit at a time finds
+// them soonest.
+inline const wchar_t* NodeScanner::FindStartTagEnd(const wchar_t* p) const {
+    const wchar_t* q = p;
+    const wchar_t* const end = m_end;
+    for (;;) {
+        while (q < end && *q != L'>' && *q != L'=') ++q;
+        if (q == end) return nullptr;
+        if (*q == L'>') return q;
+        ++q;
+        while (q < end && IsXmlBlank(*q)) ++q;
+        if (q == end) return nullptr;
+        const wchar_t quote = *q;
+        if (IsXmlQuote(quote)) {
+            q = FindUnit(q + 1, end, quote);  // values may be long
+            if (q == end) return nullptr;
+            ++q;
+        } else {
+            while (q < end && !CharIs(*q, CharEndsUnquotedValue)) ++q;
+        }
+    }
+}
+
+// Reads only what is already read and notes nothing, so that a tag it cannot
+// take whole is left for NextNode, which reads on and notes what it finds.
+inline int NodeScanner::NextPlainTag(NodeInfo& info) {
+    m_data = m_text->data();
+    m_end = m_data + m_text->size();
+    const wchar_t* const end = m_end;
+    const wchar_t* open = m_data + m_position;
+    if (open < end && *open != L'<') {
+        open = FindUnit(open, end, L'<');
+        if (open == end) return NodeText;
+        m_position = Offset(open);
+    }
+    if (end - open < 3) return NodeText;
+    const wchar_t* p = open + 1;
+    if (*p == L'/') {
+        // "</name>": the name is the token the open names are compared with.
+        const wchar_t* const name = ++p;
+        while (p < end && !CharIs(*p, CharEndsPlainName)) ++p;
+        if (p == name || p == end || *p != L'>') return NodeText;
+        m_nameStart = m_tokenStart = Offset(name);
+        m_nameEnd = Offset(p);
+        m_tokenLength = static_cast<int32_t>(p - name);
+        info.type = NodeEndTag;
+        info.flags = kNodePlainEndTag;
+    } else if (CharIs(*p, CharStartsStartTag)) {
+        const wchar_t* const name = p;
+        while (p < end && !CharIs(*p, CharEndsName)) ++p;
+        if (p == end) return NodeText;
+        const wchar_t* const close = FindStartTagEnd(p);
+        if (!close) return NodeText;
+        m_nameStart = Offset(name);
+        m_nameEnd = Offset(p);
+        p = close;
+        info.type = NodeStartTag;
+        info.flags = 0;
+        const wchar_t* const slash = p - 1;
+        if (slash > open + 1 && *slash == L'/') {
+            const wchar_t before = slash[-1];
+            if (slash == m_data + m_nameEnd || IsXmlBlank(before) || IsXmlQuote(before)) info.flags = kNodeEmptyElement;
+        }
+    } else {
+        return NodeText;
+    }
+    ++p;
+    info.notes.clear();
+    info.start = Offset(open);
+    info.length = static_cast<int32_t>(p - open);
+    m_nodeStart = info.start;
+    m_position = Offset(p);
+    return info.type;
+}
 
 }  // namespace Znapi

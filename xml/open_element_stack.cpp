@@ -6,7 +6,7 @@ namespace Znapi {
 
 void OpenElementStack::Reset(bool ignoreCase) {
     m_entries.clear();
-    m_entries.push_back(Entry{0, 0, 0});
+    m_entries.push_back(Entry{0, 0, 0, 0});
     m_ignoreCase = ignoreCase;
     m_openNames.Reset(ignoreCase);
     m_counted = 0;
@@ -17,13 +17,10 @@ std::wstring OpenElementStack::Name(const wchar_t* text, int32_t depth) const {
     return std::wstring(text + entry.nameStart, entry.nameLength);
 }
 
-void OpenElementStack::Pop(const wchar_t* text) {
+void OpenElementStack::Uncount(const wchar_t* text) {
     const Entry& entry = m_entries.back();
-    if (m_counted == Top()) {
-        m_openNames.Remove(text + entry.nameStart, entry.nameLength);
-        --m_counted;
-    }
-    m_entries.pop_back();
+    m_openNames.Remove(text + entry.nameStart, entry.nameLength);
+    --m_counted;
 }
 
 bool OpenElementStack::Closes(const wchar_t* text, int32_t depth, const wchar_t* token, int32_t tokenLength) const {

@@ -11,12 +11,12 @@ bool XmlDocument::LoadFile(const wchar_t* path) {
     XmlFile file(m_flags | ReadFileMode);
     const bool opened = file.Open(path);
     m_notes = file.Notes();
-    m_text.clear();
     bool read = false;
     bool closed = true;
     if (opened) {
-        file.SetBlockBytes(file.FileSize() - file.Position());
-        read = file.ReadText(m_text);
+        // The text's memory holds the file as it is read, as it held the
+        // last one: not emptied first, it need not be cleared again.
+        read = file.ReadWholeText(m_text);
         closed = file.Close();
         m_notes += file.Notes();
         m_flags = file.Flags() & ~kFileModeFlags;

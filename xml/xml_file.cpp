@@ -214,6 +214,16 @@ bool XmlFile::TrimIncompleteTail(unsigned char* buffer, int64_t& bytes, int64_t&
 }
 
 bool XmlFile::ReadText(std::wstring& out) {
+    return ReadTextAt(out, out.size());
+}
+
+bool XmlFile::ReadWholeText(std::wstring& text) {
+    m_blockBytes = m_fileSize - m_position;
+    if (m_blockBytes <= 0) text.clear();
+    return ReadTextAt(text, 0);
+}
+
+bool XmlFile::ReadTextAt(std::wstring& out, size_t kept) {
     m_notes.clear();
     if (m_blockBytes <= 0) {
         AddResultNote(m_notes, NoteTextIsEncoding | NoteNumberIsLength, L"read", m_encoding.c_str(), 0, kNoNumber);
@@ -222,13 +232,12 @@ bool XmlFile::ReadText(std::wstring& out) {
     int64_t bytes = m_blockBytes;
     const bool last = bytes >= m_fileSize - m_position;
     if (last) bytes = m_fileSize - m_position;
-    return m_unitWidth == 2 ? ReadUtf16Block(out, bytes, last) : ReadByteBlock(out, bytes, last);
+    return m_unitWidth == 2 ? ReadUtf16Block(out, kept, bytes, last) : ReadByteBlock(out, kept, bytes, last);
 }
 
-// Reads the units straight onto the end of the text and leaves out the NUL
-// units there.
-bool XmlFile::ReadUtf16Block(std::wstring& out, int64_t bytes, bool last) {
-    const size_t kept = out.size();
+// Reads the units straight into the text from `kept` on and leaves out the
+// NUL units there.
+bool XmlFile::ReadUtf16Block(std::wstring& out, size_t kept, int64_t bytes, bool last) {
     const int64_t halves = bytes / 2;
     out.reserve(kept + halves + halves / 100);
     out.resize(kept + halves + 1);  // room for the odd byte of a unit the block end splits
@@ -242,8 +251,7 @@ bool XmlFile::ReadUtf16Block(std::wstring& out, int64_t bytes, bool last) {
     return true;
 }
 
-bool XmlFile::ReadByteBlock(std::wstring& out, int64_t bytes, bool last) {
-    const size_t kept = out.size();
+bool XmlFile::ReadByteBlock(std::wstring& out, size_t kept, int64_t bytes, bool last) {
     const size_t count = static_cast<size_t>(bytes);
     unsigned char* buffer;
     if (last && kept == 0) {

@@ -30,10 +30,12 @@ public:
     // Closes; false with a "file_error" note when flushing or closing failed.
     bool Close();
 
-    // The bytes ReadText reads next.
-    void SetBlockBytes(int64_t bytes) { m_blockBytes = bytes; }
     // Appends the current block, as UTF-16 text, to `out`.
     bool ReadText(std::wstring& out);
+    // Reads the rest of the file, as UTF-16 text, in place of `text`. The
+    // text's memory is reused as it stands: the read overwrites it, so only
+    // what it lacks is cleared first.
+    bool ReadWholeText(std::wstring& text);
     // Writes `count` units of `text` (-1: all of it) in the file's encoding.
     bool WriteText(const std::wstring& text, int64_t count);
     // Writes the first `count` units (-1: all), then removes them from `text`.
@@ -64,8 +66,10 @@ private:
     bool OpenForWriting();
     bool ReadBlock(unsigned char* buffer, int64_t bytes, int64_t* units);
     bool TrimIncompleteTail(unsigned char* buffer, int64_t& bytes, int64_t& units);
-    bool ReadUtf16Block(std::wstring& out, int64_t bytes, bool last);
-    bool ReadByteBlock(std::wstring& out, int64_t bytes, bool last);
+    // Reads the current block onto `out` from `kept` units on.
+    bool ReadTextAt(std::wstring& out, size_t kept);
+    bool ReadUtf16Block(std::wstring& out, size_t kept, int64_t bytes, bool last);
+    bool ReadByteBlock(std::wstring& out, size_t kept, int64_t bytes, bool last);
     bool ConvertBlock(std::wstring& out, size_t kept, unsigned char* buffer, int64_t bytes, int64_t units,
                       bool last);
     // Units of text that converting `bytes` bytes is given room for.

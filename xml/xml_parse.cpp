@@ -74,15 +74,19 @@ void XmlDocument::ParseChildren(int32_t base) {
     int32_t parent = base;
     int32_t firstMoved = INT32_MAX;  // the first element whose children moved up
     for (;;) {
-        const int type = scanner.NextNode(node);
-        if (type == NodeMalformed || !node.notes.empty()) {
-            m_table[base].flags |= DocIllFormed;
-            m_table[parent].flags |= ElemContainsError;
-            if (m_notes.size() < kResultNotesLimit) m_notes += node.notes;
-        }
-        if (type == NodeEndOfText) {
-            CloseOpenElements(0, parent, static_cast<int32_t>(m_text.size()), base, &firstMoved);
-            break;
+        // A plain tag has nothing to note.
+        int type = scanner.NextPlainTag(node);
+        if (type == NodeText) {
+            type = scanner.NextNode(node);
+            if (type == NodeMalformed || !node.notes.empty()) {
+                m_table[base].flags |= DocIllFormed;
+                m_table[parent].flags |= ElemContainsError;
+                if (m_notes.size() < kResultNotesLimit) m_notes += node.notes;
+            }
+            if (type == NodeEndOfText) {
+                CloseOpenElements(0, parent, static_cast<int32_t>(m_text.size()), base, &firstMoved);
+                break;
+            }
         }
         if (type == NodeStartTag) {
             int32_t a;
@@ -116,12 +120,18 @@ void XmlDocument::ParseChildren(int32_t base) {
             element.nextSibling = 0;
             element.prevSibling = previous;
             if (!empty) {
-                stack.Push(a, scanner.NameStart(), scanner.NameEnd() - scanner.NameStart());
+                stack.Push(a, node.start, scanner.NameStart(), scanner.NameEnd() - scanner.NameStart());
                 parent = a;
             }
         } else if (type == NodeEndTag) {
-            const int32_t depth =
-                stack.FindClosedBy(m_text.data(), scanner.EndTagTokenStart(), scanner.EndTagTokenLength());
+            const wchar_t* const text = m_text.data();
+            const int32_t tokenStart = scanner.EndTagTokenStart();
+            const int32_t tokenLength = scanner.EndTagTokenLength();
+            // Nearly every end tag closes the top, written as its start tag was.
+            const int32_t depth = (node.flags & kNodePlainEndTag) && stack.Top() > 0 &&
+                                          stack.TopNameIs(text, tokenStart, tokenLength)
+                                      ? stack.Top()
+                                      : stack.FindClosedBy(text, tokenStart, tokenLength);
             if (depth == 0) {
                 m_table[base].flags |= DocIllFormed;
                 m_table[parent].flags |= ElemContainsError;
@@ -131,13 +141,13 @@ void XmlDocument::ParseChildren(int32_t base) {
                 }
                 continue;
             }
-            const int32_t closed = stack.Record(depth);
-            ElementRecord& element = m_table[closed];
-            element.length = node.start + node.length - element.start;
+            ElementRecord& element = m_table[stack.Record(depth)];
+            element.length = node.start + node.length - stack.Start(depth);
             element.endTagLength = node.length;
             if (depth < stack.Top()) CloseOpenElements(depth, parent, node.start + 1, base, &firstMoved);
             stack.Pop(m_text.data());
-            parent = element.parent;
+            // An open element's parent is the one open below it.
+            parent = stack.Top() > 0 ? stack.Record(stack.Top()) : base;
         }
     }
     FixLevels(firstMoved);

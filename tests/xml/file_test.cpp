@@ -2,6 +2,7 @@
 // the notes each step leaves.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "tests/support/child_process.h"
@@ -70,18 +71,26 @@ TEST(FileLoad, FixturesGiveTheirTextAndExactNotes) {
          N("<read encoding=\"iso-8859-5\" length=\"113\"/><converted_to encoding=\"UTF-16\" length=\"113\"/>"), true, 0},
     };
     zntest::TempDir folder;
-    for (const LoadCase& c : cases) {
-        const std::wstring path = folder / L"fixture.xml";
+    const std::wstring path = folder / L"fixture.xml";
+    const auto expectLoad = [&path](XmlDocument& document, const LoadCase& c, const char* how) {
         zntest::WriteBytes(path, c.bytes);
-        XmlDocument document;
         document.SetFlags(BomUtf16Be);  // replaced by what the file has
-        EXPECT_EQ(document.LoadFile(path.c_str()), c.result) << c.name;
-        EXPECT_EQ(zntest::Narrow(document.Text()), zntest::Narrow(c.text)) << c.name;
-        EXPECT_EQ(zntest::Narrow(document.ResultNotes()), zntest::Narrow(c.notes)) << c.name;
-        EXPECT_EQ(document.Flags() & kBomFlags, c.bomFlag) << c.name;
-        EXPECT_EQ(document.Flags() & kFileModeFlags, 0u) << c.name;
-        EXPECT_EQ(zntest::IndexFault(document), "") << c.name;
+        EXPECT_EQ(document.LoadFile(path.c_str()), c.result) << c.name << how;
+        EXPECT_EQ(zntest::Narrow(document.Text()), zntest::Narrow(c.text)) << c.name << how;
+        EXPECT_EQ(zntest::Narrow(document.ResultNotes()), zntest::Narrow(c.notes)) << c.name << how;
+        EXPECT_EQ(document.Flags() & kBomFlags, c.bomFlag) << c.name << how;
+        EXPECT_EQ(document.Flags() & kFileModeFlags, 0u) << c.name << how;
+        EXPECT_EQ(zntest::IndexFault(document), "") << c.name << how;
+    };
+    for (const LoadCase& c : cases) {
+        XmlDocument document;
+        expectLoad(document, c, "");
     }
+    // One document loading file after file reuses the memory of the last
+    // text, longer or shorter, in every encoding.
+    XmlDocument reused;
+    for (const LoadCase& c : cases) expectLoad(reused, c, ", after the case before it");
+    for (size_t i = std::size(cases); i-- > 0;) expectLoad(reused, cases[i], ", after the case after it");
 }
 
 // A file without a byte-order mark that declares a wide encoding (in an XML

@@ -265,12 +265,12 @@ TEST(RoundTrip, ChunkedReadsOfUtf7EqualAWholeLoad) {
     }
 }
 
-// Start tags of every form, read whole (where each lies among the characters
-// read) and in chunks of every small size (where the text runs out inside
-// them): the same elements, with the same tag lengths.
+// Start and end tags of every form, read whole (where each lies among the
+// characters read) and in chunks of every small size (where the text runs
+// out inside them): the same elements, with the same tag lengths.
 TEST(RoundTrip, ChunkedReadsOfLooseStartTagsIndexAsAWholeText) {
     static const char* const kPieces[] = {"<a", "<b", " ", "\n", "x", "=", "\"", "'", ">", "/", "1", "</a>",
-                                          "</b>", "\xC3\xA9"};
+                                          "</b>", "\xC3\xA9", "</a >", "</ a>", "</A>", ";", "</", "<!--x-->"};
     zntest::DocumentGenerator random(zntest::TestSeed());
     zntest::TempDir folder;
     const std::wstring path = folder / L"tags.xml";
