@@ -11,6 +11,7 @@
 #include "media/transform/pack10_lines.h"
 #include "media/transform/planar_blocks.h"
 #include "media/transform/planar_lines.h"
+#include "media/transform/quadrant_lines.h"
 #include "media/transform/repack10_lines.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
@@ -157,6 +158,18 @@ void MxTransformAvx2::Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& 
 
 void MxTransformAvx2::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
     V210ToPackedLines(src, dst, Blocks::Avx2::V210ToPacked10);
+    FenceStreamedStores();
+}
+
+void MxTransformAvx2::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                                 const MxPlaneDescr& dst) {
+    MergeQuadrantsV210Lines(src, dst, Blocks::Avx2::Packed10ToV210);
+    FenceStreamedStores();
+}
+
+void MxTransformAvx2::SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
+                                                 const std::vector<MxPlaneDescr>& dst) {
+    SplitQuadrantsV210Lines(src, dst, Blocks::Avx2::V210ToPacked10);
     FenceStreamedStores();
 }
 

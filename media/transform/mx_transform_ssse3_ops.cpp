@@ -208,5 +208,17 @@ void MxTransformSsse3::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr&
     FenceStreamedStores();
 }
 
+void MxTransformSsse3::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                                  const MxPlaneDescr& dst) {
+    MergeQuadrantsV210Lines(src, dst, Blocks::Ssse3::Packed10ToV210);
+    FenceStreamedStores();
+}
+
+void MxTransformSsse3::SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
+                                                  const std::vector<MxPlaneDescr>& dst) {
+    SplitQuadrantsV210Lines(src, dst, Blocks::Ssse3::V210ToPacked10);
+    FenceStreamedStores();
+}
+
 }  // namespace Qlx1_0
 }  // namespace Znapi

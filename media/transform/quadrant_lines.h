@@ -32,6 +32,17 @@ void MergeQuadrantLines(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr
 void SplitQuadrantLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst,
                         MxPixelFormat format);
 
+// Uyvy10 quadrants into a V210 frame, and a V210 frame into Uyvy10 top
+// halves or quadrants, with the geometry of MergeQuadrantLines and
+// SplitQuadrantLines: each frame line is one stream of V210 words, its right
+// half starting inside a word when a half's sample count is not a multiple
+// of three. `run`, if given, converts the blocks of each half line
+// (v210_lines.h).
+void MergeQuadrantsV210Lines(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst,
+                             BlockRun run);
+void SplitQuadrantsV210Lines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst,
+                             BlockRun run);
+
 // Uyvy8 quadrants into the two planes of a 4:2:0 frame, lines made in pairs.
 // `blocks` takes the first pixels of each half of a line pair: in = {line r,
 // line r + 1} of the quadrant, out = {luma line r, luma line r + 1, chroma
