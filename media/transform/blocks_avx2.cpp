@@ -7,6 +7,7 @@
 
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/lanes.h"
+#include "media/transform/sub_image_v210_moves.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -32,7 +33,61 @@ using Blocks::Samples;
 using Blocks::Store16;
 using Blocks::Store32;
 
+// Chunks `low` and `high` of a gather plan in the two halves of a register.
+__m256i GatherChunkPair(const uint8_t* const* inputs, const GatherChunk& low, const GatherChunk& high) {
+    __m256i bytes = _mm256_setzero_si256();
+    for (int p = 0; p < 2; ++p) {
+        const GatherPart& first = low.part[p];
+        const GatherPart& second = high.part[p];
+        const __m256i mask = LoadHalves(reinterpret_cast<const uint8_t*>(first.mask),
+                                        reinterpret_cast<const uint8_t*>(second.mask));
+        const __m256i window = LoadHalves(inputs[first.input] + first.offset,
+                                          inputs[second.input] + second.offset);
+        bytes = _mm256_or_si256(bytes, _mm256_shuffle_epi8(window, mask));
+    }
+    return bytes;
+}
+
 }  // namespace
+
+int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* inputs[2] = {in[0], in[1]};
+    uint8_t* dst = out[0];
+    const Alignment alignment = AlignmentOf(dst);
+    const GatherChunk* chunks = kMerge2siV210Plan.chunk;
+    int done = 0;
+    for (; steps - done >= 2; done += 2, inputs[0] += 30, inputs[1] += 30, dst += 64) {
+        Store32(dst, Blocks::V210WordsOfLanes(GatherChunkPair(inputs, chunks[0], chunks[1])), alignment);
+        Store32(dst + 32, Blocks::V210WordsOfLanes(GatherChunkPair(inputs, chunks[2], chunks[3])),
+                alignment);
+    }
+    return done;
+}
+
+// A step's eight words in one register: its stream bytes 0-14 in the low
+// half, 15-29 in the high half. With the halves swapped beside it, two
+// shuffles put A's 15 bytes in the low half and B's in the high half.
+int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* words = in[0];
+    uint8_t* dst[2] = {out[0], out[1]};
+    const auto& masks = kSplit2siV210Masks.mask;
+    const __m256i sameHalf = Blocks::Avx2::Lanes::Halves(Blocks::Load16(reinterpret_cast<const uint8_t*>(masks[0][0])),
+                                                 Blocks::Load16(reinterpret_cast<const uint8_t*>(masks[1][1])));
+    const __m256i otherHalf = Blocks::Avx2::Lanes::Halves(Blocks::Load16(reinterpret_cast<const uint8_t*>(masks[0][1])),
+                                                  Blocks::Load16(reinterpret_cast<const uint8_t*>(masks[1][0])));
+    auto storeRun = [&](uint8_t* const* buffers) {
+        for (int k = 0; k < 16; ++k) {
+            const __m256i stream = Blocks::V210ToGroups(Load32(words + 32 * k));
+            const __m256i swapped = _mm256_permute2x128_si256(stream, stream, 0x01);
+            const __m256i units = _mm256_or_si256(_mm256_shuffle_epi8(stream, sameHalf),
+                                                  _mm256_shuffle_epi8(swapped, otherHalf));
+            Blocks::StoreChunk(buffers[0] + 15 * k, Blocks::LowHalf(units));
+            Blocks::StoreChunk(buffers[1] + 15 * k, Blocks::HighHalf(units));
+        }
+    };
+    return Blocks::StageChunkRunsEach<15, 16>(dst, steps, 1, 0, storeRun,
+                                              [&](int n) { words += 32 * n; });
+}
 
 int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
     const uint8_t* a = in[0];

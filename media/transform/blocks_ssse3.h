@@ -27,6 +27,13 @@ int Merge2siUyvy16ToYuv422P16Steps(const uint8_t* const* in, uint8_t* const* out
 // bytes) per block, non-temporal stores where A's or B's position allows.
 int Split2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
+// Packed 10-bit sub-images to V210 frame lines and back: the merge takes two
+// steps a block (48 frame samples), the split 16 steps (240 bytes of each of
+// A and B, staged through the cache). Non-temporal stores where an output's
+// position allows.
+int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
+int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
+
 // Quadrant merges (quadrant_lines.h). A line pair of Uyvy8 quadrant lines to
 // two luma lines and their chroma line, 16 pixels per block; the chroma of a
 // block is the mean of the two lines rounded half up.

@@ -161,6 +161,18 @@ void MxTransformAvx2::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& 
     FenceStreamedStores();
 }
 
+void MxTransformAvx2::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                           const MxPlaneDescr& dst) {
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, Avx2::Merge2siUyvy10ToV210Steps);
+    FenceStreamedStores();
+}
+
+void MxTransformAvx2::Split2siV210ToUyvy10(const MxPlaneDescr& src,
+                                           const std::vector<MxPlaneDescr>& dst) {
+    Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, Avx2::Split2siV210ToUyvy10Steps);
+    FenceStreamedStores();
+}
+
 void MxTransformAvx2::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                                  const MxPlaneDescr& dst) {
     MergeQuadrantsV210Lines(src, dst, Blocks::Avx2::Packed10ToV210);

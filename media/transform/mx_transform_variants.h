@@ -76,6 +76,10 @@ public:
     void Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                              const MxPlaneDescr& dst) override;
+    void Split2siV210ToUyvy10(const MxPlaneDescr& src,
+                              const std::vector<MxPlaneDescr>& dst) override;
     void MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                     const MxPlaneDescr& dst) override;
     void SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
@@ -146,6 +150,10 @@ public:
     void Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                              const MxPlaneDescr& dst) override;
+    void Split2siV210ToUyvy10(const MxPlaneDescr& src,
+                              const std::vector<MxPlaneDescr>& dst) override;
     void MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                     const MxPlaneDescr& dst) override;
     void SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
