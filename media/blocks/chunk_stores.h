@@ -86,51 +86,28 @@ template <int kBytes>
 // chunk. oneChunk() converts a chunk at the sources' current position;
 // next(n) moves the sources n chunks on. Each part moves dst past what it
 // wrote and returns the samples converted.
-//
-// StageChunkRunsEach is the first part for a block function with several
-// outputs that each take a chunk per `chunkSamples`: storeRun(buffers) writes
-// a run's chunks of output o into buffers[o], and each output goes to its own
-// dst[o], streamed where that one is aligned.
-template <int kChunkBytes, int kRun, int kOutputs, typename StoreRun, typename Next>
-[[gnu::always_inline]] inline int StageChunkRunsEach(uint8_t* (&dst)[kOutputs], int samples,
-                                                     int chunkSamples, int room, StoreRun storeRun,
-                                                     Next next) {
+template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
+[[gnu::always_inline]] inline int StageChunkRuns(uint8_t*& dst, int samples, int chunkSamples,
+                                                 int room, StoreRun storeRun, Next next) {
     constexpr int kRunBytes = kChunkBytes * kRun;
     static_assert(kRunBytes % 16 == 0, "whole vectors");
-    alignas(16) uint8_t buffers[2][kOutputs][kRunBytes + 16];
-    bool streaming[kOutputs];
-    for (int o = 0; o < kOutputs; ++o) streaming[o] = Aligned16(dst[o]);
-    auto copyOut = [&](int turn) {
-        for (int o = 0; o < kOutputs; ++o) {
-            for (int offset = 0; offset < kRunBytes; offset += 16) {
-                Store16(dst[o] - kRunBytes + offset,
-                        _mm_load_si128(reinterpret_cast<const __m128i*>(buffers[turn][o] + offset)),
-                        streaming[o]);
-            }
+    alignas(16) uint8_t buffers[2][kRunBytes + 16];
+    const bool streaming = Aligned16(dst);
+    auto copyOut = [&](const uint8_t* buffer, uint8_t* to) {
+        for (int offset = 0; offset < kRunBytes; offset += 16) {
+            Store16(to + offset, _mm_load_si128(reinterpret_cast<const __m128i*>(buffer + offset)),
+                    streaming);
         }
     };
     const int runSamples = kRun * chunkSamples;
     int done = 0;
     for (int run = 0; samples - done >= runSamples + room; done += runSamples, ++run) {
-        uint8_t* turn[kOutputs];
-        for (int o = 0; o < kOutputs; ++o) turn[o] = buffers[run & 1][o];
-        storeRun(static_cast<uint8_t* const*>(turn));
+        storeRun(buffers[run & 1]);
         next(kRun);
-        if (run > 0) copyOut((run - 1) & 1);
-        for (int o = 0; o < kOutputs; ++o) dst[o] += kRunBytes;
+        if (run > 0) copyOut(buffers[(run - 1) & 1], dst - kRunBytes);
+        dst += kRunBytes;
     }
-    if (done > 0) copyOut((done / runSamples - 1) & 1);
-    return done;
-}
-
-template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
-[[gnu::always_inline]] inline int StageChunkRuns(uint8_t*& dst, int samples, int chunkSamples,
-                                                 int room, StoreRun storeRun, Next next) {
-    uint8_t* outputs[1] = {dst};
-    const int done = StageChunkRunsEach<kChunkBytes, kRun>(
-        outputs, samples, chunkSamples, room,
-        [&](uint8_t* const* buffers) { storeRun(buffers[0]); }, next);
-    dst = outputs[0];
+    if (done > 0) copyOut(buffers[(done / runSamples - 1) & 1], dst - kRunBytes);
     return done;
 }
 

@@ -64,29 +64,23 @@ int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int
     return done;
 }
 
-// A step's eight words in one register: its stream bytes 0-14 in the low
-// half, 15-29 in the high half. With the halves swapped beside it, two
-// shuffles put A's 15 bytes in the low half and B's in the high half.
 int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
     const uint8_t* words = in[0];
-    uint8_t* dst[2] = {out[0], out[1]};
     const auto& masks = kSplit2siV210Masks.mask;
-    const __m256i sameHalf = Blocks::Avx2::Lanes::Halves(Blocks::Load16(reinterpret_cast<const uint8_t*>(masks[0][0])),
-                                                 Blocks::Load16(reinterpret_cast<const uint8_t*>(masks[1][1])));
-    const __m256i otherHalf = Blocks::Avx2::Lanes::Halves(Blocks::Load16(reinterpret_cast<const uint8_t*>(masks[0][1])),
-                                                  Blocks::Load16(reinterpret_cast<const uint8_t*>(masks[1][0])));
-    auto storeRun = [&](uint8_t* const* buffers) {
-        for (int k = 0; k < 16; ++k) {
-            const __m256i stream = Blocks::V210ToGroups(Load32(words + 32 * k));
-            const __m256i swapped = _mm256_permute2x128_si256(stream, stream, 0x01);
-            const __m256i units = _mm256_or_si256(_mm256_shuffle_epi8(stream, sameHalf),
-                                                  _mm256_shuffle_epi8(swapped, otherHalf));
-            Blocks::StoreChunk(buffers[0] + 15 * k, Blocks::LowHalf(units));
-            Blocks::StoreChunk(buffers[1] + 15 * k, Blocks::HighHalf(units));
-        }
-    };
-    return Blocks::StageChunkRunsEach<15, 16>(dst, steps, 1, 0, storeRun,
-                                              [&](int n) { words += 32 * n; });
+    const __m256i sameHalf = LoadHalves(reinterpret_cast<const uint8_t*>(masks[0][0]),
+                                        reinterpret_cast<const uint8_t*>(masks[1][1]));
+    const __m256i otherHalf = LoadHalves(reinterpret_cast<const uint8_t*>(masks[0][1]),
+                                         reinterpret_cast<const uint8_t*>(masks[1][0]));
+    int done = 0;
+    for (; steps - done >= 2; ++done, words += 32) {
+        const __m256i stream = Blocks::V210ToGroups(Load32(words));
+        const __m256i swapped = _mm256_permute2x128_si256(stream, stream, 0x01);
+        const __m256i units = _mm256_or_si256(_mm256_shuffle_epi8(stream, sameHalf),
+                                              _mm256_shuffle_epi8(swapped, otherHalf));
+        Blocks::StoreChunk(out[0] + 15 * done, Blocks::LowHalf(units));
+        Blocks::StoreChunk(out[1] + 15 * done, Blocks::HighHalf(units));
+    }
+    return done;
 }
 
 int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {

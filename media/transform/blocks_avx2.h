@@ -16,7 +16,7 @@ int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps)
 
 // Two-sample-interleave merge and split between packed 10-bit sub-images and
 // V210 frame lines: the blocks of the SSSE3 ones (blocks_ssse3.h) with a
-// step in each half of a register; the merge stores 32 bytes at a time.
+// step's two halves in one register.
 int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 

@@ -176,21 +176,19 @@ int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int
 
 int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
     const uint8_t* words = in[0];
-    uint8_t* dst[2] = {out[0], out[1]};
     const auto& masks = kSplit2siV210Masks.mask;
-    auto storeRun = [&](uint8_t* const* buffers) {
-        for (int k = 0; k < 16; ++k) {
-            const __m128i first = Blocks::V210ToGroups(Load16(words + 32 * k));
-            const __m128i second = Blocks::V210ToGroups(Load16(words + 32 * k + 16));
-            for (int side = 0; side < 2; ++side) {
-                const __m128i unit = _mm_or_si128(_mm_shuffle_epi8(first, Blocks::Ssse3::Lanes::Table(masks[side][0])),
-                                                  _mm_shuffle_epi8(second, Blocks::Ssse3::Lanes::Table(masks[side][1])));
-                Blocks::StoreChunk(buffers[side] + 15 * k, unit);
-            }
+    int done = 0;
+    // A step's 16-byte stores reach one byte into the next step's.
+    for (; steps - done >= 2; ++done, words += 32) {
+        const __m128i first = Blocks::V210ToGroups(Load16(words));
+        const __m128i second = Blocks::V210ToGroups(Load16(words + 16));
+        for (int side = 0; side < 2; ++side) {
+            const __m128i units = _mm_or_si128(_mm_shuffle_epi8(first, Blocks::Ssse3::Lanes::Table(masks[side][0])),
+                                               _mm_shuffle_epi8(second, Blocks::Ssse3::Lanes::Table(masks[side][1])));
+            Blocks::StoreChunk(out[side] + 15 * done, units);
         }
-    };
-    return Blocks::StageChunkRunsEach<15, 16>(dst, steps, 1, 0, storeRun,
-                                              [&](int n) { words += 32 * n; });
+    }
+    return done;
 }
 
 int Yuv420PairBlocks(const uint8_t* const* in, uint8_t* const* out, int pixels) {

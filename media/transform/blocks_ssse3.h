@@ -27,10 +27,11 @@ int Merge2siUyvy16ToYuv422P16Steps(const uint8_t* const* in, uint8_t* const* out
 // bytes) per block, non-temporal stores where A's or B's position allows.
 int Split2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
-// Packed 10-bit sub-images to V210 frame lines and back: the merge takes two
-// steps a block (48 frame samples), the split 16 steps (240 bytes of each of
-// A and B, staged through the cache). Non-temporal stores where an output's
-// position allows.
+// Packed 10-bit sub-images to V210 frame lines and back. The merge takes two
+// steps (48 frame samples) a block and stores non-temporally where the frame
+// line's position allows. The split stores a step's 15 bytes of A and of B
+// with one ordinary 16-byte store each, reaching one byte into the next
+// step's, so it takes a step only where another follows.
 int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
