@@ -34,7 +34,8 @@ using Blocks::Store16;
 using Blocks::Store32;
 
 // Chunks `low` and `high` of a gather plan in the two halves of a register.
-__m256i GatherChunkPair(const uint8_t* const* inputs, const GatherChunk& low, const GatherChunk& high) {
+__m256i GatherChunkPair(const uint8_t* const* inputs, const GatherChunk& low,
+                        const GatherChunk& high) {
     __m256i bytes = _mm256_setzero_si256();
     for (int p = 0; p < 2; ++p) {
         const GatherPart& first = low.part[p];
@@ -57,9 +58,10 @@ int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int
     const GatherChunk* chunks = kMerge2siV210Plan.chunk;
     int done = 0;
     for (; steps - done >= 2; done += 2, inputs[0] += 30, inputs[1] += 30, dst += 64) {
-        Store32(dst, Blocks::V210WordsOfLanes(GatherChunkPair(inputs, chunks[0], chunks[1])), alignment);
-        Store32(dst + 32, Blocks::V210WordsOfLanes(GatherChunkPair(inputs, chunks[2], chunks[3])),
-                alignment);
+        for (int half = 0; half < 2; ++half) {
+            const __m256i lanes = GatherChunkPair(inputs, chunks[2 * half], chunks[2 * half + 1]);
+            Store32(dst + 32 * half, Blocks::V210WordsOfLanes(lanes), alignment);
+        }
     }
     return done;
 }

@@ -175,17 +175,20 @@ int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int
 }
 
 int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
-    const uint8_t* words = in[0];
+    using Lanes = Blocks::Ssse3::Lanes;
     const auto& masks = kSplit2siV210Masks.mask;
+    const __m128i fromFirst[2] = {Lanes::Table(masks[0][0]), Lanes::Table(masks[1][0])};
+    const __m128i fromSecond[2] = {Lanes::Table(masks[0][1]), Lanes::Table(masks[1][1])};
+    const uint8_t* words = in[0];
     int done = 0;
     // A step's 16-byte stores reach one byte into the next step's.
     for (; steps - done >= 2; ++done, words += 32) {
         const __m128i first = Blocks::V210ToGroups(Load16(words));
         const __m128i second = Blocks::V210ToGroups(Load16(words + 16));
         for (int side = 0; side < 2; ++side) {
-            const __m128i units = _mm_or_si128(_mm_shuffle_epi8(first, Blocks::Ssse3::Lanes::Table(masks[side][0])),
-                                               _mm_shuffle_epi8(second, Blocks::Ssse3::Lanes::Table(masks[side][1])));
-            Blocks::StoreChunk(out[side] + 15 * done, units);
+            Blocks::StoreChunk(out[side] + 15 * done,
+                               _mm_or_si128(_mm_shuffle_epi8(first, fromFirst[side]),
+                                            _mm_shuffle_epi8(second, fromSecond[side])));
         }
     }
     return done;
