@@ -93,6 +93,10 @@ struct Lanes {
     ZN_LANES_INLINE static Reg Set64(uint64_t v) { return _mm_set1_epi64x(static_cast<int64_t>(v)); }
     ZN_LANES_INLINE static Reg ShiftRight64(Reg a, int n) { return _mm_srli_epi64(a, n); }
     ZN_LANES_INLINE static Reg ShiftLeft64(Reg a, int n) { return _mm_slli_epi64(a, n); }
+    // The second 64-bit lane shifted right by n, the first kept.
+    ZN_LANES_INLINE static Reg ShiftRightSecond64(Reg a, int n) {
+        return _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(a, n)), _mm_castsi128_pd(a)));
+    }
     ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm_andnot_si128(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm_unpackhi_epi64(a, b); }
@@ -214,6 +218,10 @@ struct Lanes {
     ZN_LANES_INLINE static Reg Set64(uint64_t v) { return _mm256_set1_epi64x(static_cast<int64_t>(v)); }
     ZN_LANES_INLINE static Reg ShiftRight64(Reg a, int n) { return _mm256_srli_epi64(a, n); }
     ZN_LANES_INLINE static Reg ShiftLeft64(Reg a, int n) { return _mm256_slli_epi64(a, n); }
+    // The second 64-bit lane of each half shifted right by n, the first kept.
+    ZN_LANES_INLINE static Reg ShiftRightSecond64(Reg a, int n) {
+        return _mm256_srlv_epi64(a, _mm256_set_epi64x(n, 0, n, 0));
+    }
     ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm256_andnot_si256(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
@@ -418,6 +426,25 @@ ZN_LANES_INLINE Reg V210ToGroups(Reg words) {
     const Reg first = V::And(lanes, V::Lanes64(kFirstOfHalves.lanes));
     const Reg second = V::Shuffle(V::ShiftLeft64(lanes, 4), V::Table(kV210SecondLaneBytes));
     return V::Or(first, second);
+}
+
+// Packed bytes to V210 words: in each half, `lanes` holds stream bytes 0-7
+// in its first 64-bit lane and bytes 7-14 in its second (the order of
+// kPackedToV210Lanes). The second lane moves down four bits to start at
+// stream bit 60; each lane then splits into two words of 30 bits.
+template <class Reg>
+ZN_LANES_INLINE Reg V210WordsOfLanes(Reg lanes) {
+    using V = LanesOf<Reg>;
+    const Reg aligned = V::ShiftRightSecond64(lanes, 4);
+    return V::Or(V::And(aligned, V::Set64(kThreeSamples)),
+                 V::And(V::ShiftLeft64(aligned, 2), V::Set64(kThreeSamples << 32)));
+}
+
+// The 15 packed bytes (of 16 loaded) in each half to four V210 words.
+template <class Reg>
+ZN_LANES_INLINE Reg GroupsToV210(Reg bytes) {
+    using V = LanesOf<Reg>;
+    return V210WordsOfLanes(V::Shuffle(bytes, V::Table(kPackedToV210Lanes)));
 }
 
 // Pair swaps as bit moves: every bit of a pair's first sample takes the bit

@@ -50,17 +50,6 @@ int Repack10(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& ord
     return StageChunkRuns<10, 16>(dst, samples, 8, 5, storeRun, [&](int n) { src += 10 * n; });
 }
 
-// Two blocks of 15 bytes, one per half; the second lane of each half moves
-// down four bits with a per-lane shift.
-__m256i GroupsToV210(__m256i bytes) {
-    const __m256i lanes = _mm256_shuffle_epi8(bytes, Lanes::Table(kPackedToV210Lanes));
-    const __m256i aligned = _mm256_srlv_epi64(lanes, _mm256_set_epi64x(4, 0, 4, 0));
-    return _mm256_or_si256(_mm256_and_si256(aligned, _mm256_set1_epi64x(kThreeSamples)),
-                           _mm256_and_si256(_mm256_slli_epi64(aligned, 2),
-                                            _mm256_set1_epi64x(kThreeSamples << 32)));
-}
-
-
 }  // namespace
 
 int Unpack10To8(const uint8_t* src, uint8_t* dst, int samples) {

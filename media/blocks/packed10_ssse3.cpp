@@ -59,19 +59,6 @@ int Repack10(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& ord
         dst, samples, 8, 5, storeRun, [&] { return chunk(0); }, [&](int n) { src += 10 * n; });
 }
 
-// The inverse: 15 packed bytes (of 16 loaded) to four words. The first lane
-// takes stream bits 0-63 (bytes 0-7), the second bits 56-119 (bytes 7-14),
-// moved down four bits to start at bit 60; each lane then splits into two
-// words of 30 bits.
-__m128i GroupsToV210(__m128i bytes) {
-    const __m128i lanes = _mm_shuffle_epi8(bytes, Lanes::Table(kPackedToV210Lanes));
-    const __m128i aligned = _mm_castpd_si128(
-        _mm_move_sd(_mm_castsi128_pd(_mm_srli_epi64(lanes, 4)), _mm_castsi128_pd(lanes)));
-    return _mm_or_si128(
-        _mm_and_si128(aligned, _mm_set1_epi64x(kThreeSamples)),
-        _mm_and_si128(_mm_slli_epi64(aligned, 2), _mm_set1_epi64x(kThreeSamples << 32)));
-}
-
 }  // namespace
 
 int Unpack10To16(const uint8_t* src, uint8_t* dst, int samples) {

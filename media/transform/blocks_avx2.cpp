@@ -7,6 +7,7 @@
 
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/lanes.h"
+#include "media/transform/sub_image_v210_moves.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -52,6 +53,22 @@ void SplitSixteenPixels(uint8_t* const* buffers, int at, __m256i luma, __m256i c
     StoreChunk(buffers[1] + at + 10, HighHalf(b));
 }
 
+// Chunks `low` and `high` of a gather plan in the two halves of a register.
+__m256i GatherChunkPair(const uint8_t* const* inputs, const GatherChunk& low,
+                        const GatherChunk& high) {
+    __m256i bytes = _mm256_setzero_si256();
+    for (int p = 0; p < 2; ++p) {
+        const GatherPart& first = low.part[p];
+        const GatherPart& second = high.part[p];
+        const __m256i mask = LoadHalves(reinterpret_cast<const uint8_t*>(first.mask),
+                                        reinterpret_cast<const uint8_t*>(second.mask));
+        const __m256i window = LoadHalves(inputs[first.input] + first.offset,
+                                          inputs[second.input] + second.offset);
+        bytes = _mm256_or_si256(bytes, _mm256_shuffle_epi8(window, mask));
+    }
+    return bytes;
+}
+
 }  // namespace
 
 int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
@@ -80,6 +97,40 @@ int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out
         cb += 8 * chunks;
         cr += 8 * chunks;
     });
+}
+
+int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* inputs[2] = {in[0], in[1]};
+    uint8_t* dst = out[0];
+    const Alignment alignment = AlignmentOf(dst);
+    const GatherChunk* chunks = kMerge2siV210Plan.chunk;
+    int done = 0;
+    for (; steps - done >= 2; done += 2, inputs[0] += 30, inputs[1] += 30, dst += 64) {
+        for (int half = 0; half < 2; ++half) {
+            const __m256i lanes = GatherChunkPair(inputs, chunks[2 * half], chunks[2 * half + 1]);
+            Store32(dst + 32 * half, Blocks::V210WordsOfLanes(lanes), alignment);
+        }
+    }
+    return done;
+}
+
+int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* words = in[0];
+    const auto& masks = kSplit2siV210Masks.mask;
+    const __m256i sameHalf = LoadHalves(reinterpret_cast<const uint8_t*>(masks[0][0]),
+                                        reinterpret_cast<const uint8_t*>(masks[1][1]));
+    const __m256i otherHalf = LoadHalves(reinterpret_cast<const uint8_t*>(masks[0][1]),
+                                         reinterpret_cast<const uint8_t*>(masks[1][0]));
+    int done = 0;
+    for (; steps - done >= 2; ++done, words += 32) {
+        const __m256i stream = Blocks::V210ToGroups(Load32(words));
+        const __m256i swapped = _mm256_permute2x128_si256(stream, stream, 0x01);
+        const __m256i units = _mm256_or_si256(_mm256_shuffle_epi8(stream, sameHalf),
+                                              _mm256_shuffle_epi8(swapped, otherHalf));
+        Blocks::StoreChunk(out[0] + 15 * done, Blocks::LowHalf(units));
+        Blocks::StoreChunk(out[1] + 15 * done, Blocks::HighHalf(units));
+    }
+    return done;
 }
 
 int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {

@@ -18,6 +18,11 @@ int Merge2siUyvy8Steps(const uint8_t* const* in, uint8_t* const* out, int steps)
 // packed 10-bit A and B (the SSSE3 block's contract, blocks_ssse3.h), twice
 // the pixels per step of a register.
 int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
+// Two-sample-interleave merge and split between packed 10-bit sub-images and
+// V210 frame lines: the blocks of the SSSE3 ones (blocks_ssse3.h) with a
+// step's two halves in one register.
+int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
+int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
 // Four-way interleaving (interleave4_lines.h): non-temporal stores where the
 // destination allows, ordinary ones elsewhere.

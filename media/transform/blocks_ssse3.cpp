@@ -5,6 +5,8 @@
 
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/lanes.h"
+#include "media/transform/byte_gather_plans.h"
+#include "media/transform/sub_image_v210_moves.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -35,73 +37,6 @@ int SwapPairBlocks(const uint8_t* src, uint8_t* dst, int samples, __m128i swap, 
         }
     }
     return done;
-}
-
-// A 16-byte piece of output gathered with byte shuffles from two 16-byte
-// windows of a block's inputs: part p shuffles the window at `offset` of
-// input `input` by `mask` (-128 where the byte comes from the other part).
-struct GatherPart {
-    int input;
-    int offset;
-    int8_t mask[16];
-};
-
-struct GatherChunk {
-    GatherPart part[2];
-};
-
-template <int kChunks>
-struct GatherPlan {
-    GatherChunk chunk[kChunks];
-};
-
-struct ByteSource {
-    int input;
-    int index;
-};
-
-// The plan of a block whose output byte x comes from map(x), every input
-// holding `inputBytes` bytes. A chunk whose bytes do not fit two windows
-// stops the compilation (the constant evaluation indexes out of bounds).
-template <int kChunks, typename Map>
-constexpr GatherPlan<kChunks> MakeGatherPlan(Map map, int inputBytes) {
-    GatherPlan<kChunks> plan{};
-    for (int c = 0; c < kChunks; ++c) {
-        bool placed[16] = {};
-        for (int p = 0; p < 2; ++p) {
-            GatherPart& part = plan.chunk[c].part[p];
-            part.input = -1;
-            for (int j = 0; j < 16; ++j) {
-                const ByteSource from = map(16 * c + j);
-                if (placed[j] || (part.input >= 0 && from.input != part.input)) continue;
-                if (part.input < 0 || from.index < part.offset) part.offset = from.index;
-                part.input = from.input;
-            }
-            if (part.input < 0) part = plan.chunk[c].part[0];
-            if (part.offset > inputBytes - 16) part.offset = inputBytes - 16;
-            for (int j = 0; j < 16; ++j) {
-                const ByteSource from = map(16 * c + j);
-                const int at = from.index - part.offset;
-                const bool here = !placed[j] && from.input == part.input && at >= 0 && at < 16;
-                part.mask[j] = static_cast<int8_t>(here ? at : -128);
-                placed[j] = placed[j] || here;
-            }
-        }
-        for (bool done : placed) {
-            const int outOfBounds[1] = {0};
-            (void)outOfBounds[done ? 0 : 1];
-        }
-    }
-    return plan;
-}
-
-__m128i GatherChunkOf(const uint8_t* const* inputs, const GatherChunk& chunk) {
-    __m128i bytes = _mm_setzero_si128();
-    for (const GatherPart& part : chunk.part) {
-        const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(part.mask));
-        bytes = _mm_or_si128(bytes, _mm_shuffle_epi8(Load16(inputs[part.input] + part.offset), mask));
-    }
-    return bytes;
 }
 
 // Merged frame byte x of a 16-step block of packed 10-bit units: step x / 10,
@@ -255,6 +190,41 @@ int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out
         cb += 8 * chunks;
         cr += 8 * chunks;
     });
+}
+
+int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    const uint8_t* inputs[2] = {in[0], in[1]};
+    uint8_t* dst = out[0];
+    const bool streaming = Aligned16(dst);
+    int done = 0;
+    for (; steps - done >= 2; done += 2, inputs[0] += 30, inputs[1] += 30, dst += 64) {
+        for (int c = 0; c < 4; ++c) {
+            Store16(dst + 16 * c,
+                    Blocks::V210WordsOfLanes(GatherChunkOf(inputs, kMerge2siV210Plan.chunk[c])),
+                    streaming);
+        }
+    }
+    return done;
+}
+
+int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps) {
+    using Lanes = Blocks::Ssse3::Lanes;
+    const auto& masks = kSplit2siV210Masks.mask;
+    const __m128i fromFirst[2] = {Lanes::Table(masks[0][0]), Lanes::Table(masks[1][0])};
+    const __m128i fromSecond[2] = {Lanes::Table(masks[0][1]), Lanes::Table(masks[1][1])};
+    const uint8_t* words = in[0];
+    int done = 0;
+    // A step's 16-byte stores reach one byte into the next step's.
+    for (; steps - done >= 2; ++done, words += 32) {
+        const __m128i first = Blocks::V210ToGroups(Load16(words));
+        const __m128i second = Blocks::V210ToGroups(Load16(words + 16));
+        for (int side = 0; side < 2; ++side) {
+            Blocks::StoreChunk(out[side] + 15 * done,
+                               _mm_or_si128(_mm_shuffle_epi8(first, fromFirst[side]),
+                                            _mm_shuffle_epi8(second, fromSecond[side])));
+        }
+    }
+    return done;
 }
 
 int Yuv420PairBlocks(const uint8_t* const* in, uint8_t* const* out, int pixels) {

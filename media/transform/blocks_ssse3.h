@@ -31,6 +31,14 @@ int Split2siUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps
 // staged through the cache (chunk_stores.h).
 int Split2siYuv422P16ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
 
+// Packed 10-bit sub-images to V210 frame lines and back. The merge takes two
+// steps (48 frame samples) a block and stores non-temporally where the frame
+// line's position allows. The split stores a step's 15 bytes of A and of B
+// with one ordinary 16-byte store each, reaching one byte into the next
+// step's, so it takes a step only where another follows.
+int Merge2siUyvy10ToV210Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
+int Split2siV210ToUyvy10Steps(const uint8_t* const* in, uint8_t* const* out, int steps);
+
 // Quadrant merges (quadrant_lines.h). A line pair of Uyvy8 quadrant lines to
 // two luma lines and their chroma line, 16 pixels per block; the chroma of a
 // block is the mean of the two lines rounded half up.

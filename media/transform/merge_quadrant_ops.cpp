@@ -133,6 +133,28 @@ void MergeQuadrantsYuv422P16Lines(const std::vector<MxPlaneDescr>& src,
     }
 }
 
+// Each merged line is one stream of V210 words: the right half continues the
+// left half's last word when the half's sample count is not a multiple of
+// three, and the line ends with the word of its last sample.
+void MergeQuadrantsV210Lines(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst,
+                             BlockRun run) {
+    const int samples = NonNegative(src[0].Width);
+    const QuadrantRows rows =
+        RowsOf(src, MxUtility::LineNumBytes(Formats::Uyvy10, 0, src[0].Width / 2, -1),
+               std::min(src[0].NumLines, dst.NumLines));
+    const SpacedLines out =
+        LinesOf(dst, 2 * ptrdiff_t{MxUtility::LineNumBytes(Formats::V210, 0, dst.Width / 4, -1)});
+    for (int i = 0; i < dst.NumLines; ++i) {
+        uint8_t* left;
+        uint8_t* right;
+        rows.Row(i, &left, &right);
+        Blocks::V210Cursor line{out.Line(i), 0};
+        PackedToV210Line(Blocks::Packed10Cursor{left, 0}, line, samples, run);
+        line.Advance(samples);
+        PackedToV210Line(Blocks::Packed10Cursor{right, 0}, line, samples, run);
+    }
+}
+
 void MxTransform::MergeQuadrantsUyvy8(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
     MergeQuadrantLines(src, dst, Formats::Uyvy8);
@@ -151,26 +173,9 @@ void MxTransform::MergeQuadrantsUyvy16(const std::vector<MxPlaneDescr>& src,
     FenceStreamedStores();
 }
 
-// Each merged line is one stream of V210 words: the right half continues the
-// left half's last word when the half's sample count is not a multiple of
-// three, and the line ends with the word of its last sample.
 void MxTransform::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                              const MxPlaneDescr& dst) {
-    const int samples = NonNegative(src[0].Width);
-    const QuadrantRows rows =
-        RowsOf(src, MxUtility::LineNumBytes(Formats::Uyvy10, 0, src[0].Width / 2, -1),
-               std::min(src[0].NumLines, dst.NumLines));
-    const SpacedLines out =
-        LinesOf(dst, 2 * ptrdiff_t{MxUtility::LineNumBytes(Formats::V210, 0, dst.Width / 4, -1)});
-    for (int i = 0; i < dst.NumLines; ++i) {
-        uint8_t* left;
-        uint8_t* right;
-        rows.Row(i, &left, &right);
-        Blocks::V210Cursor line{out.Line(i), 0};
-        PackedToV210Line(Blocks::Packed10Cursor{left, 0}, line, samples);
-        line.Advance(samples);
-        PackedToV210Line(Blocks::Packed10Cursor{right, 0}, line, samples);
-    }
+    MergeQuadrantsV210Lines(src, dst, nullptr);
     FenceStreamedStores();
 }
 

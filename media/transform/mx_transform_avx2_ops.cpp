@@ -173,5 +173,28 @@ void MxTransformAvx2::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneD
     FenceStreamedStores();
 }
 
+void MxTransformAvx2::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                           const MxPlaneDescr& dst) {
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, Avx2::Merge2siUyvy10ToV210Steps);
+    FenceStreamedStores();
+}
+
+void MxTransformAvx2::Split2siV210ToUyvy10(const MxPlaneDescr& src,
+                                           const std::vector<MxPlaneDescr>& dst) {
+    Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, Avx2::Split2siV210ToUyvy10Steps);
+}
+
+void MxTransformAvx2::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                                 const MxPlaneDescr& dst) {
+    MergeQuadrantsV210Lines(src, dst, Blocks::Avx2::Packed10ToV210);
+    FenceStreamedStores();
+}
+
+void MxTransformAvx2::SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
+                                                 const std::vector<MxPlaneDescr>& dst) {
+    SplitQuadrantsV210Lines(src, dst, Blocks::Avx2::V210ToPacked10);
+    FenceStreamedStores();
+}
+
 }  // namespace Qlx1_0
 }  // namespace Znapi

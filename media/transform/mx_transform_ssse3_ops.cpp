@@ -220,5 +220,28 @@ void MxTransformSsse3::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlane
     FenceStreamedStores();
 }
 
+void MxTransformSsse3::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                            const MxPlaneDescr& dst) {
+    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, Ssse3::Merge2siUyvy10ToV210Steps);
+    FenceStreamedStores();
+}
+
+void MxTransformSsse3::Split2siV210ToUyvy10(const MxPlaneDescr& src,
+                                            const std::vector<MxPlaneDescr>& dst) {
+    Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, Ssse3::Split2siV210ToUyvy10Steps);
+}
+
+void MxTransformSsse3::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                                  const MxPlaneDescr& dst) {
+    MergeQuadrantsV210Lines(src, dst, Blocks::Ssse3::Packed10ToV210);
+    FenceStreamedStores();
+}
+
+void MxTransformSsse3::SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
+                                                  const std::vector<MxPlaneDescr>& dst) {
+    SplitQuadrantsV210Lines(src, dst, Blocks::Ssse3::V210ToPacked10);
+    FenceStreamedStores();
+}
+
 }  // namespace Qlx1_0
 }  // namespace Znapi

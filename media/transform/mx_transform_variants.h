@@ -80,6 +80,14 @@ public:
     void Uyvy10ToYuyv10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy10ToV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
+    void Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                              const MxPlaneDescr& dst) override;
+    void Split2siV210ToUyvy10(const MxPlaneDescr& src,
+                              const std::vector<MxPlaneDescr>& dst) override;
+    void MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                    const MxPlaneDescr& dst) override;
+    void SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
+                                    const std::vector<MxPlaneDescr>& dst) override;
 };
 
 // Needs SSSE3 and SSE4.1.
@@ -150,6 +158,14 @@ public:
                                    const std::vector<MxPlaneDescr>& dst) override;
     void SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                          const std::vector<MxPlaneDescr>& dst) override;
+    void Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                              const MxPlaneDescr& dst) override;
+    void Split2siV210ToUyvy10(const MxPlaneDescr& src,
+                              const std::vector<MxPlaneDescr>& dst) override;
+    void MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
+                                    const MxPlaneDescr& dst) override;
+    void SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
+                                    const std::vector<MxPlaneDescr>& dst) override;
 };
 
 }  // namespace Qlx1_0

@@ -39,6 +39,16 @@ void SplitQuadrantLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>
 void SplitQuadrantsYuv422P16ToUyvy10Lines(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst,
                                           ThreePlanesBlockRun run);
+// Uyvy10 quadrants into a V210 frame, and a V210 frame into Uyvy10 top
+// halves or quadrants, with the geometry of MergeQuadrantLines and
+// SplitQuadrantLines: each frame line is one stream of V210 words, its right
+// half starting inside a word when a half's sample count is not a multiple
+// of three. `run`, if given, converts the blocks of each half line
+// (v210_lines.h).
+void MergeQuadrantsV210Lines(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst,
+                             BlockRun run);
+void SplitQuadrantsV210Lines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst,
+                             BlockRun run);
 
 // Uyvy8 quadrants into the two planes of a 4:2:0 frame, lines made in pairs.
 // `blocks` takes the first pixels of each half of a line pair: in = {line r,

@@ -149,6 +149,31 @@ void SplitPlanarQuadrants(const std::vector<MxPlaneDescr>& src,
 
 }  // namespace
 
+// Each frame line is one stream of V210 words: the right half starts at its
+// first sample, inside a word when the half's sample count is not a multiple
+// of three.
+void SplitQuadrantsV210Lines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst,
+                             BlockRun run) {
+    const int halfSamples = NonNegative(2 * (src.Width / 4));
+    const int samples = NonNegative(dst[0].Width);
+    const SpacedLines in =
+        LinesOf(src, 2 * ptrdiff_t{MxUtility::LineNumBytes(Formats::V210, 0, src.Width / 4, -1)});
+    const size_t entries = dst.size() == 4 ? 4 : 2;
+    const ptrdiff_t quadrantLine = MxUtility::LineNumBytes(Formats::Uyvy10, 0, dst[0].Width / 2, -1);
+    SpacedLines out[4];
+    for (size_t k = 0; k < entries; ++k) out[k] = EntryLinesOf(dst, k, quadrantLine);
+    auto cut = [&](int line, const SpacedLines& left, const SpacedLines& right, int j) {
+        Blocks::V210Cursor words{in.Line(line), 0};
+        V210ToPackedLine(words, Blocks::Packed10Cursor{left.Line(j), 0}, samples, run);
+        words.Advance(halfSamples);
+        V210ToPackedLine(words, Blocks::Packed10Cursor{right.Line(j), 0}, samples, run);
+    };
+    const int topLines = NonNegative(dst[0].NumLines);
+    for (int i = 0; i < topLines; ++i) cut(i, out[0], out[1], i);
+    if (entries < 4) return;
+    for (int j = 0; j < dst[2].NumLines; ++j) cut(topLines + j, out[2], out[3], j);
+}
+
 void MxTransform::SplitQuadrantsUyvy8(const MxPlaneDescr& src,
                                       const std::vector<MxPlaneDescr>& dst) {
     SplitQuadrantLines(src, dst, Formats::Uyvy8);
@@ -216,29 +241,9 @@ void MxTransform::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr
     FenceStreamedStores();
 }
 
-// Each frame line is one stream of V210 words: the right half starts at its
-// first sample, inside a word when the half's sample count is not a multiple
-// of three.
 void MxTransform::SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,
                                              const std::vector<MxPlaneDescr>& dst) {
-    const int halfSamples = NonNegative(2 * (src.Width / 4));
-    const int samples = NonNegative(dst[0].Width);
-    const SpacedLines in =
-        LinesOf(src, 2 * ptrdiff_t{MxUtility::LineNumBytes(Formats::V210, 0, src.Width / 4, -1)});
-    const size_t entries = dst.size() == 4 ? 4 : 2;
-    const ptrdiff_t quadrantLine = MxUtility::LineNumBytes(Formats::Uyvy10, 0, dst[0].Width / 2, -1);
-    SpacedLines out[4];
-    for (size_t k = 0; k < entries; ++k) out[k] = EntryLinesOf(dst, k, quadrantLine);
-    auto cut = [&](int line, const SpacedLines& left, const SpacedLines& right, int j) {
-        Blocks::V210Cursor words{in.Line(line), 0};
-        V210ToPackedLine(words, Blocks::Packed10Cursor{left.Line(j), 0}, samples);
-        words.Advance(halfSamples);
-        V210ToPackedLine(words, Blocks::Packed10Cursor{right.Line(j), 0}, samples);
-    };
-    const int topLines = NonNegative(dst[0].NumLines);
-    for (int i = 0; i < topLines; ++i) cut(i, out[0], out[1], i);
-    if (entries < 4) return;
-    for (int j = 0; j < dst[2].NumLines; ++j) cut(topLines + j, out[2], out[3], j);
+    SplitQuadrantsV210Lines(src, dst, nullptr);
 }
 
 }  // namespace Qlx1_0
