@@ -52,6 +52,38 @@ namespace {
     }
 }
 
+// Where a loop's non-temporal stores end: they fill whole 64-byte cache
+// lines below `below` only. An ordinary store into a cache line whose
+// non-temporal bytes are still on their way to memory waits for them and
+// then reads the line back, which costs about a third of a line's time; the
+// cached stores that finish a line (a block's single chunks, the caller's
+// tail) come after the loop's bytes, so the loop leaves its last, partly
+// written cache line to cached stores. Zero streams nothing.
+struct StreamLimit {
+    uintptr_t below = 0;
+};
+
+// The limit of a loop that writes `bytes` bytes from dst with 16-byte
+// stores, streamed only where dst is aligned.
+[[gnu::always_inline]] inline StreamLimit StreamWithin(const uint8_t* dst, int64_t bytes) {
+    if (!Aligned16(dst) || bytes <= 0) return {};
+    return {(reinterpret_cast<uintptr_t>(dst) + static_cast<uintptr_t>(bytes)) & ~uintptr_t{63}};
+}
+
+// Steps of `stepSamples` samples that a loop takes while `room` more samples
+// follow each step: the trip count of the block loops below.
+[[gnu::always_inline]] inline int64_t StepsWithRoom(int samples, int stepSamples, int room) {
+    return samples - room >= stepSamples ? (samples - room) / stepSamples : 0;
+}
+
+[[gnu::always_inline]] inline void Store16(uint8_t* p, __m128i v, StreamLimit limit) {
+    if (reinterpret_cast<uintptr_t>(p) + 16 <= limit.below) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(p), v);
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    }
+}
+
 // Writes exactly the low `kBytes` bytes of v (5 to 16), with at most two
 // overlapping stores.
 template <int kBytes>
@@ -79,7 +111,8 @@ template <int kBytes>
 // dst is aligned. Fitting the chunks together in registers instead would
 // take more byte shifts than the extra stores and loads cost. Two buffers
 // take turns, so that a run's stores have reached the cache before its copy
-// reads them back. Then single chunks with exact stores.
+// reads them back; the runs' last, partly filled cache line is written
+// cached (StreamLimit). Then single chunks with exact stores.
 //
 // A chunk takes `chunkSamples` samples (or pixels) and is converted only
 // where `room` more of them follow it, for source loads that reach past the
@@ -92,14 +125,14 @@ template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
     constexpr int kRunBytes = kChunkBytes * kRun;
     static_assert(kRunBytes % 16 == 0, "whole vectors");
     alignas(16) uint8_t buffers[2][kRunBytes + 16];
-    const bool streaming = Aligned16(dst);
+    const int runSamples = kRun * chunkSamples;
+    const StreamLimit streaming = StreamWithin(dst, StepsWithRoom(samples, runSamples, room) * kRunBytes);
     auto copyOut = [&](const uint8_t* buffer, uint8_t* to) {
         for (int offset = 0; offset < kRunBytes; offset += 16) {
             Store16(to + offset, _mm_load_si128(reinterpret_cast<const __m128i*>(buffer + offset)),
                     streaming);
         }
     };
-    const int runSamples = kRun * chunkSamples;
     int done = 0;
     for (int run = 0; samples - done >= runSamples + room; done += runSamples, ++run) {
         storeRun(buffers[run & 1]);

@@ -229,6 +229,12 @@ ZN_LANES_INLINE void Store32(uint8_t* p, __m256i v, Alignment alignment) {
     }
 }
 
+// The same within a loop's StreamLimit (chunk_stores.h): cached stores into
+// the loop's last, partly written cache line.
+ZN_LANES_INLINE void Store32(uint8_t* p, __m256i v, Alignment alignment, StreamLimit limit) {
+    Store32(p, v, reinterpret_cast<uintptr_t>(p) + 32 <= limit.below ? alignment : Alignment::None);
+}
+
 }  // namespace
 #endif
 

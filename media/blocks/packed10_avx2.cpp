@@ -30,10 +30,11 @@ __m256i TopBits32(const uint8_t* src, const LaneOrder& order) {
 
 int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
     const Alignment alignment = AlignmentOf(dst);
+    const StreamLimit limit = StreamWithin(dst, 32 * StepsWithRoom(samples, 32, 5));
     int done = 0;
     // The last load reaches six bytes past the block: five more samples.
     for (; samples - done >= 32 + 5; done += 32, src += 40, dst += 32) {
-        Store32(dst, TopBits32(src, order), alignment);
+        Store32(dst, TopBits32(src, order), alignment, limit);
     }
     return done;
 }
@@ -63,17 +64,17 @@ __m256i GroupsToV210(__m256i bytes) {
 
 // Five vectors (160 bytes, 128 samples) from a pair boundary, all loaded
 // before any is stored (see packed10_ssse3.cpp).
-void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment) {
+void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment, StreamLimit limit) {
     const __m256i v0 = SwappedPairs<Lanes, 0>(src);
     const __m256i v1 = SwappedPairs<Lanes, 1>(src + 32);
     const __m256i v2 = SwappedPairs<Lanes, 2>(src + 64);
     const __m256i v3 = SwappedPairs<Lanes, 3>(src + 96);
     const __m256i v4 = SwappedPairs<Lanes, 4>(src + 128);
-    Store32(dst, v0, alignment);
-    Store32(dst + 32, v1, alignment);
-    Store32(dst + 64, v2, alignment);
-    Store32(dst + 96, v3, alignment);
-    Store32(dst + 128, v4, alignment);
+    Store32(dst, v0, alignment, limit);
+    Store32(dst + 32, v1, alignment, limit);
+    Store32(dst + 64, v2, alignment, limit);
+    Store32(dst + 96, v3, alignment, limit);
+    Store32(dst + 128, v4, alignment, limit);
 }
 
 }  // namespace
@@ -159,13 +160,14 @@ int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
     int64_t done = 0;
     if (bytes >= kRunBytes + kReach) {
         const Alignment alignment = AlignmentOf(dst);
+        const StreamLimit limit = StreamWithin(dst, (bytes - kReach) / kRunBytes * kRunBytes);
         // The first run reads nine bytes before the line: it works on a copy
         // with zeros there (the bits they give are masked off).
         alignas(32) uint8_t first[32 + kRunBytes + kReach + 32] = {};
         std::memcpy(first + 32, src, kRunBytes + kReach);
-        SwapPairsRun(first + 32, dst, alignment);
+        SwapPairsRun(first + 32, dst, alignment, limit);
         for (done = kRunBytes; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
-            SwapPairsRun(src + done, dst + done, alignment);
+            SwapPairsRun(src + done, dst + done, alignment, limit);
         }
     }
     const int converted = static_cast<int>(done / 5 * 4);
@@ -180,10 +182,11 @@ int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
 
 int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
     const Alignment alignment = AlignmentOf(dstWords);
+    const StreamLimit limit = StreamWithin(dstWords, 32 * StepsWithRoom(samples, 24, 1));
     int done = 0;
     // The second half's load reaches one byte past the 24 samples.
     for (; samples - done >= 24 + 1; done += 24, src += 30, dstWords += 32) {
-        Store32(dstWords, GroupsToV210(LoadHalves(src, src + 15)), alignment);
+        Store32(dstWords, GroupsToV210(LoadHalves(src, src + 15)), alignment, limit);
     }
     return done + Ssse3::Packed10ToV210(src, dstWords, samples - done);
 }

@@ -27,7 +27,7 @@ __m128i TopBits16(const uint8_t* src, const LaneOrder& order) {
 }
 
 int Unpack10To16Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
-    const bool streaming = Aligned16(dst);
+    const StreamLimit streaming = StreamWithin(dst, 16 * StepsWithRoom(samples, 8, 5));
     int done = 0;
     // Each load reaches six bytes past its eight samples: five more hold them.
     for (; samples - done >= 8 + 5; done += 8, src += 10, dst += 16) {
@@ -37,7 +37,7 @@ int Unpack10To16Blocks(const uint8_t* src, uint8_t* dst, int samples, const Lane
 }
 
 int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
-    const bool streaming = Aligned16(dst);
+    const StreamLimit streaming = StreamWithin(dst, 16 * StepsWithRoom(samples, 16, 5));
     int done = 0;
     // The second load reaches six bytes past the block: five more samples
     // hold them.
@@ -76,7 +76,7 @@ __m128i GroupsToV210(__m128i bytes) {
 // before any is stored: a destination that lies a multiple of 4096 bytes
 // from the source would otherwise hold each load back behind the store
 // before it, whose address looks the same to the processor.
-void SwapPairsRun(const uint8_t* src, uint8_t* dst, bool streaming) {
+void SwapPairsRun(const uint8_t* src, uint8_t* dst, StreamLimit streaming) {
     const __m128i v0 = SwappedPairs<Lanes, 0>(src);
     const __m128i v1 = SwappedPairs<Lanes, 1>(src + 16);
     const __m128i v2 = SwappedPairs<Lanes, 2>(src + 32);
@@ -98,7 +98,7 @@ int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
     // with zeros there (the bits they give are masked off).
     alignas(16) uint8_t first[16 + kRunBytes + kReach + 16] = {};
     std::memcpy(first + 16, src, kRunBytes + kReach);
-    const bool streaming = Aligned16(dst);
+    const StreamLimit streaming = StreamWithin(dst, (bytes - kReach) / kRunBytes * kRunBytes);
     SwapPairsRun(first + 16, dst, streaming);
     int64_t done = kRunBytes;
     for (; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
@@ -195,7 +195,7 @@ int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
 }
 
 int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
-    const bool streaming = Aligned16(dstWords);
+    const StreamLimit streaming = StreamWithin(dstWords, 16 * StepsWithRoom(samples, 12, 1));
     int done = 0;
     // The load reaches one byte past the twelve samples: a thirteenth holds it.
     for (; samples - done >= 12 + 1; done += 12, src += 15, dstWords += 16) {

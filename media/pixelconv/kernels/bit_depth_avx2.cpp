@@ -14,11 +14,12 @@ namespace {
 
 void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {
     const Blocks::Alignment alignment = Blocks::AlignmentOf(dst);
+    const Blocks::StreamLimit limit = Blocks::StreamWithin(dst, 32 * Blocks::StepsWithRoom(count, 16, 5));
     int done = 0;
     // The second half's load reaches six bytes past the sixteen symbols.
     for (; count - done >= 16 + 5; done += 16, src += 20, dst += 32) {
         const __m256i bytes = Blocks::LoadHalves(src, src + 10);
-        Blocks::Store32(dst, Blocks::Samples(bytes, Blocks::kSamplesInOrder), alignment);
+        Blocks::Store32(dst, Blocks::Samples(bytes, Blocks::kSamplesInOrder), alignment, limit);
     }
     Ssse3::Packed10ToWords(src, dst, count - done);
 }
