@@ -93,6 +93,11 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm_packus_epi16(a, b); }
+    // The whole register moved up n bytes (0 < n < 16), zeros below.
+    template <int n>
+    ZN_LANES_INLINE static Reg BytesUp(Reg a) {
+        return _mm_slli_si128(a, n);
+    }
 };
 
 }  // namespace
@@ -181,6 +186,12 @@ struct Lanes {
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
     ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm256_packus_epi16(a, b); }
+    // The whole register moved up n bytes (0 < n < 16) across its halves,
+    // zeros below.
+    template <int n>
+    ZN_LANES_INLINE static Reg BytesUp(Reg a) {
+        return _mm256_alignr_epi8(a, _mm256_permute2x128_si256(a, a, 0x08), 16 - n);
+    }
 };
 
 }  // namespace
@@ -383,10 +394,11 @@ ZN_LANES_INLINE Reg V210ToGroups(Reg words) {
 // back. Each 64-bit lane of the register at p gets the stream ten bits on
 // from a load one byte on shifted right by two (the top two bits from a load
 // nine bytes on), and ten bits back likewise; masks pick between the two.
-// `kPhase` counts registers from a pair boundary, in a period of five. Reads
-// from p - 9 to p + V::kBytes + 8.
+// `kPhase` counts registers from a pair boundary, in a period of five.
+// `backOne` and `backNine` hold the bytes from p - 1 and p - 9.
 template <class V, int kPhase>
-ZN_LANES_INLINE typename V::Reg SwappedPairs(const uint8_t* p) {
+ZN_LANES_INLINE typename V::Reg SwappedPairsWith(const uint8_t* p, typename V::Reg backOne,
+                                                 typename V::Reg backNine) {
     using Reg = typename V::Reg;
     struct Masks {
         uint64_t lanes[V::kBytes / 8];
@@ -397,9 +409,26 @@ ZN_LANES_INLINE typename V::Reg SwappedPairs(const uint8_t* p) {
         return masks;
     }();
     const Reg next = V::Or(V::ShiftRight64(V::LoadWhole(p + 1), 2), V::ShiftLeft64(V::LoadWhole(p + 9), 62));
-    const Reg previous = V::Or(V::ShiftLeft64(V::LoadWhole(p - 1), 2), V::ShiftRight64(V::LoadWhole(p - 9), 62));
+    const Reg previous = V::Or(V::ShiftLeft64(backOne, 2), V::ShiftRight64(backNine, 62));
     const Reg first = V::Lanes64(kFirst.lanes);
     return V::Or(V::And(first, next), V::AndNot(first, previous));
+}
+
+// Reads from p - 9 to p + V::kBytes + 8.
+template <class V, int kPhase>
+ZN_LANES_INLINE typename V::Reg SwappedPairs(const uint8_t* p) {
+    return SwappedPairsWith<V, kPhase>(p, V::LoadWhole(p - 1), V::LoadWhole(p - 9));
+}
+
+// The first register of a line, which has no bytes before it: the bytes
+// before p come in as zeros (the bits they give are masked off), moved in
+// with the register at p rather than read from a copy of the line's start,
+// whose small stores a wide load could not take its bytes from until they
+// had reached the cache. Reads from p to p + V::kBytes + 8.
+template <class V>
+ZN_LANES_INLINE typename V::Reg SwappedPairsAtLineStart(const uint8_t* p) {
+    const typename V::Reg here = V::LoadWhole(p);
+    return SwappedPairsWith<V, 0>(p, V::template BytesUp<1>(here), V::template BytesUp<9>(here));
 }
 
 // Eight packed 10-bit samples from a group boundary (16 bytes read of the

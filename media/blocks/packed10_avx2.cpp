@@ -64,8 +64,9 @@ __m256i GroupsToV210(__m256i bytes) {
 
 // Five vectors (160 bytes, 128 samples) from a pair boundary, all loaded
 // before any is stored (see packed10_ssse3.cpp).
+template <bool kLineStart>
 void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment, StreamLimit limit) {
-    const __m256i v0 = SwappedPairs<Lanes, 0>(src);
+    const __m256i v0 = kLineStart ? SwappedPairsAtLineStart<Lanes>(src) : SwappedPairs<Lanes, 0>(src);
     const __m256i v1 = SwappedPairs<Lanes, 1>(src + 32);
     const __m256i v2 = SwappedPairs<Lanes, 2>(src + 64);
     const __m256i v3 = SwappedPairs<Lanes, 3>(src + 96);
@@ -161,13 +162,9 @@ int SwapPairs10(const uint8_t* src, uint8_t* dst, int samples) {
     if (bytes >= kRunBytes + kReach) {
         const Alignment alignment = AlignmentOf(dst);
         const StreamLimit limit = StreamWithin(dst, (bytes - kReach) / kRunBytes * kRunBytes);
-        // The first run reads nine bytes before the line: it works on a copy
-        // with zeros there (the bits they give are masked off).
-        alignas(32) uint8_t first[32 + kRunBytes + kReach + 32] = {};
-        std::memcpy(first + 32, src, kRunBytes + kReach);
-        SwapPairsRun(first + 32, dst, alignment, limit);
+        SwapPairsRun<true>(src, dst, alignment, limit);
         for (done = kRunBytes; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
-            SwapPairsRun(src + done, dst + done, alignment, limit);
+            SwapPairsRun<false>(src + done, dst + done, alignment, limit);
         }
     }
     const int converted = static_cast<int>(done / 5 * 4);

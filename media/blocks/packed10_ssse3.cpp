@@ -76,8 +76,9 @@ __m128i GroupsToV210(__m128i bytes) {
 // before any is stored: a destination that lies a multiple of 4096 bytes
 // from the source would otherwise hold each load back behind the store
 // before it, whose address looks the same to the processor.
+template <bool kLineStart>
 void SwapPairsRun(const uint8_t* src, uint8_t* dst, StreamLimit streaming) {
-    const __m128i v0 = SwappedPairs<Lanes, 0>(src);
+    const __m128i v0 = kLineStart ? SwappedPairsAtLineStart<Lanes>(src) : SwappedPairs<Lanes, 0>(src);
     const __m128i v1 = SwappedPairs<Lanes, 1>(src + 16);
     const __m128i v2 = SwappedPairs<Lanes, 2>(src + 32);
     const __m128i v3 = SwappedPairs<Lanes, 3>(src + 48);
@@ -94,15 +95,11 @@ int SwapPairsRuns(const uint8_t* src, uint8_t* dst, int samples) {
     constexpr int kReach = 9;  // bytes read before and after a run
     const int64_t bytes = int64_t{samples} / 4 * 5;
     if (bytes < kRunBytes + kReach) return 0;
-    // The first run reads nine bytes before the line: it works on a copy
-    // with zeros there (the bits they give are masked off).
-    alignas(16) uint8_t first[16 + kRunBytes + kReach + 16] = {};
-    std::memcpy(first + 16, src, kRunBytes + kReach);
     const StreamLimit streaming = StreamWithin(dst, (bytes - kReach) / kRunBytes * kRunBytes);
-    SwapPairsRun(first + 16, dst, streaming);
+    SwapPairsRun<true>(src, dst, streaming);
     int64_t done = kRunBytes;
     for (; bytes - done >= kRunBytes + kReach; done += kRunBytes) {
-        SwapPairsRun(src + done, dst + done, streaming);
+        SwapPairsRun<false>(src + done, dst + done, streaming);
     }
     return static_cast<int>(done / 5 * 4);
 }
