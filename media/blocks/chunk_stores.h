@@ -11,8 +11,10 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace Znapi {
 namespace Blocks {
@@ -161,6 +163,23 @@ template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
                          _mm_slli_si128(g[6], 12)),
             streaming);
     Store16(p + 64, _mm_or_si128(_mm_srli_si128(g[6], 4), _mm_slli_si128(g[7], 6)), streaming);
+}
+
+// Sixteen chunks of fifteen bytes (each in the low bytes of its register,
+// byte 15 zero) as 240 bytes fitted together in registers: vector k is the
+// end of chunk k and the start of chunk k + 1, fifteen 16-byte stores. The
+// chunks never pass through memory, so no load waits for their stores.
+template <size_t... k>
+[[gnu::always_inline]] inline void StoreSixteenChunks15(uint8_t* p, const __m128i (&chunks)[16],
+                                                        StreamLimit limit, std::index_sequence<k...>) {
+    (Store16(p + 16 * k,
+             _mm_or_si128(_mm_srli_si128(chunks[k], k), _mm_slli_si128(chunks[k + 1], 15 - k)), limit),
+     ...);
+}
+
+[[gnu::always_inline]] inline void StoreSixteenChunks15(uint8_t* p, const __m128i (&chunks)[16],
+                                                        StreamLimit limit) {
+    StoreSixteenChunks15(p, chunks, limit, std::make_index_sequence<15>{});
 }
 
 // An ordinary unaligned store.

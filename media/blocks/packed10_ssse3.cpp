@@ -201,13 +201,19 @@ int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
     return done;
 }
 
+// Runs of sixteen groups (240 bytes) fitted together in registers, then
+// single groups.
 int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
-    auto chunk = [&](int i) { return V210ToGroups(Load16(srcWords + 16 * i)); };
-    auto storeRun = [&](uint8_t* buffer) {
-        for (int i = 0; i < 16; ++i) StoreChunk(buffer + 15 * i, chunk(i));
-    };
-    return WriteChunks<15, 16>(dst, samples, 12, 0, storeRun, [&] { return chunk(0); },
-                               [&](int n) { srcWords += 16 * n; });
+    const int runs = static_cast<int>(StepsWithRoom(samples, 16 * 12, 0));
+    const StreamLimit limit = StreamWithin(dst, int64_t{runs} * 240);
+    for (int run = 0; run < runs; ++run, srcWords += 256, dst += 240) {
+        __m128i chunks[16];
+        for (int i = 0; i < 16; ++i) chunks[i] = V210ToGroups(Load16(srcWords + 16 * i));
+        StoreSixteenChunks15(dst, chunks, limit);
+    }
+    const int done = runs * 16 * 12;
+    return done + WriteSingleChunks<15>(dst, samples - done, 12, 0, [&] { return V210ToGroups(Load16(srcWords)); },
+                                        [&](int n) { srcWords += 16 * n; });
 }
 
 }  // namespace Ssse3
