@@ -148,9 +148,11 @@ template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
 
 // Eight chunks of ten bytes (each in the low bytes of its register, the rest
 // zero) as 80 bytes, fitted together in registers: five 16-byte stores,
-// streamed where the caller found p aligned.
+// streamed where the caller found p aligned (a flag) or within a loop's
+// StreamLimit.
+template <typename Streaming>
 [[gnu::always_inline]] inline void StoreEightChunks10(uint8_t* p, const __m128i chunks[8],
-                                                      bool streaming) {
+                                                      Streaming streaming) {
     const __m128i* g = chunks;
     Store16(p, _mm_or_si128(g[0], _mm_slli_si128(g[1], 10)), streaming);
     Store16(p + 16,

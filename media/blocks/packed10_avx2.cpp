@@ -90,16 +90,22 @@ int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
     return done + Ssse3::Unpack10To8PairsSwapped(src + done / 4 * 5, dst + done, samples - done);
 }
 
+// Runs of sixteen chunks (160 bytes) fitted together in registers: no
+// chunk passes through memory, so no load waits for the chunks' stores.
 int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
-    auto storeRun = [&](uint8_t* buffer) {
+    const int runs = static_cast<int>(StepsWithRoom(samples, 128, 0));
+    const StreamLimit limit = StreamWithin(dst, int64_t{runs} * 160);
+    for (int run = 0; run < runs; ++run, src += 256, dst += 160) {
+        __m128i chunks[16];
         for (int k = 0; k < 8; ++k) {
             const __m256i both = PackedLsbFirst(LowTenBits(Load32(src + 32 * k)));
-            StoreChunk(buffer + 20 * k, LowHalf(both));
-            StoreChunk(buffer + 20 * k + 10, HighHalf(both));
+            chunks[2 * k] = LowHalf(both);
+            chunks[2 * k + 1] = HighHalf(both);
         }
-    };
-    const int done =
-        StageChunkRuns<10, 16>(dst, samples, 8, 0, storeRun, [&](int n) { src += 16 * n; });
+        StoreEightChunks10(dst, chunks, limit);
+        StoreEightChunks10(dst + 80, chunks + 8, limit);
+    }
+    const int done = runs * 128;
     return done + Ssse3::Pack16To10(src, dst, samples - done);
 }
 
