@@ -59,12 +59,22 @@ void CopyLine(const uint8_t* src, uint8_t* dst, int64_t bytes) {
     // Single bytes until the destination is aligned, for the streaming stores.
     const int64_t head = std::min<int64_t>(bytes, (16 - (reinterpret_cast<uintptr_t>(dst) & 15)) & 15);
     std::memcpy(dst, src, static_cast<size_t>(head));
-    // Streamed up to the line's last whole cache line, the rest cached.
+    // Streamed up to the line's last whole cache line, whole cache lines at
+    // a time once aligned to them; the rest cached.
     const Blocks::StreamLimit limit = Blocks::StreamWithin(dst + head, bytes - head);
+    auto streamed = [&](int64_t at, int64_t size) {
+        return reinterpret_cast<uintptr_t>(dst + at) + size <= limit.below;
+    };
+    auto copy16 = [&](int64_t at) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at)));
+    };
     int64_t done = head;
-    for (; reinterpret_cast<uintptr_t>(dst + done) + 16 <= limit.below; done += 16) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + done),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + done)));
+    for (; streamed(done, 16) && (reinterpret_cast<uintptr_t>(dst + done) & 63) != 0; done += 16) copy16(done);
+    for (; streamed(done, 64); done += 64) {
+        copy16(done);
+        copy16(done + 16);
+        copy16(done + 32);
+        copy16(done + 48);
     }
     std::memcpy(dst + done, src + done, static_cast<size_t>(bytes - done));
 }
