@@ -72,6 +72,19 @@ struct StreamLimit {
     return {(reinterpret_cast<uintptr_t>(dst) + static_cast<uintptr_t>(bytes)) & ~uintptr_t{63}};
 }
 
+// Asks for the source bytes that a loop reads kPrefetchDistance bytes on
+// from p, for a step that reads kBytes bytes: the processor's own prefetch
+// leaves the reads of a frame waiting on memory, about a tenth of the time.
+// Prefetches never fault, so they may reach past the line.
+constexpr int kPrefetchDistance = 2048;
+
+template <int kBytes>
+[[gnu::always_inline]] inline void PrefetchAhead(const uint8_t* p) {
+    for (int at = 0; at < kBytes; at += 64) {
+        _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchDistance + at), _MM_HINT_T0);
+    }
+}
+
 // Steps of `stepSamples` samples that a loop takes while `room` more samples
 // follow each step: the trip count of the block loops below.
 [[gnu::always_inline]] inline int64_t StepsWithRoom(int samples, int stepSamples, int room) {

@@ -34,6 +34,7 @@ int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneO
     int done = 0;
     // The last load reaches six bytes past the block: five more samples.
     for (; samples - done >= 32 + 5; done += 32, src += 40, dst += 32) {
+        PrefetchAhead<40>(src);
         Store32(dst, TopBits32(src, order), alignment, limit);
     }
     return done;
@@ -66,6 +67,7 @@ __m256i GroupsToV210(__m256i bytes) {
 // before any is stored (see packed10_ssse3.cpp).
 template <bool kLineStart>
 void SwapPairsRun(const uint8_t* src, uint8_t* dst, Alignment alignment, StreamLimit limit) {
+    PrefetchAhead<160>(src);
     const __m256i v0 = kLineStart ? SwappedPairsAtLineStart<Lanes>(src) : SwappedPairs<Lanes, 0>(src);
     const __m256i v1 = SwappedPairs<Lanes, 1>(src + 32);
     const __m256i v2 = SwappedPairs<Lanes, 2>(src + 64);
@@ -96,6 +98,7 @@ int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
     const int runs = static_cast<int>(StepsWithRoom(samples, 128, 0));
     const StreamLimit limit = StreamWithin(dst, int64_t{runs} * 160);
     for (int run = 0; run < runs; ++run, src += 256, dst += 160) {
+        PrefetchAhead<256>(src);
         __m128i chunks[16];
         for (int k = 0; k < 8; ++k) {
             const __m256i both = PackedLsbFirst(LowTenBits(Load32(src + 32 * k)));
@@ -189,6 +192,7 @@ int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
     int done = 0;
     // The second half's load reaches one byte past the 24 samples.
     for (; samples - done >= 24 + 1; done += 24, src += 30, dstWords += 32) {
+        PrefetchAhead<30>(src);
         Store32(dstWords, GroupsToV210(LoadHalves(src, src + 15)), alignment, limit);
     }
     return done + Ssse3::Packed10ToV210(src, dstWords, samples - done);

@@ -207,6 +207,7 @@ int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
     const int runs = static_cast<int>(StepsWithRoom(samples, 16 * 12, 0));
     const StreamLimit limit = StreamWithin(dst, int64_t{runs} * 240);
     for (int run = 0; run < runs; ++run, srcWords += 256, dst += 240) {
+        PrefetchAhead<256>(srcWords);
         __m128i chunks[16];
         for (int i = 0; i < 16; ++i) chunks[i] = V210ToGroups(Load16(srcWords + 16 * i));
         StoreSixteenChunks15(dst, chunks, limit);

@@ -18,6 +18,7 @@ void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {
     int done = 0;
     // The second half's load reaches six bytes past the sixteen symbols.
     for (; count - done >= 16 + 5; done += 16, src += 20, dst += 32) {
+        Blocks::PrefetchAhead<20>(src);
         const __m256i bytes = Blocks::LoadHalves(src, src + 10);
         Blocks::Store32(dst, Blocks::Samples(bytes, Blocks::kSamplesInOrder), alignment, limit);
     }
@@ -41,6 +42,7 @@ void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count) {
     const int runs = static_cast<int>(Blocks::StepsWithRoom(count, 128, 0));
     const Blocks::StreamLimit limit = Blocks::StreamWithin(dst, int64_t{runs} * 160);
     for (int run = 0; run < runs; ++run, src += 128, dst += 160) {
+        Blocks::PrefetchAhead<128>(src);
         __m128i chunks[16];
         for (int k = 0; k < 8; ++k) {
             const __m256i lanes = _mm256_slli_epi16(_mm256_cvtepu8_epi16(Blocks::Load16(src + 16 * k)), 2);

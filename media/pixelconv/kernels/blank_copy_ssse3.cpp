@@ -71,6 +71,7 @@ void CopyLine(const uint8_t* src, uint8_t* dst, int64_t bytes) {
     int64_t done = head;
     for (; streamed(done, 16) && (reinterpret_cast<uintptr_t>(dst + done) & 63) != 0; done += 16) copy16(done);
     for (; streamed(done, 64); done += 64) {
+        Blocks::PrefetchAhead<64>(src + done);
         copy16(done);
         copy16(done + 16);
         copy16(done + 32);
