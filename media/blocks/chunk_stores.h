@@ -11,8 +11,10 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace Znapi {
 namespace Blocks {
@@ -95,6 +97,30 @@ private:
     Store16(p, v, lines.Hold(p, 16));
 }
 
+// The lines of a loop that writes `bytes` bytes from dst.
+[[gnu::always_inline]] inline StreamedLines StreamWithin(const uint8_t* dst, int64_t bytes) {
+    return bytes > 0 ? StreamedLines(dst, dst + bytes) : StreamedLines();
+}
+
+// Asks for the source bytes that a loop reads kPrefetchDistance bytes on
+// from p, for a step that reads kBytes bytes: the processor's own prefetch
+// leaves the reads of a frame waiting on memory, about a tenth of the time.
+// Prefetches never fault, so they may reach past the line.
+constexpr int kPrefetchDistance = 2048;
+
+template <int kBytes>
+[[gnu::always_inline]] inline void PrefetchAhead(const uint8_t* p) {
+    for (int at = 0; at < kBytes; at += 64) {
+        _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchDistance + at), _MM_HINT_T0);
+    }
+}
+
+// Steps of `stepSamples` samples that a loop takes while `room` more samples
+// follow each step: the trip count of the block loops below.
+[[gnu::always_inline]] inline int64_t StepsWithRoom(int samples, int stepSamples, int room) {
+    return samples - room >= stepSamples ? (samples - room) / stepSamples : 0;
+}
+
 // Writes exactly the low `kBytes` bytes of v (5 to 16), with at most two
 // overlapping stores.
 template <int kBytes>
@@ -123,8 +149,8 @@ template <int kBytes>
 // dst is aligned. Fitting the chunks together in registers instead would
 // take more byte shifts than the extra stores and loads cost. Two buffers
 // take turns, so that a run's stores have reached the cache before its copy
-// reads them back. The runs stream the lines that they fill (StreamedLines).
-// Then single chunks with exact stores.
+// reads them back. The runs stream only the whole cache lines that they
+// fill (StreamedLines). Then single chunks with exact stores.
 //
 // A chunk takes `chunkSamples` samples (or pixels) and is converted only
 // where `room` more of them follow it, for source loads that reach past the
@@ -178,9 +204,11 @@ template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
 
 // Eight chunks of ten bytes (each in the low bytes of its register, the rest
 // zero) as 80 bytes, fitted together in registers: five 16-byte stores,
-// streamed where the caller found p aligned.
+// streamed where the caller found p aligned (a flag) or within a loop's
+// StreamedLines.
+template <typename Streaming>
 [[gnu::always_inline]] inline void StoreEightChunks10(uint8_t* p, const __m128i chunks[8],
-                                                      bool streaming) {
+                                                      Streaming streaming) {
     const __m128i* g = chunks;
     Store16(p, _mm_or_si128(g[0], _mm_slli_si128(g[1], 10)), streaming);
     Store16(p + 16,
@@ -193,6 +221,23 @@ template <int kChunkBytes, int kRun, typename StoreRun, typename Next>
                          _mm_slli_si128(g[6], 12)),
             streaming);
     Store16(p + 64, _mm_or_si128(_mm_srli_si128(g[6], 4), _mm_slli_si128(g[7], 6)), streaming);
+}
+
+// Sixteen chunks of fifteen bytes (each in the low bytes of its register,
+// byte 15 zero) as 240 bytes fitted together in registers: vector k is the
+// end of chunk k and the start of chunk k + 1, fifteen 16-byte stores. The
+// chunks never pass through memory, so no load waits for their stores.
+template <size_t... k>
+[[gnu::always_inline]] inline void StoreSixteenChunks15(uint8_t* p, const __m128i (&chunks)[16],
+                                                        const StreamedLines& limit, std::index_sequence<k...>) {
+    (Store16(p + 16 * k,
+             _mm_or_si128(_mm_srli_si128(chunks[k], k), _mm_slli_si128(chunks[k + 1], 15 - k)), limit),
+     ...);
+}
+
+[[gnu::always_inline]] inline void StoreSixteenChunks15(uint8_t* p, const __m128i (&chunks)[16],
+                                                        const StreamedLines& limit) {
+    StoreSixteenChunks15(p, chunks, limit, std::make_index_sequence<15>{});
 }
 
 // An ordinary unaligned store.

@@ -285,6 +285,12 @@ ZN_LANES_INLINE void Store32(uint8_t* p, __m256i v, Alignment alignment) {
     }
 }
 
+// The same within a loop's streamed lines (chunk_stores.h): cached stores
+// outside them.
+ZN_LANES_INLINE void Store32(uint8_t* p, __m256i v, Alignment alignment, const StreamedLines& lines) {
+    Store32(p, v, lines.HoldAll(p, 32) ? alignment : Alignment::None);
+}
+
 }  // namespace
 #endif
 

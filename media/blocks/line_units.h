@@ -95,7 +95,11 @@ ZN_LANES_INLINE void ConvertUnits(const LineBits<kIn, kOut>& bits, LineSet<kIn, 
     constexpr int kStagedUnits = 2 * kBlockUnits;
     constexpr size_t kStagedBytes = kStagedUnits * kMaxUnitBits / 8 + 32;
     alignas(16) uint8_t in[kIn][kStagedBytes];
-    alignas(16) uint8_t out[kOut][kStagedBytes];
+    // The copies of the output start off the 16-byte grid: the blocks then
+    // write them with cached stores, since they are read back at once (a
+    // read of bytes still on their way to memory waits for them).
+    constexpr int kOffGrid = 8;
+    alignas(16) uint8_t out[kOut][kStagedBytes + kOffGrid];
     while (left > 0) {
         const int step = left < kBlockUnits ? left : kBlockUnits;
         LineSet<kIn, kOut> staged;
@@ -104,9 +108,9 @@ ZN_LANES_INLINE void ConvertUnits(const LineBits<kIn, kOut>& bits, LineSet<kIn, 
             std::memcpy(in[i], lines.in[i], static_cast<size_t>((int64_t{step} * bits.in[i] + 7) / 8));
             staged.in[i] = in[i];
         }
-        for (int o = 0; o < kOut; ++o) staged.out[o] = out[o];
+        for (int o = 0; o < kOut; ++o) staged.out[o] = out[o] + kOffGrid;
         blocks(staged, kStagedUnits);
-        for (int o = 0; o < kOut; ++o) CopyBits(lines.out[o], out[o], int64_t{step} * bits.out[o]);
+        for (int o = 0; o < kOut; ++o) CopyBits(lines.out[o], out[o] + kOffGrid, int64_t{step} * bits.out[o]);
         lines = Advanced(lines, bits, step);
         left -= step;
     }

@@ -30,10 +30,12 @@ __m256i TopBits32(const uint8_t* src, const LaneOrder& order) {
 
 int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
     const Alignment alignment = AlignmentOf(dst);
+    const StreamedLines limit = StreamWithin(dst, 32 * StepsWithRoom(samples, 32, 5));
     int done = 0;
     // The last load reaches six bytes past the block: five more samples.
     for (; samples - done >= 32 + 5; done += 32, src += 40, dst += 32) {
-        Store32(dst, TopBits32(src, order), alignment);
+        PrefetchAhead<40>(src);
+        Store32(dst, TopBits32(src, order), alignment, limit);
     }
     return done;
 }
@@ -62,16 +64,23 @@ int Unpack10To8PairsSwapped(const uint8_t* src, uint8_t* dst, int samples) {
     return done + Ssse3::Unpack10To8PairsSwapped(src + done / 4 * 5, dst + done, samples - done);
 }
 
+// Runs of sixteen chunks (160 bytes) fitted together in registers: no
+// chunk passes through memory, so no load waits for the chunks' stores.
 int Pack16To10(const uint8_t* src, uint8_t* dst, int samples) {
-    auto storeRun = [&](uint8_t* buffer) {
+    const int runs = static_cast<int>(StepsWithRoom(samples, 128, 0));
+    const StreamedLines limit = StreamWithin(dst, int64_t{runs} * 160);
+    for (int run = 0; run < runs; ++run, src += 256, dst += 160) {
+        PrefetchAhead<256>(src);
+        __m128i chunks[16];
         for (int k = 0; k < 8; ++k) {
             const __m256i both = PackedLsbFirst(LowTenBits(Load32(src + 32 * k)));
-            StoreChunk(buffer + 20 * k, LowHalf(both));
-            StoreChunk(buffer + 20 * k + 10, HighHalf(both));
+            chunks[2 * k] = LowHalf(both);
+            chunks[2 * k + 1] = HighHalf(both);
         }
-    };
-    const int done =
-        StageChunkRuns<10, 16>(dst, samples, 8, 0, storeRun, [&](int n) { src += 16 * n; });
+        StoreEightChunks10(dst, chunks, limit);
+        StoreEightChunks10(dst + 80, chunks + 8, limit);
+    }
+    const int done = runs * 128;
     return done + Ssse3::Pack16To10(src, dst, samples - done);
 }
 
@@ -139,10 +148,12 @@ int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
 
 int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
     const Alignment alignment = AlignmentOf(dstWords);
+    const StreamedLines limit = StreamWithin(dstWords, 32 * StepsWithRoom(samples, 24, 1));
     int done = 0;
     // The second half's load reaches one byte past the 24 samples.
     for (; samples - done >= 24 + 1; done += 24, src += 30, dstWords += 32) {
-        Store32(dstWords, GroupsToV210(LoadHalves(src, src + 15)), alignment);
+        PrefetchAhead<30>(src);
+        Store32(dstWords, GroupsToV210(LoadHalves(src, src + 15)), alignment, limit);
     }
     return done + Ssse3::Packed10ToV210(src, dstWords, samples - done);
 }

@@ -27,7 +27,7 @@ __m128i TopBits16(const uint8_t* src, const LaneOrder& order) {
 }
 
 int Unpack10To16Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
-    const bool streaming = Aligned16(dst);
+    const StreamedLines streaming = StreamWithin(dst, 16 * StepsWithRoom(samples, 8, 5));
     int done = 0;
     // Each load reaches six bytes past its eight samples: five more hold them.
     for (; samples - done >= 8 + 5; done += 8, src += 10, dst += 16) {
@@ -37,7 +37,7 @@ int Unpack10To16Blocks(const uint8_t* src, uint8_t* dst, int samples, const Lane
 }
 
 int Unpack10To8Blocks(const uint8_t* src, uint8_t* dst, int samples, const LaneOrder& order) {
-    const bool streaming = Aligned16(dst);
+    const StreamedLines streaming = StreamWithin(dst, 16 * StepsWithRoom(samples, 16, 5));
     int done = 0;
     // The second load reaches six bytes past the block: five more samples
     // hold them.
@@ -146,7 +146,7 @@ int Packed10LsbToMsb(const uint8_t* src, uint8_t* dst, int samples) {
 }
 
 int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
-    const bool streaming = Aligned16(dstWords);
+    const StreamedLines streaming = StreamWithin(dstWords, 16 * StepsWithRoom(samples, 12, 1));
     int done = 0;
     // The load reaches one byte past the twelve samples: a thirteenth holds it.
     for (; samples - done >= 12 + 1; done += 12, src += 15, dstWords += 16) {
@@ -155,13 +155,20 @@ int Packed10ToV210(const uint8_t* src, uint8_t* dstWords, int samples) {
     return done;
 }
 
+// Runs of sixteen groups (240 bytes) fitted together in registers, then
+// single groups.
 int V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int samples) {
-    auto chunk = [&](int i) { return V210ToGroups(Load16(srcWords + 16 * i)); };
-    auto storeRun = [&](uint8_t* buffer) {
-        for (int i = 0; i < 16; ++i) StoreChunk(buffer + 15 * i, chunk(i));
-    };
-    return WriteChunks<15, 16>(dst, samples, 12, 0, storeRun, [&] { return chunk(0); },
-                               [&](int n) { srcWords += 16 * n; });
+    const int runs = static_cast<int>(StepsWithRoom(samples, 16 * 12, 0));
+    const StreamedLines limit = StreamWithin(dst, int64_t{runs} * 240);
+    for (int run = 0; run < runs; ++run, srcWords += 256, dst += 240) {
+        PrefetchAhead<256>(srcWords);
+        __m128i chunks[16];
+        for (int i = 0; i < 16; ++i) chunks[i] = V210ToGroups(Load16(srcWords + 16 * i));
+        StoreSixteenChunks15(dst, chunks, limit);
+    }
+    const int done = runs * 16 * 12;
+    return done + WriteSingleChunks<15>(dst, samples - done, 12, 0, [&] { return V210ToGroups(Load16(srcWords)); },
+                                        [&](int n) { srcWords += 16 * n; });
 }
 
 }  // namespace Ssse3

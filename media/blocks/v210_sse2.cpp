@@ -32,7 +32,7 @@ __m128i GroupWords(const uint8_t* src) {
 void Packed10ToV210Words(const uint8_t* src, uint8_t* dstWords, int count) {
     // Each group fills 16 bytes: from an aligned start every store is
     // aligned, and streams past the caches.
-    const bool streaming = Aligned16(dstWords);
+    const StreamedLines streaming = StreamWithin(dstWords, int64_t{16} * GroupCount(count));
     for (int g = GroupCount(count); g > 0; --g, src += 15, dstWords += 16) {
         Store16(dstWords, GroupWords(src), streaming);
     }

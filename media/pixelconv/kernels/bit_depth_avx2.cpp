@@ -14,11 +14,13 @@ namespace {
 
 void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {
     const Blocks::Alignment alignment = Blocks::AlignmentOf(dst);
+    const Blocks::StreamedLines limit = Blocks::StreamWithin(dst, 32 * Blocks::StepsWithRoom(count, 16, 5));
     int done = 0;
     // The second half's load reaches six bytes past the sixteen symbols.
     for (; count - done >= 16 + 5; done += 16, src += 20, dst += 32) {
+        Blocks::PrefetchAhead<20>(src);
         const __m256i bytes = Blocks::LoadHalves(src, src + 10);
-        Blocks::Store32(dst, Blocks::Samples(bytes, Blocks::kSamplesInOrder), alignment);
+        Blocks::Store32(dst, Blocks::Samples(bytes, Blocks::kSamplesInOrder), alignment, limit);
     }
     Ssse3::Packed10ToWords(src, dst, count - done);
 }
@@ -34,19 +36,24 @@ void WordsToPacked10(const uint8_t* src, uint8_t* dst, int count) {
 }
 
 // Sixteen bytes widen to sixteen lanes: symbols 0-7 in the low half, 8-15
-// in the high one, a packed chunk each.
+// in the high one, a packed chunk each; runs of sixteen chunks (160 bytes)
+// fitted together in registers.
 void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count) {
-    auto storeRun = [&](uint8_t* buffer) {
+    const int runs = static_cast<int>(Blocks::StepsWithRoom(count, 128, 0));
+    const Blocks::StreamedLines limit = Blocks::StreamWithin(dst, int64_t{runs} * 160);
+    for (int run = 0; run < runs; ++run, src += 128, dst += 160) {
+        Blocks::PrefetchAhead<128>(src);
+        __m128i chunks[16];
         for (int k = 0; k < 8; ++k) {
             const __m256i lanes = _mm256_slli_epi16(_mm256_cvtepu8_epi16(Blocks::Load16(src + 16 * k)), 2);
             const __m256i packed = Blocks::PackedLsbFirst(lanes);
-            Blocks::StoreChunk(buffer + 20 * k, Blocks::LowHalf(packed));
-            Blocks::StoreChunk(buffer + 20 * k + 10, Blocks::HighHalf(packed));
+            chunks[2 * k] = Blocks::LowHalf(packed);
+            chunks[2 * k + 1] = Blocks::HighHalf(packed);
         }
-    };
-    const int done =
-        Blocks::StageChunkRuns<10, 16>(dst, count, 8, 0, storeRun, [&](int chunks) { src += 8 * chunks; });
-    Ssse3::BytesToPacked10(src, dst, count - done);
+        Blocks::StoreEightChunks10(dst, chunks, limit);
+        Blocks::StoreEightChunks10(dst + 80, chunks + 8, limit);
+    }
+    Ssse3::BytesToPacked10(src, dst, count - runs * 128);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ __m128i TwoBlankGroups() {
 
 // From a group boundary: whole groups until the line is aligned to 16
 // bytes (at most fifteen, since five and sixteen share no factor), then
-// runs of sixteen groups as five streaming stores each. Returns the
-// symbols written.
+// runs of sixteen groups as five streaming stores each (the runs' last,
+// partly filled cache line cached). Returns the symbols written.
 int StreamBlankRuns(uint8_t*& byte, int symbols) {
     int done = 0;
     while (!Blocks::Aligned16(byte) && symbols - done >= kGroupSymbols) {
@@ -46,21 +46,31 @@ int StreamBlankRuns(uint8_t*& byte, int symbols) {
     if (!Blocks::Aligned16(byte) || symbols - done < kRunGroups * kGroupSymbols) return done;
     __m128i run[kRunVectors];
     for (int v = 0; v < kRunVectors; ++v) run[v] = BlankBytes(16 * v);
+    const Blocks::StreamedLines limit = Blocks::StreamWithin(
+        byte, (symbols - done) / (kRunGroups * kGroupSymbols) * int64_t{kRunGroups * kGroupBytes});
     for (; symbols - done >= kRunGroups * kGroupSymbols; done += kRunGroups * kGroupSymbols) {
-        for (int v = 0; v < kRunVectors; ++v) _mm_stream_si128(reinterpret_cast<__m128i*>(byte + 16 * v), run[v]);
+        for (int v = 0; v < kRunVectors; ++v) Blocks::Store16(byte + 16 * v, run[v], limit);
         byte += kRunGroups * kGroupBytes;
     }
     return done;
 }
 
 void CopyLine(const uint8_t* src, uint8_t* dst, int64_t bytes) {
-    // Single bytes until the destination is aligned, for the streaming stores.
-    const int64_t head = std::min<int64_t>(bytes, (16 - (reinterpret_cast<uintptr_t>(dst) & 15)) & 15);
+    // Cached bytes up to the first cache-line boundary, then whole cache
+    // lines streamed up to the line's last whole one; the rest cached.
+    const int64_t head = std::min<int64_t>(bytes, (64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63);
     std::memcpy(dst, src, static_cast<size_t>(head));
+    const Blocks::StreamedLines lines(dst + head, dst + bytes);
+    auto copy16 = [&](int64_t at) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at)));
+    };
     int64_t done = head;
-    for (; bytes - done >= 16; done += 16) {
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + done),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + done)));
+    for (; lines.HoldAll(dst + done, 64); done += 64) {
+        Blocks::PrefetchAhead<64>(src + done);
+        copy16(done);
+        copy16(done + 16);
+        copy16(done + 32);
+        copy16(done + 48);
     }
     std::memcpy(dst + done, src + done, static_cast<size_t>(bytes - done));
 }

@@ -25,17 +25,15 @@ int32_t Uyvy10_Yuyv8(const PixelConversionJob* job) {
     return 0;
 }
 
-// Four pairs (ten bytes, read 16 at a time: three more pairs) to eight
-// words, the samples gathered in swapped order.
+// Pairs swapped and widened to 16-bit words by the shared block (the
+// transform's row), four pairs a step (the rest through zero-padded copies).
 int32_t Uyvy10_Yuyv16(const PixelConversionJob* job) {
     const LineBits<1, 1> bits = {{20}, {32}};
     const LineSet<1, 1> lines = {{job->in[0].lines[0]}, {job->out[0].lines[0]}};
-    auto blocks = [&](LineSet<1, 1> at, int units) {
-        return WholeBlocks<4>(bits, at, units, 3, [](const LineSet<1, 1>& block, auto) {
-            Lanes::Store16(block.out[0], 0, UnpackEight10<Lanes>(block.in[0], 0, Blocks::kPairsSwapped));
-        });
-    };
-    ConvertUnits<4>(bits, lines, WholePixels(job->in[0].numSymbols), blocks);
+    ConvertUnits<4>(bits, lines, WholePixels(job->in[0].numSymbols), [](LineSet<1, 1> at, int units) {
+        return Blocks::Ssse3::Unpack10To16PairsSwapped(at.in[0], at.out[0], 2 * units) / 2;
+    });
+    _mm_sfence();
     return 0;
 }
 
