@@ -61,7 +61,8 @@ struct Shuffle32 {
 };
 
 __m256i Pick(__m256i bytes, const Shuffle32& pick) {
-    return _mm256_shuffle_epi8(bytes, _mm256_load_si256(reinterpret_cast<const __m256i*>(pick.bytes)));
+    const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(pick.bytes));
+    return _mm256_shuffle_epi8(bytes, order);
 }
 
 // Rgba8: B, G of each pixel in order, and R, 255.
@@ -119,7 +120,9 @@ constexpr Shuffle32 Rgb24Pick(bool fromRa, const int (&first)[2], const int (&fr
                 const int n = first[h] + i;
                 const int k = n / 3, component = n % 3;
                 if (fromRa && component == 2) index = static_cast<int8_t>(PackedPlace(k));
-                if (!fromRa && component < 2) index = static_cast<int8_t>(8 * component + PackedPlace(k));
+                if (!fromRa && component < 2) {
+                    index = static_cast<int8_t>(8 * component + PackedPlace(k));
+                }
             }
             s.bytes[16 * h + i] = index;
         }
@@ -200,7 +203,8 @@ PairSamples Uyvy8Samples(__m256i uyvy) {
     const __m256i cr = _mm256_shuffle_epi8(
         uyvy, BothHalves(_mm_setr_epi8(2, Z, Z, Z, 6, Z, Z, Z, 10, Z, Z, Z, 14, Z, Z, Z)));
     const __m256i luma = _mm256_set1_epi32(16), chroma = _mm256_set1_epi32(128);
-    return PairSamples{{_mm256_sub_epi32(y0, luma), _mm256_sub_epi32(_mm256_srli_epi32(uyvy, 24), luma)},
+    const __m256i y1 = _mm256_srli_epi32(uyvy, 24);
+    return PairSamples{{_mm256_sub_epi32(y0, luma), _mm256_sub_epi32(y1, luma)},
                        _mm256_sub_epi32(_mm256_and_si256(uyvy, _mm256_set1_epi32(0xFF)), chroma),
                        _mm256_sub_epi32(cr, chroma)};
 }
@@ -230,7 +234,8 @@ int Uyvy8ToRgbBlocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMa
     // Two blocks of sixteen at a time, their samples first: independent
     // work side by side, which the processor overlaps.
     for (; 2 * (pixels - p) >= 72; p += 32, src += 64, dst += 32 * bytesPerPixel) {
-        const PairSamples first = Uyvy8Samples(Load32(src)), second = Uyvy8Samples(Load32(src + 32));
+        const PairSamples first = Uyvy8Samples(Load32(src));
+        const PairSamples second = Uyvy8Samples(Load32(src + 32));
         const PairLanes firstPixels = BlockRulePixels(first, c);
         const PairLanes secondPixels = BlockRulePixels(second, c);
         StoreSixteen(dst, firstPixels, bytesPerPixel);
@@ -432,9 +437,10 @@ __m256i SixteenUyvy(const SixteenNormalised& px, const YuvRows& rows) {
                                               Stored(Dot(rows.cr, even), 224.0f, 128.5f));
     // Each half: Cb of four pairs, their Cr, their eight Y; the byte pack
     // clamps to 0..255. Then Cb Y0 Cr Y1 per pair, pairs 0-3 and 4-7.
-    return _mm256_shuffle_epi8(_mm256_packus_epi16(chroma, y),
-                               _mm256_setr_epi8(0, 8, 4, 9, 1, 10, 5, 11, 2, 12, 6, 13, 3, 14, 7, 15,
-                                                2, 12, 6, 13, 3, 14, 7, 15, 0, 8, 4, 9, 1, 10, 5, 11));
+    const __m256i pairOrder =
+        _mm256_setr_epi8(0, 8, 4, 9, 1, 10, 5, 11, 2, 12, 6, 13, 3, 14, 7, 15,  //
+                         2, 12, 6, 13, 3, 14, 7, 15, 0, 8, 4, 9, 1, 10, 5, 11);
+    return _mm256_shuffle_epi8(_mm256_packus_epi16(chroma, y), pairOrder);
 }
 
 }  // namespace
@@ -458,8 +464,8 @@ int Uyvy10ToRgba8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const Colo
 int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorMatrix& matrix) {
     const YuvRows rows = {RowOf(matrix.m[0]), RowOf(matrix.m[1]), RowOf(matrix.m[2])};
     int p = 0;
-    // Two blocks at a time, their bytes picked first: independent work side
-    // by side, which the processor overlaps.
+    // Two blocks at a time, both normalised first: independent work side by
+    // side, which the processor overlaps.
     for (; pixels - p >= 32; p += 32, src += 96, dst += 64) {
         const SixteenNormalised first = Normalised(SixteenRgb(src));
         const SixteenNormalised second = Normalised(SixteenRgb(src + 48));
@@ -468,7 +474,9 @@ int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorM
         Store32(dst, firstUyvy);
         Store32(dst + 32, secondUyvy);
     }
-    for (; pixels - p >= 16; p += 16, src += 48, dst += 32) Store32(dst, SixteenUyvy(Normalised(SixteenRgb(src)), rows));
+    for (; pixels - p >= 16; p += 16, src += 48, dst += 32) {
+        Store32(dst, SixteenUyvy(Normalised(SixteenRgb(src)), rows));
+    }
     return p;
 }
 
