@@ -138,11 +138,11 @@ inline int NodeScanner::NextPlainTag(NodeInfo& info) {
     m_end = m_data + m_text->size();
     const wchar_t* const end = m_end;
     const wchar_t* open = m_data + m_position;
-    if (open < end && *open != L'<') {
-        open = FindUnit(open, end, L'<');
-        if (open == end) return NodeText;
-        m_position = Offset(open);
-    }
+    // Blanks between tags are few: stepped over one at a time, they need no
+    // search.
+    while (open < end && IsXmlBlank(*open)) ++open;
+    if (open < end && *open != L'<') open = FindUnit(open, end, L'<');
+    m_position = Offset(open);
     if (end - open < 3) return NodeText;
     const wchar_t* p = open + 1;
     if (*p == L'/') {

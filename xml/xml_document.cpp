@@ -28,6 +28,7 @@ bool XmlDocument::SetText(const wchar_t* text) {
     } else {
         std::wstring().swap(m_text);
         m_table.Clear();
+        m_fileBytes.Free();
     }
     m_notes.clear();
     return Parse();

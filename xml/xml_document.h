@@ -8,6 +8,7 @@
 #include <string>
 
 #include "xml/element_table.h"
+#include "xml/file_byte_buffer.h"
 #include "xml/open_element_stack.h"
 #include "xml/xml_flags.h"
 
@@ -34,8 +35,8 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Replaces the text (null: empties it and frees the index) and parses
-    // it. True when it is well formed with exactly one root element.
+    // Replaces the text (null: empties it and frees the index and the
+    // memory kept for loading files) and parses it. True when it is well formed with exactly one root element.
     bool SetText(const wchar_t* text);
 
     // Reads a whole file (its encoding from its byte-order mark, its
@@ -146,6 +147,7 @@ private:
     std::map<std::wstring, int32_t> m_savedPositions;
     ElementTable m_table;
     OpenElementStack m_openElements;  // of the parse; kept for the next one
+    FileByteBuffer m_fileBytes;       // of the loads; kept for the next one
 };
 
 }  // namespace Znapi

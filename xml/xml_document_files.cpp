@@ -8,14 +8,14 @@ namespace Znapi {
 
 bool XmlDocument::LoadFile(const wchar_t* path) {
     if (m_flags & (ReadFileMode | WriteFileMode)) return false;
-    XmlFile file(m_flags | ReadFileMode);
+    XmlFile file(m_flags | ReadFileMode, &m_fileBytes);
     const bool opened = file.Open(path);
     m_notes = file.Notes();
     bool read = false;
     bool closed = true;
     if (opened) {
-        // The text's memory holds the file as it is read, as it held the
-        // last one: not emptied first, it need not be cleared again.
+        // Not emptied first, the text's memory need not be cleared again
+        // before the read overwrites it.
         read = file.ReadWholeText(m_text);
         closed = file.Close();
         m_notes += file.Notes();
@@ -32,7 +32,7 @@ bool XmlDocument::LoadFile(const wchar_t* path) {
 
 bool XmlDocument::LoadFileInChunks(const wchar_t* path, size_t firstBlockBytes) {
     if (m_flags & (ReadFileMode | WriteFileMode)) return false;
-    XmlFile file(m_flags | ReadFileMode);
+    XmlFile file(m_flags | ReadFileMode, &m_fileBytes);
     file.SetStreamBlockSize(firstBlockBytes);
     const bool opened = file.Open(path);
     m_notes = file.Notes();

@@ -87,7 +87,7 @@ std::wstring EncodingForWriting(const std::wstring& text) {
 
 }  // namespace
 
-XmlFile::XmlFile(uint32_t flags) : m_flags(flags) {}
+XmlFile::XmlFile(uint32_t flags, FileByteBuffer* bytes) : m_flags(flags), m_bytes(bytes ? bytes : &m_ownBytes) {}
 
 XmlFile::~XmlFile() = default;
 
@@ -252,27 +252,10 @@ bool XmlFile::ReadUtf16Block(std::wstring& out, size_t kept, int64_t bytes, bool
 }
 
 bool XmlFile::ReadByteBlock(std::wstring& out, size_t kept, int64_t bytes, bool last) {
-    const size_t count = static_cast<size_t>(bytes);
-    unsigned char* buffer;
-    if (last && kept == 0) {
-        // A whole file is read into the text's own memory, past the room its
-        // converted units take: a document that loads one file after another
-        // reuses that memory, where fresh memory costs a fault on every page.
-        const size_t room = ConvertedRoom(count);
-        out.resize(room + count / sizeof(wchar_t) + 1);
-        buffer = reinterpret_cast<unsigned char*>(&out[room]);
-    } else {
-        // The blocks of a chunked read reuse one buffer.
-        const size_t size = count + 1;
-        if (m_byteBufferSize < size) {
-            m_byteBuffer.reset(new (std::nothrow) unsigned char[size]);
-            m_byteBufferSize = m_byteBuffer ? size : 0;
-        }
-        buffer = m_byteBuffer.get();
-        if (!buffer) {
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return FileError();
-        }
+    unsigned char* const buffer = m_bytes->Room(static_cast<size_t>(bytes) + 1);
+    if (!buffer) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FileError();
     }
     int64_t units = 0;
     const bool read = ReadBlock(buffer, bytes, &units);
@@ -319,10 +302,10 @@ size_t XmlFile::ConvertedRoom(size_t bytes) {
 
 // Converts the bytes into the text from `kept` on, in one pass, leaving out
 // NUL units, and ends the text after them; false when the system cannot
-// convert them. The bytes may lie in the text itself, past the room that
-// ConvertedRoom gives. Well-formed UTF-8 is converted here; anything else the
-// system converts, straight into the text when that room holds its units, as
-// with nearly every page, and else after counting them.
+// convert them. Units the text holds from `kept` on are overwritten, not
+// cleared first. Well-formed UTF-8 is converted here; anything else the
+// system converts, straight into the text when the room ConvertedRoom gives
+// holds its units, as with nearly every page, and else after counting them.
 bool XmlFile::ConvertOnto(std::wstring& out, size_t kept, const unsigned char* bytes, size_t count) {
     const size_t room = ConvertedRoom(count);
     if (out.size() < kept + room) {
@@ -346,12 +329,10 @@ bool XmlFile::ConvertOnto(std::wstring& out, size_t kept, const unsigned char* b
             out.resize(kept);
             return false;
         }
-        // The text grows over where the bytes may lie: convert from a copy.
-        const std::vector<unsigned char> source(bytes, bytes + count);
-        TextConverter fromCopy(m_encoding.c_str(), source.data(), count);
+        TextConverter counted(m_encoding.c_str(), bytes, count);
         out.resize(kept + static_cast<size_t>(needed));
-        fromCopy.SetCapacity(static_cast<size_t>(needed));
-        converted = std::max(fromCopy.Convert(&out[kept], L"UTF-16"), 0);
+        counted.SetCapacity(static_cast<size_t>(needed));
+        converted = std::max(counted.Convert(&out[kept], L"UTF-16"), 0);
     }
     out.resize(kept + RemoveNulUnits(&out[kept], static_cast<size_t>(converted)));
     return true;

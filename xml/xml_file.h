@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "xml/byte_file.h"
+#include "xml/file_byte_buffer.h"
 #include "xml/open_tag_stack.h"
 #include "xml/text_chunk_source.h"
 
@@ -23,7 +24,9 @@ public:
 
     // `flags`: the document flags with ReadFileMode, WriteFileMode or
     // AppendFileMode, and for writing the byte-order mark to write.
-    explicit XmlFile(uint32_t flags);
+    // Bytes in a byte encoding are read into `bytes` when given (it must
+    // outlast the file), else into memory of the file's own.
+    explicit XmlFile(uint32_t flags, FileByteBuffer* bytes = nullptr);
     ~XmlFile() override;  // closes; an unfinished replacement is abandoned
 
     bool Open(const wchar_t* path);
@@ -94,8 +97,8 @@ private:
     bool m_written = false;
     std::wstring* m_streamedText = nullptr;
     std::wstring* m_streamNotes = nullptr;
-    std::unique_ptr<unsigned char[]> m_byteBuffer;  // the bytes of a block in a byte encoding
-    size_t m_byteBufferSize = 0;
+    FileByteBuffer m_ownBytes;
+    FileByteBuffer* m_bytes;  // the bytes of a block in a byte encoding
     OpenTagStack m_tagStack;
 };
 
