@@ -8,6 +8,7 @@
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/spaced_lines.h"
+#include "media/transform/stream_fence.h"
 #include "media/transform/sub_image_lines.h"
 
 namespace Znapi {
@@ -310,6 +311,7 @@ void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
 
 void MxTransform::Split2siUyvy8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
     Split2siLines(src, dst, SubImageSplitFormat::Uyvy8, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
@@ -318,21 +320,25 @@ void MxTransform::Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPl
 
 void MxTransform::Split2siUyvy16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
     Split2siLines(src, dst, SubImageSplitFormat::Uyvy16, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P8ToUyvy8(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst) {
     Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P8Uyvy8, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
     Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy16, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
     Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy10, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::Split2siV210ToUyvy10(const MxPlaneDescr& src,
