@@ -53,9 +53,11 @@ enum class LineSide { Packed10, Words16 };
 
 // ByRunPlace reads eight groups (32 line symbols) from p into four
 // registers of eight symbols ordered by run place (kRunPlaces); Store
-// writes 64 line symbols, eight registers of eight in line order, streamed
-// where the caller found the line aligned. kHalfBytes is a block half's
-// share of the line.
+// writes 64 line symbols, eight registers of eight in line order: packed
+// chunks with plain stores that may spill where `stores` allows (fitting
+// them into aligned vectors for streaming cost more shuffles than the
+// streaming saved), words streamed where the line is aligned. kHalfBytes is
+// a block half's share of the line.
 template <class V, LineSide kSide>
 struct Line;
 
@@ -69,14 +71,9 @@ struct Line<V, LineSide::Packed10> {
         v[2] = Blocks::Samples(V::Load16(p + 20, kHalfBytes), Blocks::kRunPlaces);
         v[3] = Blocks::Samples(V::Load16(p + 24, kHalfBytes), Blocks::kRunPlacesFrom6);
     }
-    ZN_LANES_INLINE static void Store(uint8_t* p, const typename V::Reg (&symbols)[8], bool streaming) {
-        typename V::Reg packed[8];
-        for (int c = 0; c < 8; ++c) packed[c] = Blocks::PackedLsbFirst(symbols[c]);
-        for (int k = 0; k < V::kHalves; ++k) {
-            __m128i chunks[8];
-            for (int c = 0; c < 8; ++c) chunks[c] = HalfOf<V>(packed[c], k);
-            Blocks::StoreEightChunks10(p + k * kHalfBytes, chunks, streaming);
-        }
+    template <class Stores>
+    ZN_LANES_INLINE static void Store(uint8_t* p, const typename V::Reg (&symbols)[8], Stores stores) {
+        WriteChunks10<V>(p, kHalfBytes, symbols, stores);
     }
 };
 
@@ -90,7 +87,9 @@ struct Line<V, LineSide::Words16> {
             v[r] = V::Shuffle(Blocks::LowTenBits(V::Load16(p + 16 * r, kHalfBytes)), V::Table(kByPlace));
         }
     }
-    ZN_LANES_INLINE static void Store(uint8_t* p, const typename V::Reg (&symbols)[8], bool streaming) {
+    template <class Stores>
+    ZN_LANES_INLINE static void Store(uint8_t* p, const typename V::Reg (&symbols)[8], Stores) {
+        const bool streaming = Blocks::Aligned16(p);
         for (int k = 0; k < V::kHalves; ++k) {
             for (int r = 0; r < 8; ++r) Blocks::Store16(p + k * kHalfBytes + 16 * r, HalfOf<V>(symbols[r], k), streaming);
         }
@@ -116,13 +115,13 @@ ZN_LANES_INLINE void LineByStream(const uint8_t* line, typename V::Reg (&stream)
 }
 
 // The streams' samples, as LineByStream gives them, to the block's line.
-template <class V, LineSide kSide>
-ZN_LANES_INLINE void StoreByStream(uint8_t* line, const typename V::Reg (&stream)[4][2]) {
+template <class V, LineSide kSide, class Stores>
+ZN_LANES_INLINE void StoreByStream(uint8_t* line, const typename V::Reg (&stream)[4][2], Stores stores) {
     typename V::Reg symbols[8];
     for (int h = 0; h < 2; ++h) {
         Blocks::InterleaveRunPlaces(stream[0][h], stream[1][h], stream[2][h], stream[3][h], symbols + 4 * h);
     }
-    Line<V, kSide>::Store(line, symbols, Blocks::Aligned16(line));
+    Line<V, kSide>::Store(line, symbols, stores);
 }
 
 template <class V, LineSide kSide>
@@ -150,10 +149,10 @@ ZN_LANES_INLINE void Mux4kLine(const PixelConversionJob* job) {
         {job->in[0].lines[0], job->in[0].lines[1], job->in[0].lines[2], job->in[0].lines[3]},
         {job->out[0].lines[0]}};
     auto blocks = [&](LineSet<4, 1> at, int units) {
-        return WholeBlocks<kBlockGroups>(bits, at, units, 0, [](const LineSet<4, 1>& block, auto) {
+        return WholeBlocks<kBlockGroups>(bits, at, units, 0, [](const LineSet<4, 1>& block, auto stores) {
             typename V::Reg stream[4][2];
             for (int s = 0; s < 4; ++s) SixteenSamples<V>(block.in[s], kStreamHalfBytes, stream[s][0], stream[s][1]);
-            StoreByStream<V, kSide>(block.out[0], stream);
+            StoreByStream<V, kSide>(block.out[0], stream, stores);
         });
     };
     ConvertUnits<kBlockGroups>(bits, lines, MultiplexedGroups(job->out[0].numSymbols, 8), blocks);
@@ -190,7 +189,7 @@ ZN_LANES_INLINE void Mux2siLine(const PixelConversionJob* job) {
     const LineBits<2, 1> bits = {{20, 20}, {Line<V, kSide>::kGroupBits}};
     const LineSet<2, 1> lines = {{job->in[0].lines[0], job->in[0].lines[1]}, {job->out[0].lines[0]}};
     auto blocks = [&](LineSet<2, 1> at, int units) {
-        return WholeBlocks<kBlockGroups>(bits, at, units, 0, [](const LineSet<2, 1>& block, auto) {
+        return WholeBlocks<kBlockGroups>(bits, at, units, 0, [](const LineSet<2, 1>& block, auto stores) {
             typename V::Reg stream[4][2];
             for (int t = 0; t < 2; ++t) {
                 // Runs of four of the even stream in the low 64-bit lanes,
@@ -203,7 +202,7 @@ ZN_LANES_INLINE void Mux2siLine(const PixelConversionJob* job) {
                     stream[2 * t + 1][h] = V::UnpackHi64(runs[2 * h], runs[2 * h + 1]);
                 }
             }
-            StoreByStream<V, kSide>(block.out[0], stream);
+            StoreByStream<V, kSide>(block.out[0], stream, stores);
         });
     };
     ConvertUnits<kBlockGroups>(bits, lines, MultiplexedGroups(job->out[0].numSymbols, 16), blocks);
