@@ -148,7 +148,6 @@ Sixteen10 LoadSixteen10At(const uint8_t* low, const uint8_t* high) {
 struct ChromaPick {
     alignas(16) int8_t pick[16];
 };
-constexpr ChromaPick kChromaOfGroups0And2 = {{0, 1, -1, -1, 2, 3, -1, -1, 10, 11, -1, -1, 12, 13, -1, -1}};
 constexpr ChromaPick kChromaToFirstGroup = {{0, 1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
 constexpr ChromaPick kChromaToSecondGroup = {{-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, -1, -1, 2, 3, -1, -1}};
 alignas(16) constexpr int16_t kChromaScales[8] = {64, 0, 4, 0, 64, 0, 4, 0};
@@ -182,20 +181,54 @@ void StoreGroups10(uint8_t* dst, __m256i packed, bool spill) {
     }
 }
 
+// Scaling by two works on the groups' bits in place: each output group is
+// its first source group on the lower line with the luma bits replaced.
+
+// The luma words of four groups a half (lanes as kLumaOfFourGroups picks
+// them) with their other bits cleared: Y0 at bits 2-11 of its word, Y1 at
+// bits 6-15.
+__m256i LumaBitsInPlace(const Sixteen10& px) {
+    const Blocks::SplitLaneOrder& order = Blocks::kLumaOfFourGroups;
+    const __m256i words =
+        _mm256_or_si256(_mm256_shuffle_epi8(px.atStart, Blocks::Avx2::Lanes::Table(order.pickFirst)),
+                        _mm256_shuffle_epi8(px.fourLater, Blocks::Avx2::Lanes::Table(order.pickSecond)));
+    return _mm256_and_si256(words, _mm256_set1_epi32(0xFFC00FFC));
+}
+
+// Bytes 0-4 and 10-14 of each half (source groups 0 and 2) to the first
+// five bytes of its 64-bit lanes, the rest of the lanes zero; and the lanes'
+// first five bytes back to ten bytes at the start of the half.
+constexpr ChromaPick kGroups0And2ToLanes = {{0, 1, 2, 3, 4, -1, -1, -1, 10, 11, 12, 13, 14, -1, -1, -1}};
+constexpr ChromaPick kLanesToGroups = {{0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -1, -1, -1, -1, -1, -1}};
+
 // Four output groups a block, each from 10 bytes of either line; half h
 // holds groups 2h and 2h + 1.
 int Scale2Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
-    const __m256i ones = _mm256_set1_epi16(1);
+    // The mean of the lines' luma words (exact: the cleared low bits make
+    // their sums even) brought down to the sums themselves.
+    const __m256i toSums = _mm256_setr_epi16(1 << 15, 1 << 11, 1 << 15, 1 << 11, 1 << 15, 1 << 11, 1 << 15, 1 << 11,
+                                             1 << 15, 1 << 11, 1 << 15, 1 << 11, 1 << 15, 1 << 11, 1 << 15, 1 << 11);
+    const __m256i times256 = _mm256_set1_epi16(256);
+    // Within a group's 64-bit lane: Cb and Cr, Y0, Y1.
+    const __m256i chromaBits = _mm256_set1_epi64x(0x3FF003FF);
+    const __m256i y0Bits = _mm256_set1_epi64x(int64_t{0x3FF} << 10);
+    const __m256i y1Bits = _mm256_set1_epi64x(int64_t{0x3FF} << 30);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 20) {
         const uint8_t* upperAt = lines[0] + 10 * j;
         const uint8_t* lowerAt = lines[1] + 10 * j;
         const Sixteen10 upper = LoadSixteen10At(upperAt, upperAt + 20);
         const Sixteen10 lower = LoadSixteen10At(lowerAt, lowerAt + 20);
-        // Each half: the sums of four samples of source groups 0-3.
-        const __m256i sums = _mm256_madd_epi16(_mm256_add_epi16(LumaSamples(upper), LumaSamples(lower)), ones);
-        const __m256i chroma = ChromaInPlace(PickedBytes(lower.atStart, kChromaOfGroups0And2));
-        StoreGroups10(dst, GroupsOf(chroma, _mm256_srli_epi32(sums, 2)), groups - j >= 6);
+        const __m256i lineSums =
+            _mm256_mulhi_epu16(_mm256_avg_epu16(LumaBitsInPlace(upper), LumaBitsInPlace(lower)), toSums);
+        // Each 32-bit lane: a source group's four luma samples summed,
+        // times 256; a 64-bit lane holds an output group's two sums, the
+        // first with its mean at bits 10-19 already.
+        const __m256i sums = _mm256_madd_epi16(lineSums, times256);
+        const __m256i luma = _mm256_or_si256(_mm256_and_si256(sums, y0Bits),
+                                             _mm256_and_si256(_mm256_srli_epi64(sums, 12), y1Bits));
+        const __m256i chroma = _mm256_and_si256(PickedBytes(lower.atStart, kGroups0And2ToLanes), chromaBits);
+        StoreGroups10(dst, PickedBytes(_mm256_or_si256(chroma, luma), kLanesToGroups), groups - j >= 6);
     }
     return j;
 }
