@@ -21,6 +21,7 @@ using Blocks::AlignmentOf;
 using Blocks::Load16;
 using Blocks::Load32;
 using Blocks::LoadHalves;
+using Blocks::BothHalves;
 using Blocks::Store32;
 
 // Sixteen pixels of packed 10-bit samples (40 bytes) at `in`: pixels 0-7 in
@@ -124,55 +125,139 @@ int Uyvy10ToYuv420P2_8Blocks(const uint8_t* const* src, uint8_t* const* dst, int
     return done;
 }
 
-// Four output groups a block, each from 10 bytes of either line.
+// The down-scaling blocks on packed 10-bit lines take each output group's
+// Cb and Cr from the lifted samples of its first source group and put the
+// luma means into the odd words between them: eight words a half, two
+// output groups, packed to ten bytes.
+
+// The 16 bytes at `low` in the lower half, those at `high` in the upper: a
+// broadcast load and a blend, which leave the shuffle units to the samples.
+__m256i LoadHalvesBlended(const uint8_t* low, const uint8_t* high) {
+    return _mm256_blend_epi32(_mm256_castsi128_si256(Blocks::Load16(low)),
+                              _mm256_broadcastsi128_si256(Blocks::Load16(high)), 0xF0);
+}
+
+// Sixteen pixels whose halves start at `low` and `high` (20 bytes each).
+Sixteen10 LoadSixteen10At(const uint8_t* low, const uint8_t* high) {
+    return Sixteen10{LoadHalvesBlended(low, high), LoadHalvesBlended(low + 4, high + 4)};
+}
+
+// Cb and Cr of the groups that start at bytes 0 and `second` of each half,
+// lifted to the top ten bits of words 0, 2 and 4, 6 (-1: the other group is
+// taken from another register); words 1, 3, 5 and 7 zero.
+struct ChromaPick {
+    alignas(16) int8_t pick[16];
+};
+constexpr ChromaPick kChromaToFirstGroup = {{0, 1, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+constexpr ChromaPick kChromaToSecondGroup = {{-1, -1, -1, -1, -1, -1, -1, -1, 0, 1, -1, -1, 2, 3, -1, -1}};
+alignas(16) constexpr int16_t kChromaScales[8] = {64, 0, 4, 0, 64, 0, 4, 0};
+
+__m256i PickedBytes(__m256i bytes, const ChromaPick& pick) {
+    return _mm256_shuffle_epi8(bytes, BothHalves(_mm_load_si128(reinterpret_cast<const __m128i*>(pick.pick))));
+}
+
+// Lifted chroma words to their ten bits.
+__m256i ChromaInPlace(__m256i lifted) {
+    return _mm256_srli_epi16(
+        _mm256_mullo_epi16(lifted, BothHalves(_mm_load_si128(reinterpret_cast<const __m128i*>(kChromaScales)))), 6);
+}
+
+// Chroma words (even words) and 32-bit luma means (one per odd word) to
+// two packed groups a half.
+__m256i GroupsOf(__m256i chroma, __m256i means) {
+    return Blocks::PackedLsbFirst(_mm256_or_si256(chroma, _mm256_slli_epi32(means, 16)));
+}
+
+// Each half's ten bytes: with one 16-byte store each where at least two
+// more groups of the line follow (the spill lies on bytes a later group
+// writes), else exactly.
+void StoreGroups10(uint8_t* dst, __m256i packed, bool spill) {
+    if (spill) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 10), _mm256_extracti128_si256(packed, 1));
+    } else {
+        Store10(dst, _mm256_castsi256_si128(packed));
+        Store10(dst + 10, _mm256_extracti128_si256(packed, 1));
+    }
+}
+
+// Scaling by two works on the groups' bits in place: each output group is
+// its first source group on the lower line with the luma bits replaced.
+
+// The luma words of four groups a half (lanes as kLumaOfFourGroups picks
+// them) with their other bits cleared: Y0 at bits 2-11 of its word, Y1 at
+// bits 6-15.
+__m256i LumaBitsInPlace(const Sixteen10& px) {
+    const Blocks::SplitLaneOrder& order = Blocks::kLumaOfFourGroups;
+    const __m256i words =
+        _mm256_or_si256(_mm256_shuffle_epi8(px.atStart, Blocks::Avx2::Lanes::Table(order.pickFirst)),
+                        _mm256_shuffle_epi8(px.fourLater, Blocks::Avx2::Lanes::Table(order.pickSecond)));
+    return _mm256_and_si256(words, _mm256_set1_epi32(0xFFC00FFC));
+}
+
+// Bytes 0-4 and 10-14 of each half (source groups 0 and 2) to the first
+// five bytes of its 64-bit lanes, the rest of the lanes zero; and the lanes'
+// first five bytes back to ten bytes at the start of the half.
+constexpr ChromaPick kGroups0And2ToLanes = {{0, 1, 2, 3, 4, -1, -1, -1, 10, 11, 12, 13, 14, -1, -1, -1}};
+constexpr ChromaPick kLanesToGroups = {{0, 1, 2, 3, 4, 8, 9, 10, 11, 12, -1, -1, -1, -1, -1, -1}};
+
+// Four output groups a block, each from 10 bytes of either line; half h
+// holds groups 2h and 2h + 1.
 int Scale2Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
+    // The mean of the lines' luma words (exact: the cleared low bits make
+    // their sums even) brought down to the sums themselves.
+    const __m256i toSums = _mm256_setr_epi16(1 << 15, 1 << 11, 1 << 15, 1 << 11, 1 << 15, 1 << 11, 1 << 15, 1 << 11,
+                                             1 << 15, 1 << 11, 1 << 15, 1 << 11, 1 << 15, 1 << 11, 1 << 15, 1 << 11);
+    const __m256i times256 = _mm256_set1_epi16(256);
+    // Within a group's 64-bit lane: Cb and Cr, Y0, Y1.
+    const __m256i chromaBits = _mm256_set1_epi64x(0x3FF003FF);
+    const __m256i y0Bits = _mm256_set1_epi64x(int64_t{0x3FF} << 10);
+    const __m256i y1Bits = _mm256_set1_epi64x(int64_t{0x3FF} << 30);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 20) {
-        const Sixteen10 upper = LoadSixteen10(lines[0] + 10 * j);
-        const Sixteen10 lower = LoadSixteen10(lines[1] + 10 * j);
-        // Each half: Y0 and Y1 of two groups, as sums of four samples.
-        const __m256i sums = _mm256_madd_epi16(
-            _mm256_add_epi16(LumaSamples(upper), LumaSamples(lower)), _mm256_set1_epi16(1));
-        const __m256i means = _mm256_srli_epi32(sums, 2);
-        // Each group's first Cb and Cr on the lower line: the chroma words
-        // 0, 1 and 4, 5 of each half.
-        const __m256i chroma =
-            _mm256_shuffle_epi32(ChromaWords(lower), _MM_SHUFFLE(3, 1, 2, 0));
-        const __m256i words = _mm256_unpacklo_epi16(chroma, _mm256_packs_epi32(means, means));
-        const __m256i out = Blocks::PackedLsbFirst(words);
-        Store10(dst, _mm256_castsi256_si128(out));
-        Store10(dst + 10, _mm256_extracti128_si256(out, 1));
+        const uint8_t* upperAt = lines[0] + 10 * j;
+        const uint8_t* lowerAt = lines[1] + 10 * j;
+        const Sixteen10 upper = LoadSixteen10At(upperAt, upperAt + 20);
+        const Sixteen10 lower = LoadSixteen10At(lowerAt, lowerAt + 20);
+        const __m256i lineSums =
+            _mm256_mulhi_epu16(_mm256_avg_epu16(LumaBitsInPlace(upper), LumaBitsInPlace(lower)), toSums);
+        // Each 32-bit lane: a source group's four luma samples summed,
+        // times 256; a 64-bit lane holds an output group's two sums, the
+        // first with its mean at bits 10-19 already.
+        const __m256i sums = _mm256_madd_epi16(lineSums, times256);
+        const __m256i luma = _mm256_or_si256(_mm256_and_si256(sums, y0Bits),
+                                             _mm256_and_si256(_mm256_srli_epi64(sums, 12), y1Bits));
+        const __m256i chroma = _mm256_and_si256(PickedBytes(lower.atStart, kGroups0And2ToLanes), chromaBits);
+        StoreGroups10(dst, PickedBytes(_mm256_or_si256(chroma, luma), kLanesToGroups), groups - j >= 6);
     }
     return j;
 }
 
-// Four output groups a block, each from 20 bytes of each of the four lines.
+// Four output groups a block, each from 20 bytes of each of the four lines;
+// half h holds groups 2h and 2h + 1.
 int Scale4Uyvy10Blocks(const uint8_t* const* lines, uint8_t* dst, int groups) {
+    const __m256i ones = _mm256_set1_epi16(1);
     int j = 0;
     for (; groups - j >= 4; j += 4, dst += 20) {
-        // Half h of register k: output group j + 2k + h's eight luma samples.
+        // Register k: output group 2h + k in half h, its sixteen luma
+        // samples summed over the lines.
         __m256i luma[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
-        __m256i chroma[2];
+        __m256i chroma = _mm256_setzero_si256();
         for (int k = 0; k < 2; ++k) {
             for (int r = 0; r < 4; ++r) {
-                const Sixteen10 px = LoadSixteen10(lines[r] + 20 * j + 40 * k);
+                const uint8_t* at = lines[r] + 20 * j + 20 * k;
+                const Sixteen10 px = LoadSixteen10At(at, at + 40);
                 luma[k] = _mm256_add_epi16(luma[k], LumaSamples(px));
-                if (r == 3) chroma[k] = ChromaWords(px);
+                if (r == 3) {
+                    chroma = _mm256_or_si256(
+                        chroma, PickedBytes(px.atStart, k == 0 ? kChromaToFirstGroup : kChromaToSecondGroup));
+                }
             }
         }
-        const __m256i one = _mm256_set1_epi16(1);
-        // Each half: Y0, Y1 of group j + h, then of group j + 2 + h.
+        // Each half: Y0, Y1 of group 2h, then of group 2h + 1.
         const __m256i means = _mm256_srli_epi32(
-            PairSums(_mm256_madd_epi16(luma[0], one), _mm256_madd_epi16(luma[1], one)), 4);
-        // The first Cb and Cr of each group's block on the last line.
-        const __m256i chromaPairs = _mm256_unpacklo_epi32(chroma[0], chroma[1]);
-        const __m256i words =
-            _mm256_unpacklo_epi16(chromaPairs, _mm256_packs_epi32(means, means));
-        // Groups j, j + 2 | j + 1, j + 3 to j, j + 1 | j + 2, j + 3.
-        // Each 64-bit lane of words is one group.
-        const __m256i out = Blocks::PackedLsbFirst(_mm256_permute4x64_epi64(words, _MM_SHUFFLE(3, 1, 2, 0)));
-        Store10(dst, _mm256_castsi256_si128(out));
-        Store10(dst + 10, _mm256_extracti128_si256(out, 1));
+            PairSums(_mm256_madd_epi16(luma[0], ones), _mm256_madd_epi16(luma[1], ones)), 4);
+        StoreGroups10(dst, GroupsOf(ChromaInPlace(chroma), means), groups - j >= 6);
     }
     return j;
 }
