@@ -1,5 +1,5 @@
 // Prefetch of the source lines of an operation that reads several lines at
-// once (down-scaling, the filtered weave), one line after the other, and of
+// once (the filtered weave), one line after the other, and of
 // the start of a line that does not continue the one before.
 //
 // Reading k lines side by side keeps k streams open in memory at a time,
