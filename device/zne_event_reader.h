@@ -30,8 +30,12 @@ public:
     // and value; ResultSystemError for a message too short to be one; the
     // pipe's error when a read fails; ResultAborted once stop is found set.
     [[nodiscard]] ResultCode Next(const std::atomic<bool>& stop, int* eventType, uint64_t* value);
-    // Ends a Next in progress on another thread.
-    void Close() { m_connection->Close(); }
+    // Ends a Next in progress on another thread; every later read fails.
+    void Close() {
+        m_closed = true;
+        m_connection->Close();
+    }
+    bool IsClosed() const { return m_closed; }
 
 private:
     enum class Step { kEvent, kSkipped, kIdle };
@@ -41,6 +45,7 @@ private:
 
     std::unique_ptr<IXpPipeConnection> m_connection;
     uint32_t m_owed = 0;  // payload bytes still to step over
+    std::atomic<bool> m_closed{false};
 };
 
 }  // namespace Znapi

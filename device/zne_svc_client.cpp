@@ -75,6 +75,7 @@ ResultCode ZneSvcClient::OpenRequestPipe() {
         return ResultNoService;
     }
     m_serviceProcessId = server;
+    m_outOfStep = false;
     return ResultOk;
 }
 
@@ -82,6 +83,7 @@ ResultCode ZneSvcClient::OpenRequestPipe() {
 // the same service process serves the next request. Called under the lock.
 void ZneSvcClient::ReopenRequestPipe() {
     PipeMessenger::Close();
+    m_outOfStep = false;
     if (!PipeMessenger::Connect(m_options.requestPipeName.c_str(), 0)) return;
     uint32_t server = 0;
     if (Connection()->PeerProcessId(&server) != ResultOk || server != m_serviceProcessId) {
@@ -105,7 +107,12 @@ bool ZneSvcClient::Transact(const void* request, int length, PipeMessage* respon
     }
     response->bytes.reset();
     response->length = 0;
-    if (!m_closing) ReopenRequestPipe();
+    if (m_closing) {
+        // Disconnect ended it, and reopens the pipe if it has more to ask.
+        m_outOfStep = true;
+    } else {
+        ReopenRequestPipe();
+    }
     return false;
 }
 
@@ -142,6 +149,9 @@ void ZneSvcClient::ShutDown() {
         // The withdrawal and the farewell go out on it; a closed pipe has no
         // abort to undo.
         if (Connection() != nullptr) static_cast<void>(Connection()->ResetAbort());
+        // A request that the abort ended may still be answered on this
+        // connection, and that answer must not pass for the withdrawal's.
+        if (m_outOfStep && m_registered) ReopenRequestPipe();
         TearDownEvents();
         CloseRequestPipe();
         m_link = Link::kClosed;
@@ -154,6 +164,7 @@ void ZneSvcClient::CloseRequestPipe() {
     StoreLe32(farewell, static_cast<uint32_t>(kZneFarewell));
     static_cast<void>(WriteMessage(farewell, sizeof farewell));  // answered by nothing
     PipeMessenger::Close();
+    m_outOfStep = false;
 }
 
 }  // namespace Znapi

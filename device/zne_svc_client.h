@@ -146,7 +146,7 @@ private:
     //              progress shares so that it outlives a StopEvents from
     //              another thread; held only to copy or take the pointer.
     // m_serviceProcessId is written with m_control and m_mutex held and read
-    // under either.
+    // under either. m_outOfStep is guarded by m_mutex.
     // Lock-free, for any thread:
     //   m_link        the request pipe's state; written under m_control, or
     //                 under m_mutex when a reopened pipe finds another service.
@@ -163,6 +163,9 @@ private:
     std::mutex m_control;
     std::unique_ptr<IXpMutex> m_mutex;  // kept from the first Connect to the end
     uint32_t m_serviceProcessId = 0;    // the server of the request pipe
+    // An exchange that Disconnect ended left the request pipe mid-message or
+    // owed an answer: nothing read on it can be paired with a later request.
+    bool m_outOfStep = false;
     std::atomic<Link> m_link{Link::kClosed};
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_stopEvents{false};

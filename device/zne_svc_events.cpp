@@ -68,7 +68,10 @@ ResultCode ZneSvcClient::EnableEvents(int eventMask) {
     // An open channel only learns the new mask. One that StopEvents closed
     // is opened again: the service connects anew. It may still hold the old
     // registration, for which it would not connect again: that goes first.
-    if (m_listener && EventReader()) return RegisterEventPipe(m_eventPipeName, eventMask);
+    const std::shared_ptr<ZneEventReader> reader = EventReader();
+    if (m_listener && reader && !reader->IsClosed()) {
+        return RegisterEventPipe(m_eventPipeName, eventMask);
+    }
     WithdrawRegistration();
     if (!m_listener) {
         const ResultCode opened = OpenEventListener();
@@ -143,10 +146,11 @@ std::shared_ptr<ZneEventReader> ZneSvcClient::TakeEventReader() {
     return std::move(m_events);
 }
 
+// The closed channel stays until the next EnableEvents or Disconnect, so
+// that a WaitEvent meanwhile says it was stopped, not that there was none.
 void ZneSvcClient::StopEvents() {
     m_stopEvents = true;
-    // A WaitEvent still reading keeps the connection alive until it returns.
-    if (auto reader = TakeEventReader()) reader->Close();
+    if (auto reader = EventReader()) reader->Close();
 }
 
 void ZneSvcClient::TearDownEvents() {

@@ -3,10 +3,14 @@
 // stopping, closing and opening the channel again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "device/zne_svc_client.h"
 #include "platform/scoped_handle.h"
@@ -228,13 +232,58 @@ TEST_F(ClientEvents, StopEventsEndsAWaitAndTheNextEnableOpensTheChannelAgain) {
     client->StopEvents();
     ASSERT_TRUE(reader.wait.FinishesWithin(5s));
     EXPECT_TRUE(IsError(reader.wait.Get()));
-    EXPECT_EQ(Wait(reader.type.get(), reader.args.get()), ResultNotInitialised);
+    EXPECT_EQ(Wait(reader.type.get(), reader.args.get()), ResultAborted);
 
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
     EXPECT_TRUE(service->WaitEventPipeConnected(2)) << "the service connected again";
     EXPECT_EQ(service->EventConnections(), 2);
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
+}
+
+struct ChannelEnd {
+    const char* name;
+    bool enabled;  // whether the channel was opened first
+    std::function<void(ZneSvcClient&)> end;
+    ResultCode wait;  // what WaitEvent says afterwards
+};
+
+// A channel that StopEvents closed is still there, stopped; one closed for
+// good, or never opened, is not.
+TEST_F(ClientEvents, WaitEventTellsAStoppedChannelFromNone) {
+    const auto stop = [](ZneSvcClient& c) { c.StopEvents(); };
+    const ChannelEnd ends[] = {
+        {"StopEvents", true, stop, ResultAborted},
+        {"StopEvents, EnableEvents(0)", true,
+         [](ZneSvcClient& c) {
+             c.StopEvents();
+             EXPECT_EQ(c.EnableEvents(0), ResultOk);
+         },
+         ResultNotInitialised},
+        {"StopEvents, Disconnect", true,
+         [](ZneSvcClient& c) {
+             c.StopEvents();
+             EXPECT_EQ(c.Disconnect(), ResultOk);
+         },
+         ResultNotInitialised},
+        {"EnableEvents(0)", true, [](ZneSvcClient& c) { EXPECT_EQ(c.EnableEvents(0), ResultOk); },
+         ResultNotInitialised},
+        {"Disconnect", true, [](ZneSvcClient& c) { EXPECT_EQ(c.Disconnect(), ResultOk); },
+         ResultNotInitialised},
+        {"StopEvents without a channel", false, stop, ResultNotInitialised},
+    };
+    for (const ChannelEnd& end : ends) {
+        SCOPED_TRACE(end.name);
+        NewClient();
+        Connect();
+        if (end.enabled) {
+            ASSERT_EQ(client->EnableEvents(3), ResultOk);
+        }
+        end.end(*client);
+        int type = 0;
+        ZnEventArgs args{};
+        EXPECT_EQ(Wait(&type, &args), end.wait);
+    }
 }
 
 TEST_F(ClientEvents, ANewMaskOnAnOpenChannelIsOnlyRegistered) {
@@ -369,6 +418,73 @@ TEST_F(ClientEventsWithAKeepingService, AStoppedChannelOpensAgainAndEventsCome) 
     ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
     ExpectEvent(kSerial, 1);
     EXPECT_EQ(service->HeldRegistration(), 3u);
+}
+
+bool IsWithdrawal(const StandInRequest& request) {
+    return request.Code() == static_cast<int64_t>(ZneCommand::RegisterEventPipe) &&
+           zntest::WordAt(request.payload, 132) == 0;
+}
+
+// Disconnect ends a request that another thread waits on, whose answer may
+// still come on that connection: the withdrawal is asked on a fresh one, so
+// that its own answer ends Disconnect and nothing of it comes later to
+// remove the next registration.
+TEST_F(ClientEventsWithAKeepingService, DisconnectDuringAnotherThreadsRequestWithdrawsFirst) {
+    ConnectWithEvents();
+    client->StopEvents();
+    service->SetBeforeReply([](const StandInRequest& request) {
+        if (request.Code() == static_cast<int64_t>(ZneCommand::SendPlainCommand)) {
+            std::this_thread::sleep_for(400ms);
+        }
+        if (IsWithdrawal(request)) std::this_thread::sleep_for(300ms);
+    });
+    const size_t seen = service->Requests().size();
+    ZneSvcClient* sender = client.get();
+    Background<ResultCode> request([sender] { return sender->SendPlainCommand(); });
+    ASSERT_TRUE(service->WaitForRequests(seen + 1)) << "the request is out";
+
+    EXPECT_EQ(client->Disconnect(), ResultOk);
+    EXPECT_EQ(service->HeldRegistration(), 0u) << "withdrawn before Disconnect returned";
+    ASSERT_TRUE(request.Finishes());
+    EXPECT_TRUE(IsError(request.Get())) << "ended by Disconnect";
+
+    service->SetBeforeReply(nullptr);
+    Connect();
+    ASSERT_EQ(client->EnableEvents(3), ResultOk);
+    ASSERT_TRUE(service->WaitEventPipeConnected(2));
+    EXPECT_EQ(service->HeldRegistration(), 3u);
+    ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
+    ExpectEvent(kSerial, 1);
+    const auto requests = service->Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), IsWithdrawal), 1);
+}
+
+// Other threads send commands all the while the channel is opened, stopped
+// and closed again and again: every Disconnect leaves nothing held.
+TEST_F(ClientEventsWithAKeepingService, EveryDisconnectWithdrawsWhileOtherThreadsSend) {
+    std::atomic<bool> done{false};
+    ZneSvcClient* sender = client.get();
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 3; ++i) {
+        senders.emplace_back([sender, &done] {
+            while (!done) {
+                // Refused or ended by Disconnect as often as not.
+                static_cast<void>(sender->SendPlainCommand());
+                std::this_thread::yield();
+            }
+        });
+    }
+    for (int round = 0; round < 30 && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        Connect();
+        EXPECT_EQ(client->EnableEvents(3), ResultOk);
+        EXPECT_EQ(service->HeldRegistration(), 3u);
+        client->StopEvents();
+        EXPECT_EQ(client->Disconnect(), ResultOk);
+        EXPECT_EQ(service->HeldRegistration(), 0u);
+    }
+    done = true;
+    for (std::thread& thread : senders) thread.join();
 }
 
 // Someone who holds the event pipe's name already keeps it to themselves:
