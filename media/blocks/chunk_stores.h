@@ -38,13 +38,6 @@ namespace {
     return _mm_cvtsi32_si128(v);
 }
 
-// Exactly the ten bytes of two packed groups, the rest of the vector zero.
-[[gnu::always_inline]] inline __m128i Load10(const uint8_t* p) {
-    uint16_t last;
-    std::memcpy(&last, p + 8, 2);
-    return _mm_insert_epi16(Load8(p), last, 4);
-}
-
 // Non-temporal where the caller found the line aligned, the same bytes either way.
 [[gnu::always_inline]] inline void Store16(uint8_t* p, __m128i v, bool streaming) {
     if (streaming) {

@@ -7,6 +7,7 @@
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/spaced_lines.h"
+#include "media/transform/stream_fence.h"
 #include "media/transform/sub_image_lines.h"
 
 namespace Znapi {
@@ -301,6 +302,7 @@ void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
 
 void MxTransform::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
     Merge2siLines(src, dst, SubImageMergeFormat::Uyvy8, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
@@ -314,6 +316,7 @@ void MxTransform::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
 
 void MxTransform::Merge2siUyvy16(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
     Merge2siLines(src, dst, SubImageMergeFormat::Uyvy16, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
@@ -324,6 +327,7 @@ void MxTransform::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
 void MxTransform::Merge2siUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
     Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy10, nullptr);
+    FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
@@ -334,6 +338,7 @@ void MxTransform::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src
 void MxTransform::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
     Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, nullptr);
+    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

@@ -3,7 +3,8 @@
 // SSE2 code, not plain scalar code: SSE2 is the baseline of both targets, and
 // its blocks (*_sse2.cpp, media/blocks/packed10_sse2.h) use SSE2 instructions.
 // The variants (mx_transform_variants.h) override some operations with code
-// for their instruction set and give the same results.
+// for their instruction set and give the same results, except for the few
+// whose rounding mx_transform_variants.h names.
 //
 // Shared rules: each operation reads the descriptors it names, returns
 // nothing and checks nothing; the caller provides buffers that hold what the

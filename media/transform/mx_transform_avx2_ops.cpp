@@ -1,6 +1,7 @@
 // MxTransformAvx2: the overrides walk the lines as the portable operations
-// do and hand the blocks of each line to the AVX2 code; the steps after the
-// last block go to the portable code.
+// do and hand the blocks of each line to the AVX2 code; what the blocks leave
+// goes to the portable code (the packed 10-bit and V210 rows of media/blocks
+// first hand it to their SSSE3 twins).
 #include "media/blocks/packed10_avx2.h"
 #include "media/transform/blocks_avx2.h"
 #include "media/transform/color_blocks.h"
@@ -182,6 +183,7 @@ void MxTransformAvx2::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
 void MxTransformAvx2::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                            const std::vector<MxPlaneDescr>& dst) {
     Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, Avx2::Split2siV210ToUyvy10Steps);
+    FenceStreamedStores();
 }
 
 void MxTransformAvx2::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,

@@ -1,7 +1,8 @@
 // The processor-specific variants of MxTransform, derived in a chain: each
-// inherits every operation it does not override and computes the same results
-// as the portable class. Only a processor with the variant's instruction sets
-// (and those of the variants below it) may run it.
+// inherits every operation it does not override and computes the portable
+// class's results, except where an override below names its own rounding.
+// Only a processor with the variant's instruction sets (and those of the
+// variants below it) may run it.
 //
 // The member functions are compiled for the baseline processor; they hand the
 // blocks of a line to vector code in files built for one instruction set.
@@ -23,8 +24,10 @@ public:
     void Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
     void Uyvy16ToYuyv16(const MxPlaneDescr& src, const MxPlaneDescr& dst) override;
 
-    // Planar, 4:2:0 and luma only. The 4:2:0 blocks round the chroma average
-    // up where the portable class rounds it down.
+    // Planar, 4:2:0 and luma only. Uyvy8ToYuv420P2_8's blocks (16 pixels
+    // each from the line's start, while 16 remain) round the chroma average
+    // up where the portable class rounds it down; the pixels after the last
+    // block, and all of Uyvy10ToYuv420P2_8, give the portable results.
     void Uyvy8ToYuv422P2_8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) override;
     void Uyvy16ToYuv422P2_16(const MxPlaneDescr& src,
                              const std::vector<MxPlaneDescr>& dst) override;

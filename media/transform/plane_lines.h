@@ -1,8 +1,10 @@
-// Line positions under the pitch rule of the packing, copy-and-swap and V210
-// operations: a descriptor with a positive Pitch has line i at Data + i * Pitch;
-// with any other Pitch its lines lie back to back, each starting where the
-// previous one ended, exactly as long as the samples that the operation took
-// from it or gave to it.
+// Line positions under the pitch rule of the packing, pair-swap, V210,
+// colour and planar operations (the frame copies and the conversions to
+// 4:2:0 planes read a Pitch of -1 alone as lines back to back, any other as
+// it stands): a descriptor with a positive Pitch has line i at
+// Data + i * Pitch; with any other Pitch its lines lie back to back, each
+// starting where the previous one ended, exactly as long as the samples that
+// the operation took from it or gave to it.
 #pragma once
 
 #include <cstddef>
