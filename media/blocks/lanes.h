@@ -121,6 +121,9 @@ struct Lanes {
 namespace Avx2 {
 namespace {
 
+// No AVX2 row reads or writes byte lines: the lane set has no 8-byte loads
+// and stores nor byte packing, and ReadEight and WriteEight take bytes at
+// SSSE3 only.
 struct Lanes {
     using Reg = __m256i;
     static constexpr int kHalves = 2;
@@ -133,9 +136,6 @@ struct Lanes {
 
     ZN_LANES_INLINE static Reg Load16(const uint8_t* p, int half) {
         return Halves(Blocks::Load16(p), Blocks::Load16(p + half));
-    }
-    ZN_LANES_INLINE static Reg Load8(const uint8_t* p, int half) {
-        return Halves(Blocks::Load8(p), Blocks::Load8(p + half));
     }
     ZN_LANES_INLINE static void Store10(uint8_t* p, int half, Reg v) {
         StoreLowBytes<10>(p, Low(v));
@@ -150,10 +150,6 @@ struct Lanes {
     }
     ZN_LANES_INLINE static void Store16High(uint8_t* p, Reg v) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), High(v));
-    }
-    ZN_LANES_INLINE static void Store8(uint8_t* p, int half, Reg v) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), Low(v));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + half), High(v));
     }
 
     ZN_LANES_INLINE static Reg Table(const int8_t (&bytes)[16]) {
@@ -172,13 +168,11 @@ struct Lanes {
     ZN_LANES_INLINE static Reg ShiftRight(Reg a, int n) { return _mm256_srli_epi16(a, n); }
     ZN_LANES_INLINE static Reg ShiftRightSigned(Reg a, int n) { return _mm256_srai_epi16(a, n); }
     ZN_LANES_INLINE static Reg ShiftLeft(Reg a, int n) { return _mm256_slli_epi16(a, n); }
-    ZN_LANES_INLINE static Reg ShiftLeft32(Reg a, int n) { return _mm256_slli_epi32(a, n); }
     ZN_LANES_INLINE static Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
     ZN_LANES_INLINE static Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
     ZN_LANES_INLINE static Reg Add(Reg a, Reg b) { return _mm256_add_epi16(a, b); }
     ZN_LANES_INLINE static Reg Min(Reg a, Reg b) { return _mm256_min_epi16(a, b); }
     ZN_LANES_INLINE static Reg Max(Reg a, Reg b) { return _mm256_max_epi16(a, b); }
-    ZN_LANES_INLINE static Reg UnpackLo8(Reg a, Reg b) { return _mm256_unpacklo_epi8(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo16(Reg a, Reg b) { return _mm256_unpacklo_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi16(Reg a, Reg b) { return _mm256_unpackhi_epi16(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo32(Reg a, Reg b) { return _mm256_unpacklo_epi32(a, b); }
@@ -225,7 +219,6 @@ struct Lanes {
     ZN_LANES_INLINE static Reg AndNot(Reg a, Reg b) { return _mm256_andnot_si256(a, b); }
     ZN_LANES_INLINE static Reg UnpackLo64(Reg a, Reg b) { return _mm256_unpacklo_epi64(a, b); }
     ZN_LANES_INLINE static Reg UnpackHi64(Reg a, Reg b) { return _mm256_unpackhi_epi64(a, b); }
-    ZN_LANES_INLINE static Reg PackUnsigned(Reg a, Reg b) { return _mm256_packus_epi16(a, b); }
     // The same byte moves across the whole register (below 16 bytes): the
     // half that the bytes cross from, next to the register, then a byte
     // shift within halves.

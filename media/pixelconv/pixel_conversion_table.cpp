@@ -143,34 +143,34 @@ const PixelConversion Copy10 ZN_REGISTRY_RANK(
     {{Level::Reference, Reference::Copy10}, {Level::Baseline, Baseline::Copy10}, {Level::Ssse3, Ssse3::Copy10}}, {});
 const PixelConversion Demux4k2si_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k2si_Uyvy10", 1, 2, 1, {Step::Demux4k2si_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
-    {{Level::Reference, Reference::Demux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k2si_Uyvy10}, {Level::Avx2, Avx2::Demux4k2si_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Reference, Reference::Demux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k2si_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Demux4k2si_Uyvy16_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k2si_Uyvy16_Uyvy10", 1, 2, 1, {Step::Cnv16_10, Step::Demux4k2si_Uyvy10}, {{F::Uyvy16, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Demux4k2si_Uyvy16_Uyvy10}, {Level::Avx2, Avx2::Demux4k2si_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Ssse3, Ssse3::Demux4k2si_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Demux4k_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k_Uyvy10", 1, 4, 1, {Step::Demux4k_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
-    {{Level::Reference, Reference::Demux4k_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k_Uyvy10}, {Level::Avx2, Avx2::Demux4k_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Reference, Reference::Demux4k_Uyvy10}, {Level::Ssse3, Ssse3::Demux4k_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Demux4k_Uyvy16_Uyvy10 ZN_REGISTRY_RANK(
     L"Demux4k_Uyvy16_Uyvy10", 1, 4, 1, {Step::Cnv16_10, Step::Demux4k_Uyvy10}, {{F::Uyvy16, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Demux4k_Uyvy16_Uyvy10}, {Level::Avx2, Avx2::Demux4k_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Ssse3, Ssse3::Demux4k_Uyvy16_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Mux4k2si_Uyvy10 ZN_REGISTRY_RANK(
     L"Mux4k2si_Uyvy10", 2, 1, 1, {Step::Mux4k2si_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
-    {{Level::Reference, Reference::Mux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k2si_Uyvy10}, {Level::Avx2, Avx2::Mux4k2si_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Reference, Reference::Mux4k2si_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k2si_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Mux4k2si_Uyvy10_Uyvy16 ZN_REGISTRY_RANK(
     L"Mux4k2si_Uyvy10_Uyvy16", 2, 1, 1, {Step::Mux4k2si_Uyvy10, Step::Cnv10_16}, {{F::Uyvy10, F::Uyvy16}},
-    {{Level::Ssse3, Ssse3::Mux4k2si_Uyvy10_Uyvy16}, {Level::Avx2, Avx2::Mux4k2si_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
+    {{Level::Ssse3, Ssse3::Mux4k2si_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
 const PixelConversion Mux4k_Uyvy10 ZN_REGISTRY_RANK(
     L"Mux4k_Uyvy10", 4, 1, 1, {Step::Mux4k_Uyvy10}, {{F::Uyvy10, F::Uyvy10}},
-    {{Level::Reference, Reference::Mux4k_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k_Uyvy10}, {Level::Avx2, Avx2::Mux4k_Uyvy10}}, kMux4kAuxPairs);
+    {{Level::Reference, Reference::Mux4k_Uyvy10}, {Level::Ssse3, Ssse3::Mux4k_Uyvy10}}, kMux4kAuxPairs);
 const PixelConversion Mux4k_Uyvy10_Uyvy16 ZN_REGISTRY_RANK(
     L"Mux4k_Uyvy10_Uyvy16", 4, 1, 1, {Step::Mux4k_Uyvy10, Step::Cnv10_16}, {{F::Uyvy10, F::Uyvy16}},
-    {{Level::Ssse3, Ssse3::Mux4k_Uyvy10_Uyvy16}, {Level::Avx2, Avx2::Mux4k_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
+    {{Level::Ssse3, Ssse3::Mux4k_Uyvy10_Uyvy16}}, kMux4kAuxPairs);
 const PixelConversion Pack_V210 ZN_REGISTRY_RANK(
     L"Pack_V210", 1, 1, 3, {Step::Pack_V210}, {{F::V210, F::V210}},
     {{Level::Reference, Reference::Pack_V210}, {Level::Baseline, Baseline::Pack_V210}}, {});
 const PixelConversion Rgb10_Uyvy10 ZN_REGISTRY_RANK(
     L"Rgb10_Uyvy10", 1, 1, 1, {Step::Rgb10_Uyvy10}, {{F::Rgb10, F::Uyvy10}},
-    {{Level::Reference, Reference::Rgb10_Uyvy10}, {Level::Baseline, Baseline::Rgb10_Uyvy10}, {Level::Ssse3, Ssse3::Rgb10_Uyvy10}, {Level::Avx2, Avx2::Rgb10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Rgb10_Uyvy10}, {Level::Baseline, Baseline::Rgb10_Uyvy10}, {Level::Ssse3, Ssse3::Rgb10_Uyvy10}}, {});
 const PixelConversion Unpack_V210 ZN_REGISTRY_RANK(
     L"Unpack_V210", 1, 1, 3, {Step::Unpack_V210}, {{F::V210, F::V210}},
     {{Level::Reference, Reference::Unpack_V210}, {Level::Baseline, Baseline::Unpack_V210}}, {});
@@ -191,19 +191,19 @@ const PixelConversion Uyvy10_V210 ZN_REGISTRY_RANK(
      {Level::Sse41, Sse41::Uyvy10_V210}, {Level::Avx2, Avx2::Uyvy10_V210}}, {});
 const PixelConversion Uyvy10_Y10 ZN_REGISTRY_RANK(
     L"Uyvy10_Y10", 1, 1, 1, {Step::Uyvy10_Y10}, {{F::Uyvy10, F::Y10}},
-    {{Level::Reference, Reference::Uyvy10_Y10}, {Level::Baseline, Baseline::Uyvy10_Y10}, {Level::Ssse3, Ssse3::Uyvy10_Y10}, {Level::Avx2, Avx2::Uyvy10_Y10}}, {});
+    {{Level::Reference, Reference::Uyvy10_Y10}, {Level::Baseline, Baseline::Uyvy10_Y10}, {Level::Ssse3, Ssse3::Uyvy10_Y10}}, {});
 const PixelConversion Uyvy10_Yuv420P2_10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv420P2_10", 2, 2, 1, {Step::Uyvy10_Yuv420P2_10}, {{F::Uyvy10, F::Yuv420P2_10}},
     {{Level::Reference, Reference::Uyvy10_Yuv420P2_10}, {Level::Baseline, Baseline::Uyvy10_Yuv420P2_10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_10}, {Level::Avx2, Avx2::Uyvy10_Yuv420P2_10}}, {});
 const PixelConversion Uyvy10_Yuv420P2_8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv420P2_8", 2, 2, 1, {Step::Uyvy10_Yuv420P2_10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv420P2_8}},
-    {{Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_8}, {Level::Avx2, Avx2::Uyvy10_Yuv420P2_8}}, {});
+    {{Level::Ssse3, Ssse3::Uyvy10_Yuv420P2_8}}, {});
 const PixelConversion Uyvy10_Yuv422P10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P10", 1, 1, 1, {Step::Uyvy10_Yuv422P10}, {{F::Uyvy10, F::Yuv422P10}},
     {{Level::Reference, Reference::Uyvy10_Yuv422P10}, {Level::Baseline, Baseline::Uyvy10_Yuv422P10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv422P10}, {Level::Avx2, Avx2::Uyvy10_Yuv422P10}}, {});
 const PixelConversion Uyvy10_Yuv422P16 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P16", 1, 1, 1, {Step::Uyvy10_Yuv422P10, Step::Cnv10_16}, {{F::Uyvy10, F::Yuv422P16}},
-    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P16}, {Level::Avx2, Avx2::Uyvy10_Yuv422P16}}, {});
+    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P16}}, {});
 const PixelConversion Uyvy10_Yuv422P2_10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P2_10", 1, 1, 1, {Step::Uyvy10_Yuv422P2_10}, {{F::Uyvy10, F::Yuv422P2_10}},
     {{Level::Reference, Reference::Uyvy10_Yuv422P2_10}, {Level::Baseline, Baseline::Uyvy10_Yuv422P2_10}, {Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_10}, {Level::Avx2, Avx2::Uyvy10_Yuv422P2_10}}, {});
@@ -212,10 +212,10 @@ const PixelConversion Uyvy10_Yuv422P2_16 ZN_REGISTRY_RANK(
     {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_16}, {Level::Avx2, Avx2::Uyvy10_Yuv422P2_16}}, {});
 const PixelConversion Uyvy10_Yuv422P2_8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P2_8", 1, 1, 1, {Step::Uyvy10_Yuv422P2_10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv422P2_8}},
-    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_8}, {Level::Avx2, Avx2::Uyvy10_Yuv422P2_8}}, {});
+    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P2_8}}, {});
 const PixelConversion Uyvy10_Yuv422P8 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuv422P8", 1, 1, 1, {Step::Uyvy10_Yuv422P10, Step::Cnv10_8}, {{F::Uyvy10, F::Yuv422P8}},
-    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P8}, {Level::Avx2, Avx2::Uyvy10_Yuv422P8}}, {});
+    {{Level::Ssse3, Ssse3::Uyvy10_Yuv422P8}}, {});
 const PixelConversion Uyvy10_Yuyv10 ZN_REGISTRY_RANK(
     L"Uyvy10_Yuyv10", 1, 1, 1, {Step::Uyvy10_Yuyv10}, {{F::Uyvy10, F::Yuyv10}},
     {{Level::Reference, Reference::SwapSymbolPairs10}, {Level::Baseline, Baseline::SwapSymbolPairs10}, {Level::Ssse3, Ssse3::SwapSymbolPairs10}, {Level::Avx2, Avx2::SwapSymbolPairs10}}, {});
@@ -231,31 +231,31 @@ const PixelConversion V210_Uyvy10 ZN_REGISTRY_RANK(
      {Level::Sse41, Sse41::V210_Uyvy10}}, {});
 const PixelConversion Y10_Uyvy10 ZN_REGISTRY_RANK(
     L"Y10_Uyvy10", 1, 1, 1, {Step::Y10_Uyvy10}, {{F::Y10, F::Uyvy10}},
-    {{Level::Reference, Reference::Y10_Uyvy10}, {Level::Baseline, Baseline::Y10_Uyvy10}, {Level::Ssse3, Ssse3::Y10_Uyvy10}, {Level::Avx2, Avx2::Y10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Y10_Uyvy10}, {Level::Baseline, Baseline::Y10_Uyvy10}, {Level::Ssse3, Ssse3::Y10_Uyvy10}}, {});
 const PixelConversion Yuv420P2_10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv420P2_10_Uyvy10", 2, 2, 1, {Step::Yuv420P2_10_Uyvy10}, {{F::Yuv420P2_10, F::Uyvy10}},
-    {{Level::Reference, Reference::Yuv420P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv420P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv420P2_10_Uyvy10}, {Level::Avx2, Avx2::Yuv420P2_10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Yuv420P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv420P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv420P2_10_Uyvy10}}, {});
 const PixelConversion Yuv420P2_8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv420P2_8_Uyvy10", 2, 2, 1, {Step::Cnv8_10, Step::Yuv420P2_10_Uyvy10}, {{F::Yuv420P2_8, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Yuv420P2_8_Uyvy10}, {Level::Avx2, Avx2::Yuv420P2_8_Uyvy10}}, {});
+    {{Level::Ssse3, Ssse3::Yuv420P2_8_Uyvy10}}, {});
 const PixelConversion Yuv422P10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P10_Uyvy10", 1, 1, 1, {Step::Yuv422P10_Uyvy10}, {{F::Yuv422P10, F::Uyvy10}},
-    {{Level::Reference, Reference::Yuv422P10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P10_Uyvy10}, {Level::Avx2, Avx2::Yuv422P10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Yuv422P10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P10_Uyvy10}}, {});
 const PixelConversion Yuv422P16_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P16_Uyvy10", 1, 1, 1, {Step::Cnv16_10, Step::Yuv422P10_Uyvy10}, {{F::Yuv422P16, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv422P16_Uyvy10}}, {});
 const PixelConversion Yuv422P2_10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_10_Uyvy10", 1, 1, 1, {Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_10, F::Uyvy10}},
-    {{Level::Reference, Reference::Yuv422P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P2_10_Uyvy10}, {Level::Avx2, Avx2::Yuv422P2_10_Uyvy10}}, {});
+    {{Level::Reference, Reference::Yuv422P2_10_Uyvy10}, {Level::Baseline, Baseline::Yuv422P2_10_Uyvy10}, {Level::Ssse3, Ssse3::Yuv422P2_10_Uyvy10}}, {});
 const PixelConversion Yuv422P2_16_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_16_Uyvy10", 1, 1, 1, {Step::Cnv16_10, Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_16, F::Uyvy10}},
     {{Level::Ssse3, Ssse3::Yuv422P2_16_Uyvy10}}, {});
 const PixelConversion Yuv422P2_8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P2_8_Uyvy10", 1, 1, 1, {Step::Cnv8_10, Step::Yuv422P2_10_Uyvy10}, {{F::Yuv422P2_8, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Yuv422P2_8_Uyvy10}, {Level::Avx2, Avx2::Yuv422P2_8_Uyvy10}}, {});
+    {{Level::Ssse3, Ssse3::Yuv422P2_8_Uyvy10}}, {});
 const PixelConversion Yuv422P8_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuv422P8_Uyvy10", 1, 1, 1, {Step::Cnv8_10, Step::Yuv422P10_Uyvy10}, {{F::Yuv422P8, F::Uyvy10}},
-    {{Level::Ssse3, Ssse3::Yuv422P8_Uyvy10}, {Level::Avx2, Avx2::Yuv422P8_Uyvy10}}, {});
+    {{Level::Ssse3, Ssse3::Yuv422P8_Uyvy10}}, {});
 const PixelConversion Yuyv10_Uyvy10 ZN_REGISTRY_RANK(
     L"Yuyv10_Uyvy10", 1, 1, 1, {Step::Yuyv10_Uyvy10}, {{F::Yuyv10, F::Uyvy10}},
     {{Level::Reference, Reference::SwapSymbolPairs10}, {Level::Baseline, Baseline::SwapSymbolPairs10}, {Level::Ssse3, Ssse3::SwapSymbolPairs10}, {Level::Avx2, Avx2::SwapSymbolPairs10}}, {});

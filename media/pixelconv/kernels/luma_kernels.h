@@ -33,11 +33,6 @@ int32_t Uyvy10_Y10(const PixelConversionJob* job);
 int32_t Y10_Uyvy10(const PixelConversionJob* job);
 }  // namespace Ssse3
 
-namespace Avx2 {
-int32_t Uyvy10_Y10(const PixelConversionJob* job);
-int32_t Y10_Uyvy10(const PixelConversionJob* job);
-}  // namespace Avx2
-
 // Pixels of a 4:2:2 line of `count` symbols.
 inline int WholePixels(int count) { return count > 0 ? count / 2 : 0; }
 

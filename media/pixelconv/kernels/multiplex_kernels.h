@@ -45,16 +45,5 @@ int32_t Mux4k2si_Uyvy10(const PixelConversionJob* job);
 int32_t Mux4k2si_Uyvy10_Uyvy16(const PixelConversionJob* job);
 }  // namespace Ssse3
 
-namespace Avx2 {
-int32_t Demux4k_Uyvy10(const PixelConversionJob* job);
-int32_t Demux4k_Uyvy16_Uyvy10(const PixelConversionJob* job);
-int32_t Mux4k_Uyvy10(const PixelConversionJob* job);
-int32_t Mux4k_Uyvy10_Uyvy16(const PixelConversionJob* job);
-int32_t Demux4k2si_Uyvy10(const PixelConversionJob* job);
-int32_t Demux4k2si_Uyvy16_Uyvy10(const PixelConversionJob* job);
-int32_t Mux4k2si_Uyvy10(const PixelConversionJob* job);
-int32_t Mux4k2si_Uyvy10_Uyvy16(const PixelConversionJob* job);
-}  // namespace Avx2
-
 }  // namespace PixelConversions
 }  // namespace Znapi

@@ -39,10 +39,6 @@ int32_t Yuv422P8_Uyvy10(const PixelConversionJob* job);
 
 namespace Avx2 {
 int32_t Uyvy10_Yuv422P10(const PixelConversionJob* job);
-int32_t Uyvy10_Yuv422P16(const PixelConversionJob* job);
-int32_t Uyvy10_Yuv422P8(const PixelConversionJob* job);
-int32_t Yuv422P10_Uyvy10(const PixelConversionJob* job);
-int32_t Yuv422P8_Uyvy10(const PixelConversionJob* job);
 }  // namespace Avx2
 
 // Whole groups of a 4:2:2 line of `count` symbols.

@@ -38,7 +38,6 @@ int32_t Uyvy10_Rgb10(const PixelConversionJob* job);
 }  // namespace Ssse3
 
 namespace Avx2 {
-int32_t Rgb10_Uyvy10(const PixelConversionJob* job);
 int32_t Uyvy10_Rgb10(const PixelConversionJob* job);
 }  // namespace Avx2
 

@@ -40,9 +40,6 @@ int32_t Yuv420P2_8_Uyvy10(const PixelConversionJob* job);
 
 namespace Avx2 {
 int32_t Uyvy10_Yuv420P2_10(const PixelConversionJob* job);
-int32_t Uyvy10_Yuv420P2_8(const PixelConversionJob* job);
-int32_t Yuv420P2_10_Uyvy10(const PixelConversionJob* job);
-int32_t Yuv420P2_8_Uyvy10(const PixelConversionJob* job);
 }  // namespace Avx2
 
 }  // namespace PixelConversions

@@ -16,21 +16,6 @@ int32_t Uyvy10_Yuv422P2_16(const PixelConversionJob* job) {
     return 0;
 }
 
-int32_t Uyvy10_Yuv422P2_8(const PixelConversionJob* job) {
-    SplitToTwoPlanes<Lanes, Width::Bits8>(job);
-    return 0;
-}
-
-int32_t Yuv422P2_10_Uyvy10(const PixelConversionJob* job) {
-    JoinTwoPlanes<Lanes, Width::Bits10>(job);
-    return 0;
-}
-
-int32_t Yuv422P2_8_Uyvy10(const PixelConversionJob* job) {
-    JoinTwoPlanes<Lanes, Width::Bits8>(job);
-    return 0;
-}
-
 }  // namespace Avx2
 }  // namespace PixelConversions
 }  // namespace Znapi

@@ -214,31 +214,94 @@ TEST(Registry, FourKMultiplexersHoldTheAuxPairs) {
     EXPECT_EQ(holders, 8);
 }
 
-// Every elementary conversion has a reference kernel; all but the
-// multiplexers and demultiplexers a baseline one; composites neither. Each
-// level at most once, in the order reference, baseline, SSSE3, SSE4.1,
-// AVX2; no kernel of level 1. Only the two pair-order conversions share
-// kernels.
+// The levels that have a kernel, for every conversion, in the order in
+// which its record holds them. The table is the registry's contract, not a
+// floor: a level added to a record changes which kernel start-up chooses
+// as surely as one taken away.
+struct KernelLevelsRow {
+    const wchar_t* name;
+    std::vector<ImplLevel> levels;
+};
+
+const KernelLevelsRow kKernelLevels[] = {
+    {L"Blank_Uyvy10", {3, 2, 4}},
+    {L"Cnv10_16", {3, 2, 4, 0}},
+    {L"Cnv10_8", {3, 2, 4, 0}},
+    {L"Cnv16_10", {3, 2, 4, 0}},
+    {L"Cnv8_10", {3, 2, 4, 0}},
+    {L"CnvFull_Q2si", {3, 2}},
+    {L"CnvQ2si_Full", {3, 2}},
+    {L"Copy10", {3, 2, 4}},
+    {L"Demux4k2si_Uyvy10", {3, 4}},
+    {L"Demux4k2si_Uyvy16_Uyvy10", {4}},
+    {L"Demux4k_Uyvy10", {3, 4}},
+    {L"Demux4k_Uyvy16_Uyvy10", {4}},
+    {L"Mux4k2si_Uyvy10", {3, 4}},
+    {L"Mux4k2si_Uyvy10_Uyvy16", {4}},
+    {L"Mux4k_Uyvy10", {3, 4}},
+    {L"Mux4k_Uyvy10_Uyvy16", {4}},
+    {L"Pack_V210", {3, 2}},
+    {L"Rgb10_Uyvy10", {3, 2, 4}},
+    {L"Unpack_V210", {3, 2}},
+    {L"Uyvy10_Rgb10", {3, 2, 4, 0}},
+    {L"Uyvy10_Scale2", {3, 2, 4}},
+    {L"Uyvy10_Scale4", {3, 2, 4}},
+    {L"Uyvy10_V210", {3, 2, 5, 0}},
+    {L"Uyvy10_Y10", {3, 2, 4}},
+    {L"Uyvy10_Yuv420P2_10", {3, 2, 4, 0}},
+    {L"Uyvy10_Yuv420P2_8", {4}},
+    {L"Uyvy10_Yuv422P10", {3, 2, 4, 0}},
+    {L"Uyvy10_Yuv422P16", {4}},
+    {L"Uyvy10_Yuv422P2_10", {3, 2, 4, 0}},
+    {L"Uyvy10_Yuv422P2_16", {4, 0}},
+    {L"Uyvy10_Yuv422P2_8", {4}},
+    {L"Uyvy10_Yuv422P8", {4}},
+    {L"Uyvy10_Yuyv10", {3, 2, 4, 0}},
+    {L"Uyvy10_Yuyv16", {4}},
+    {L"Uyvy10_Yuyv8", {4}},
+    {L"V210_Uyvy10", {3, 2, 5}},
+    {L"Y10_Uyvy10", {3, 2, 4}},
+    {L"Yuv420P2_10_Uyvy10", {3, 2, 4}},
+    {L"Yuv420P2_8_Uyvy10", {4}},
+    {L"Yuv422P10_Uyvy10", {3, 2, 4}},
+    {L"Yuv422P16_Uyvy10", {4}},
+    {L"Yuv422P2_10_Uyvy10", {3, 2, 4}},
+    {L"Yuv422P2_16_Uyvy10", {4}},
+    {L"Yuv422P2_8_Uyvy10", {4}},
+    {L"Yuv422P8_Uyvy10", {4}},
+    {L"Yuyv10_Uyvy10", {3, 2, 4, 0}},
+};
+
+std::string Narrow(const std::wstring& name) { return std::string(name.begin(), name.end()); }
+
+// Every record holds exactly its row's levels, each with a kernel, and every
+// row names a record; no kernel of level 1. Only the two pair-order
+// conversions share kernels.
 TEST(Registry, KernelLevels) {
-    const std::vector<ImplLevel> order = {Level::Reference, Level::Baseline, Level::Ssse3, Level::Sse41, Level::Avx2};
+    std::map<std::wstring, std::vector<ImplLevel>> rows;
+    for (const KernelLevelsRow& row : kKernelLevels) {
+        EXPECT_TRUE(rows.emplace(row.name, row.levels).second) << "twice in the table: " << Narrow(row.name);
+    }
     std::map<Znapi::PixelConversions::PixelConversionKernel, std::set<std::wstring>> users;
+    std::set<std::wstring> found;
     for (const PixelConversion* c : AllConversions()) {
         SCOPED_TRACE(NarrowName(*c));
-        std::vector<size_t> positions;
+        std::vector<ImplLevel> levels;
         for (const LevelKernel& entry : c->Kernels) {
-            const auto at = std::find(order.begin(), order.end(), entry.level);
-            ASSERT_NE(at, order.end()) << "level " << entry.level;
-            positions.push_back(static_cast<size_t>(at - order.begin()));
-            ASSERT_NE(entry.kernel, nullptr);
+            levels.push_back(entry.level);
+            EXPECT_NE(entry.kernel, nullptr) << "level " << entry.level;
             users[entry.kernel].insert(c->Name);
         }
-        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()) &&
-                    std::adjacent_find(positions.begin(), positions.end()) == positions.end());
-        const bool multiplexer = StartsWith(c->Name, L"Mux4k") || StartsWith(c->Name, L"Demux4k");
-        EXPECT_EQ(c->FindKernel(Level::Reference) != nullptr, !IsComposite(*c));
-        EXPECT_EQ(c->FindKernel(Level::Baseline) != nullptr, !IsComposite(*c) && !multiplexer);
         EXPECT_EQ(c->FindKernel(Level::Unused), nullptr);
+        const auto row = rows.find(c->Name);
+        if (row == rows.end()) {
+            ADD_FAILURE() << "not in the table";
+            continue;
+        }
+        found.insert(c->Name);
+        EXPECT_EQ(levels, row->second);
     }
+    for (const auto& [name, levels] : rows) EXPECT_EQ(found.count(name), 1u) << "no record: " << Narrow(name);
     for (const auto& [kernel, names] : users) {
         if (names.size() > 1) {
             EXPECT_EQ(names, (std::set<std::wstring>{L"Uyvy10_Yuyv10", L"Yuyv10_Uyvy10"}));

@@ -178,7 +178,7 @@ Symbols UyvyToRgbByFormula(const Symbols& uyvy, const int16_t* w) {
 // The formula of each level of Rgb10_Uyvy10; a level missing here fails.
 RowFormula RowFormulaOf(ImplLevel level) {
     if (level == ImplLevels::Baseline) return BaselineRow;
-    if (level == ImplLevels::Ssse3 || level == ImplLevels::Avx2) return VectorRow;
+    if (level == ImplLevels::Ssse3) return VectorRow;
     return nullptr;
 }
 
