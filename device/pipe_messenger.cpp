@@ -49,6 +49,25 @@ bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs)
     if (buffer == nullptr || length == nullptr) return false;
     *buffer = nullptr;
     *length = 0;
+    PipeMessage message;
+    if (!ReadOwnedMessage(&message, headerTimeoutMs)) return false;
+    *buffer = message.bytes.release();
+    *length = message.length;
+    return true;
+}
+
+bool PipeMessenger::ReadOwnedMessage(PipeMessage* message, int headerTimeoutMs, bool* begun) {
+    bool taken = false;
+    const bool read = ReadInto(message, headerTimeoutMs, &taken);
+    if (begun != nullptr) *begun = taken;
+    if (!read) {
+        message->bytes.reset();
+        message->length = 0;
+    }
+    return read;
+}
+
+bool PipeMessenger::ReadInto(PipeMessage* message, int headerTimeoutMs, bool* begun) {
     if (!m_connection) return false;
 
     // A header that has begun is not waited for less than a payload is.
@@ -57,10 +76,10 @@ bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs)
                                    : std::max(headerTimeoutMs, kPayloadTimeoutMs);
     uint8_t header[kLongHeaderSize] = {};
     int collected = 0;
-    if (Znapi::CollectMessageStart(*m_connection, header, kShortHeaderSize, headerTimeoutMs,
-                                   restOfHeaderMs, &collected) != Znapi::ResultOk) {
-        return false;
-    }
+    const ResultCode started = Znapi::CollectMessageStart(
+        *m_connection, header, kShortHeaderSize, headerTimeoutMs, restOfHeaderMs, &collected);
+    *begun = collected > 0;
+    if (started != Znapi::ResultOk) return false;
     uint32_t payloadLength = Znapi::LoadLe16(header);
     if (payloadLength == kLongHeaderFrom) {
         if (Znapi::CollectBytes(*m_connection, header + kShortHeaderSize,
@@ -77,29 +96,19 @@ bool PipeMessenger::ReadMessage(void** buffer, int* length, int headerTimeoutMs)
     }
 
     // A zero length has no payload to wait for; its block is still a block.
-    PipeMessage message;
-    message.bytes.reset(static_cast<uint8_t*>(std::malloc(payloadLength > 0 ? payloadLength : 1)));
-    if (!message.bytes) {
+    message->bytes.reset(
+        static_cast<uint8_t*>(std::malloc(payloadLength > 0 ? payloadLength : 1)));
+    if (!message->bytes) {
         // The payload goes unread; a drain that fails leaves the caller to close.
         static_cast<void>(m_connection->Drain());
         return false;
     }
-    if (Znapi::CollectBytes(*m_connection, message.bytes.get(), static_cast<int>(payloadLength),
+    if (Znapi::CollectBytes(*m_connection, message->bytes.get(), static_cast<int>(payloadLength),
                             kPayloadTimeoutMs, &collected) != Znapi::ResultOk) {
         return false;
     }
-    *buffer = message.bytes.release();
-    *length = static_cast<int>(payloadLength);
+    message->length = static_cast<int>(payloadLength);
     return true;
-}
-
-bool PipeMessenger::ReadOwnedMessage(PipeMessage* message, int headerTimeoutMs) {
-    void* block = nullptr;
-    int length = 0;
-    const bool read = ReadMessage(&block, &length, headerTimeoutMs);
-    message->bytes.reset(static_cast<uint8_t*>(block));
-    message->length = length;
-    return read;
 }
 
 bool PipeMessenger::WriteMessage(const void* data, int length) {

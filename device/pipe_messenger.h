@@ -60,14 +60,18 @@ public:
     // Writes one message: header, then payload, each within 500 ms.
     virtual bool WriteMessage(const void* data, int length);
 
-    // ReadMessage into an owner of the block.
-    bool ReadOwnedMessage(PipeMessage* message, int headerTimeoutMs);
+    // ReadMessage into an owner of the block. *begun (when asked for) tells
+    // whether any byte of a message was taken, on a failure too: when not,
+    // the stream still stands at a message boundary.
+    bool ReadOwnedMessage(PipeMessage* message, int headerTimeoutMs, bool* begun = nullptr);
 
 protected:
     // Null only when memory ran out at construction.
     Znapi::IXpPipeConnection* Connection() const { return m_connection.get(); }
 
 private:
+    bool ReadInto(PipeMessage* message, int headerTimeoutMs, bool* begun);
+
     std::unique_ptr<Znapi::IXpPipeConnection> m_connection;
     uint32_t m_maxPayload;
 };

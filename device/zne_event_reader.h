@@ -35,7 +35,15 @@ public:
         m_closed = true;
         m_connection->Close();
     }
-    bool IsClosed() const { return m_closed; }
+    // Closes it at the waiting side's request: what the reads that it ends
+    // say is that they were stopped.
+    void Stop() {
+        m_stopped = true;
+        Close();
+    }
+    bool WasStopped() const { return m_stopped; }
+    // Neither closed here nor ended by the service: events may still come.
+    bool IsOpen() const { return !m_closed && !m_connection->IsBroken(); }
 
 private:
     enum class Step { kEvent, kSkipped, kIdle };
@@ -46,6 +54,7 @@ private:
     std::unique_ptr<IXpPipeConnection> m_connection;
     uint32_t m_owed = 0;  // payload bytes still to step over
     std::atomic<bool> m_closed{false};
+    std::atomic<bool> m_stopped{false};
 };
 
 }  // namespace Znapi

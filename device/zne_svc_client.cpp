@@ -43,7 +43,6 @@ ResultCode ZneSvcClient::Connect() {
         if (created != ResultOk) return created;
         m_mutex = std::move(mutex);
     }
-    m_closing = false;
     {
         XpMutexHold hold(m_mutex.get());
         if (!hold.Held()) return ResultAccessFailed;
@@ -75,7 +74,7 @@ ResultCode ZneSvcClient::OpenRequestPipe() {
         return ResultNoService;
     }
     m_serviceProcessId = server;
-    m_outOfStep = false;
+    m_stream = Stream::kInStep;
     return ResultOk;
 }
 
@@ -83,7 +82,7 @@ ResultCode ZneSvcClient::OpenRequestPipe() {
 // the same service process serves the next request. Called under the lock.
 void ZneSvcClient::ReopenRequestPipe() {
     PipeMessenger::Close();
-    m_outOfStep = false;
+    m_stream = Stream::kInStep;
     if (!PipeMessenger::Connect(m_options.requestPipeName.c_str(), 0)) return;
     uint32_t server = 0;
     if (Connection()->PeerProcessId(&server) != ResultOk || server != m_serviceProcessId) {
@@ -99,21 +98,44 @@ bool ZneSvcClient::Transact(const void* request, int length, PipeMessage* respon
     response->bytes.reset();
     response->length = 0;
     XpMutexHold hold(m_mutex.get());
-    if (!hold.Held() || !MaySend()) return false;
+    // A stream out of step waits for Disconnect, which ended its exchange.
+    if (!hold.Held() || !MaySend() || m_stream != Stream::kInStep) return false;
     static_cast<void>(Drain());  // no stale bytes before the answer
-    if (WriteMessage(request, length) &&
-        ReadOwnedMessage(response, m_options.responseTimeoutMs)) {
+    const bool sent = WriteMessage(request, length);
+    bool answerBegun = false;
+    if (sent && ReadOwnedMessage(response, m_options.responseTimeoutMs, &answerBegun)) {
         return true;
     }
-    response->bytes.reset();
-    response->length = 0;
     if (m_closing) {
-        // Disconnect ended it, and reopens the pipe if it has more to ask.
-        m_outOfStep = true;
+        // Disconnect ended it, and brings the pipe back in step if it has
+        // more to ask.
+        NoteCutExchange(sent, answerBegun);
     } else {
         ReopenRequestPipe();
     }
     return false;
+}
+
+// A request sent whole whose answer has not begun leaves the stream one
+// answer behind; anything else leaves it where no message boundary is known.
+void ZneSvcClient::NoteCutExchange(bool requestSent, bool answerBegun) {
+    m_stream = requestSent && !answerBegun ? Stream::kAnswerOwed : Stream::kBroken;
+}
+
+// Called by Disconnect before it asks more. A request that was cut off may
+// not have been read yet: one asked on another connection could overtake it.
+// Its answer shows that the service is done with it, so that is awaited
+// first (as long as any answer is). The next request then goes out on a fresh
+// connection to the same service process, not one where the service may
+// still be busy with what the last request asked, or where no message
+// boundary is known.
+void ZneSvcClient::ResyncRequestPipe() {
+    if (m_stream == Stream::kInStep) return;
+    if (m_stream == Stream::kAnswerOwed) {
+        PipeMessage late;
+        static_cast<void>(ReadOwnedMessage(&late, m_options.responseTimeoutMs));
+    }
+    ReopenRequestPipe();
 }
 
 ResultCode ZneSvcClient::Exchange(const ZneRequest& request, ZneResponse* response) {
@@ -137,25 +159,46 @@ ResultCode ZneSvcClient::Disconnect() {
 }
 
 void ZneSvcClient::ShutDown() {
+    if (!BeginShutDown()) return;
     // A request waiting for a stalled service gives up now, and nothing
     // reopens the pipe behind this.
-    m_closing = true;
     static_cast<void>(Abort());  // a pipe that is not open has nothing to end
-    std::lock_guard<std::mutex> control(m_control);
-    m_stopEvents = true;
     {
+        std::lock_guard<std::mutex> control(m_control);
+        m_stopEvents = true;
         // Held to the end: requests queued behind it find the client closed.
         XpMutexHold hold(m_mutex.get());
         // The withdrawal and the farewell go out on it; a closed pipe has no
         // abort to undo.
         if (Connection() != nullptr) static_cast<void>(Connection()->ResetAbort());
-        // A request that the abort ended may still be answered on this
-        // connection, and that answer must not pass for the withdrawal's.
-        if (m_outOfStep && m_registered) ReopenRequestPipe();
+        // A request that the abort ended may still be answered, and that
+        // answer must not pass for the withdrawal's.
+        if (m_mayBeRegistered && IsConnected()) ResyncRequestPipe();
         TearDownEvents();
         CloseRequestPipe();
         m_link = Link::kClosed;
     }
+    EndShutDown();
+}
+
+// Only the first of several Disconnects aborts exchanges: the others would
+// cut off its withdrawal. They wait for it instead.
+bool ZneSvcClient::BeginShutDown() {
+    std::unique_lock<std::mutex> hold(m_shutDownLock);
+    if (!m_closing) {
+        m_closing = true;
+        return true;
+    }
+    const uint64_t running = m_shutDowns;
+    m_shutDownEnded.wait(hold, [&] { return m_shutDowns != running; });
+    return false;
+}
+
+void ZneSvcClient::EndShutDown() {
+    std::lock_guard<std::mutex> hold(m_shutDownLock);
+    ++m_shutDowns;
+    m_closing = false;
+    m_shutDownEnded.notify_all();
 }
 
 void ZneSvcClient::CloseRequestPipe() {
@@ -164,7 +207,7 @@ void ZneSvcClient::CloseRequestPipe() {
     StoreLe32(farewell, static_cast<uint32_t>(kZneFarewell));
     static_cast<void>(WriteMessage(farewell, sizeof farewell));  // answered by nothing
     PipeMessenger::Close();
-    m_outOfStep = false;
+    m_stream = Stream::kInStep;
 }
 
 }  // namespace Znapi

@@ -4,11 +4,13 @@
 // own, to which the service connects once the client has registered it.
 //
 // Any number of threads may send commands; Connect, Disconnect and
-// EnableEvents are serialised among themselves. WaitEvent belongs to one
-// thread, which StopEvents (from any other) ends.
+// EnableEvents are serialised among themselves, and a Disconnect that meets
+// another one returns once that one has closed the client. WaitEvent belongs
+// to one thread, which StopEvents (from any other) ends.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -73,15 +75,18 @@ public:
     // Waits for the next event of the service: *eventType its type bits,
     // args->Serial its value, args->Kind kZnEventKindService; nothing else of
     // *args changes. ResultNotInitialised without an event channel,
-    // ResultAborted after StopEvents.
+    // ResultAborted after StopEvents and for a wait that StopEvents ends.
     [[nodiscard]] virtual ResultCode WaitEvent(int* eventType, ZnEventArgs* args);
     // A mask opens the event channel (or registers the new mask on an open
-    // one); 0 closes it. Returns once the service has connected.
+    // one); 0 closes it. Returns once the service has connected. A channel
+    // that StopEvents closed, or the service ended, counts as closed.
     [[nodiscard]] virtual ResultCode EnableEvents(int eventMask);
     // Opens the request pipe and checks the service's version:
     // ResultNoService without a service, ResultServiceTooOld for an old one.
     [[nodiscard]] virtual ResultCode Connect();
-    // Closes the event channel and the request pipe; returns ResultOk.
+    // Closes the event channel and the request pipe; returns ResultOk, and
+    // then the service holds no registration of this client that the client
+    // could still withdraw.
     [[nodiscard]] virtual ResultCode Disconnect();
     // Command 7: *textSize holds the capacity of text on entry and the
     // length of the service's text on return.
@@ -106,7 +111,8 @@ public:
                                                     unsigned dataSize);
 
 protected:
-    // Command 3: tells the service the event pipe and the events wanted.
+    // Command 3: tells the service the event pipe and the events wanted; a
+    // mask of 0 withdraws the registration. Call with m_control held.
     [[nodiscard]] ResultCode RegisterEventPipe(const char* pipeName, int eventMask);
     // One request and its response under the client lock. A failed exchange
     // leaves the request pipe reopened for the next one.
@@ -118,41 +124,62 @@ private:
     class AcceptRun;
     static void* AcceptThread(void* run);
 
+    // What the request stream owes after an exchange that Disconnect ended.
+    enum class Stream {
+        kInStep,      // the next message read answers the next request
+        kAnswerOwed,  // a whole request went out and none of its answer came
+        kBroken,      // a message went out or came in part
+    };
+
     bool MaySend() const { return m_link != Link::kClosed; }
     [[nodiscard]] ResultCode OpenRequestPipe();
     void ReopenRequestPipe();
+    void NoteCutExchange(bool requestSent, bool answerBegun);
+    void ResyncRequestPipe();
     void ShutDown();
+    bool BeginShutDown();
+    void EndShutDown();
     // Sends request and checks that the response has the command's length;
     // ResultSystemError when not.
     [[nodiscard]] ResultCode Exchange(const ZneRequest& request, ZneResponse* response);
     [[nodiscard]] ResultCode SendForStatus(const ZneRequest& request);
     [[nodiscard]] ResultCode OpenEventListener();
-    [[nodiscard]] ResultCode AcceptServiceConnection(int eventMask);
+    // Clears the stop-events flag for a channel about to open: the number of
+    // StopEvents calls so far, and whether the channel there is still open.
+    uint64_t RestartEvents(bool* channelOpen);
+    [[nodiscard]] ResultCode AcceptServiceConnection(int eventMask, uint64_t stopsBefore);
+    void InstallEventReader(std::shared_ptr<ZneEventReader> reader, uint64_t stopsBefore);
     void DropEventListener();
-    void WithdrawRegistration();
+    // ResultOk when nothing may be held any more: the withdrawal was
+    // answered, or the service that took the registration has gone.
+    [[nodiscard]] ResultCode WithdrawRegistration();
     // Drops the event channel without a word to the service.
     void ForgetEventChannel();
     std::shared_ptr<ZneEventReader> EventReader();
     std::shared_ptr<ZneEventReader> TakeEventReader();
 
     // Locks, taken in this order:
+    //   m_shutDownLock  which Disconnect closes the client (m_closing,
+    //              m_shutDowns); held only to mark its start and end.
     //   m_control  Connect, Disconnect and EnableEvents, one at a time; it
     //              guards the event channel (m_eventMask, m_eventPipeName,
-    //              m_listener, m_registered).
+    //              m_listener, m_mayBeRegistered).
     //   m_mutex    the request pipe: one exchange at a time, and the farewell.
     //              The facade's mutex, made by the first Connect; recursive,
     //              since Disconnect holds it across its own exchanges.
     //   m_eventsLock  m_events, the event reader, which a WaitEvent in
     //              progress shares so that it outlives a StopEvents from
-    //              another thread; held only to copy or take the pointer.
+    //              another thread, with the stop-events flag and
+    //              m_stopRequests, so that StopEvents and EnableEvents each
+    //              see the channel as the other left it.
     // m_serviceProcessId is written with m_control and m_mutex held and read
-    // under either. m_outOfStep is guarded by m_mutex.
+    // under either. m_stream is guarded by m_mutex.
     // Lock-free, for any thread:
     //   m_link        the request pipe's state; written under m_control, or
     //                 under m_mutex when a reopened pipe finds another service.
     //   m_closing     set by Disconnect before it takes a lock, so that the
     //                 request it ends does not reopen the pipe.
-    //   m_stopEvents  set by StopEvents, polled by WaitEvent.
+    //   m_stopEvents  polled by WaitEvent.
     enum class Link {
         kClosed,
         kOpening,    // inside Connect, before the version is known
@@ -160,22 +187,28 @@ private:
     };
 
     const ZneSvcClientOptions m_options;
+    std::mutex m_shutDownLock;
+    std::condition_variable m_shutDownEnded;
+    uint64_t m_shutDowns = 0;  // Disconnects ended so far
     std::mutex m_control;
     std::unique_ptr<IXpMutex> m_mutex;  // kept from the first Connect to the end
     uint32_t m_serviceProcessId = 0;    // the server of the request pipe
-    // An exchange that Disconnect ended left the request pipe mid-message or
-    // owed an answer: nothing read on it can be paired with a later request.
-    bool m_outOfStep = false;
+    // Out of step, nothing read on the pipe can be paired with a later
+    // request until Disconnect has brought it back in step.
+    Stream m_stream = Stream::kInStep;
     std::atomic<Link> m_link{Link::kClosed};
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_stopEvents{false};
     std::mutex m_eventsLock;
     std::shared_ptr<ZneEventReader> m_events;
+    uint64_t m_stopRequests = 0;  // StopEvents calls so far
 
     int m_eventMask = 0;
     char m_eventPipeName[kZneEventPipeNameSize] = {};
     std::unique_ptr<IXpPipeListener> m_listener;
-    bool m_registered = false;  // the service took the event pipe and still holds it
+    // From the moment a registration goes out until a withdrawal is answered,
+    // the service may hold it: an exchange that was cut off proves nothing.
+    bool m_mayBeRegistered = false;
 };
 
 }  // namespace Znapi

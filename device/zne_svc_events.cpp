@@ -51,7 +51,12 @@ ResultCode ZneSvcClient::RegisterEventPipe(const char* pipeName, int eventMask) 
     }
     ZneRequest request(ZneCommand::RegisterEventPipe);
     request.WideText(4, wideName, kZneEventPipeNameUnits).Int(132, eventMask);
-    return SendForStatus(request);
+    if (eventMask != 0) m_mayBeRegistered = true;
+    ZneResponse response;
+    const ResultCode exchanged = Exchange(request, &response);
+    if (exchanged != ResultOk) return exchanged;
+    if (eventMask == 0) m_mayBeRegistered = false;
+    return response.status;
 }
 
 ResultCode ZneSvcClient::EnableEvents(int eventMask) {
@@ -59,25 +64,31 @@ ResultCode ZneSvcClient::EnableEvents(int eventMask) {
     if (!IsConnected()) return ResultNotInitialised;
     m_eventMask = eventMask;
     if (eventMask == 0) {
-        if (!m_listener) return ResultOk;
+        if (!m_listener && !m_mayBeRegistered) return ResultOk;
         m_stopEvents = true;
         TearDownEvents();
         return ResultOk;
     }
-    m_stopEvents = false;
-    // An open channel only learns the new mask. One that StopEvents closed
-    // is opened again: the service connects anew. It may still hold the old
-    // registration, for which it would not connect again: that goes first.
-    const std::shared_ptr<ZneEventReader> reader = EventReader();
-    if (m_listener && reader && !reader->IsClosed()) {
-        return RegisterEventPipe(m_eventPipeName, eventMask);
-    }
-    WithdrawRegistration();
+    bool channelOpen = false;
+    const uint64_t stopsBefore = RestartEvents(&channelOpen);
+    // An open channel only learns the new mask. One that StopEvents closed,
+    // or the service ended, is opened again: the service connects anew. It
+    // may still hold the old registration, for which it would not connect
+    // again: that goes first.
+    if (m_listener && channelOpen) return RegisterEventPipe(m_eventPipeName, eventMask);
+    ZN_RETURN_IF_ERROR(WithdrawRegistration());
     if (!m_listener) {
         const ResultCode opened = OpenEventListener();
         if (opened != ResultOk) return opened;
     }
-    return AcceptServiceConnection(eventMask);
+    return AcceptServiceConnection(eventMask, stopsBefore);
+}
+
+uint64_t ZneSvcClient::RestartEvents(bool* channelOpen) {
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    m_stopEvents = false;
+    *channelOpen = m_events && m_events->IsOpen();
+    return m_stopRequests;
 }
 
 ResultCode ZneSvcClient::OpenEventListener() {
@@ -93,7 +104,7 @@ ResultCode ZneSvcClient::OpenEventListener() {
 
 // Listens on the event pipe, registers it with the service and waits, within
 // the time allowed, for the service to connect.
-ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
+ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask, uint64_t stopsBefore) {
     std::unique_ptr<IXpEvent> ended(Xp::NewEvent());
     std::unique_ptr<IXpThread> thread(Xp::NewThread());
     if (!ended || !thread) return ResultOutOfMemory;
@@ -103,11 +114,7 @@ ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
     AcceptRun run(*m_listener, m_serviceProcessId, *ended);
     ZN_RETURN_IF_ERROR(thread->Start(&ZneSvcClient::AcceptThread, &run));
     result = m_listener->WaitListening();
-    if (!IsError(result)) {
-        result = RegisterEventPipe(m_eventPipeName, eventMask);
-        // Held by the service from now on, whether it connects or not.
-        m_registered = !IsError(result);
-    }
+    if (!IsError(result)) result = RegisterEventPipe(m_eventPipeName, eventMask);
     if (!IsError(result)) {
         const ResultCode waited = ended->Wait(m_options.eventConnectTimeoutMs);
         if (waited != ResultOk) result = waited;
@@ -125,10 +132,18 @@ ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
         DropEventListener();
         return run.result;
     }
-    auto reader = std::make_shared<ZneEventReader>(std::move(run.accepted));
-    std::lock_guard<std::mutex> hold(m_eventsLock);
-    m_events = std::move(reader);
+    InstallEventReader(std::make_shared<ZneEventReader>(std::move(run.accepted)), stopsBefore);
     return result;
+}
+
+// A StopEvents that came while the channel opened had the last word: the new
+// channel is closed as it would have closed it, and WaitEvent says stopped.
+void ZneSvcClient::InstallEventReader(std::shared_ptr<ZneEventReader> reader,
+                                      uint64_t stopsBefore) {
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    if (m_stopRequests != stopsBefore) reader->Stop();
+    if (m_events) m_events->Close();
+    m_events = std::move(reader);
 }
 
 void ZneSvcClient::DropEventListener() {
@@ -149,29 +164,38 @@ std::shared_ptr<ZneEventReader> ZneSvcClient::TakeEventReader() {
 // The closed channel stays until the next EnableEvents or Disconnect, so
 // that a WaitEvent meanwhile says it was stopped, not that there was none.
 void ZneSvcClient::StopEvents() {
+    std::lock_guard<std::mutex> hold(m_eventsLock);
     m_stopEvents = true;
-    if (auto reader = EventReader()) reader->Close();
+    ++m_stopRequests;
+    if (m_events) m_events->Stop();
 }
 
 void ZneSvcClient::TearDownEvents() {
-    WithdrawRegistration();
+    // One that is not answered stays possibly held, for Connect to forget.
+    static_cast<void>(WithdrawRegistration());
     DropEventListener();
     m_eventMask = 0;
 }
 
 void ZneSvcClient::ForgetEventChannel() {
-    m_registered = false;
+    m_mayBeRegistered = false;
     DropEventListener();
     m_eventMask = 0;
 }
 
 // The service holds a registration until it is withdrawn, also after the
-// event connection has gone (StopEvents).
-void ZneSvcClient::WithdrawRegistration() {
-    if (!m_registered) return;
-    m_registered = false;
-    // A service that does not answer has nothing left to withdraw.
-    if (IsConnected()) static_cast<void>(RegisterEventPipe(m_eventPipeName, 0));
+// event connection has gone (StopEvents, or the service's own close).
+ResultCode ZneSvcClient::WithdrawRegistration() {
+    if (!m_mayBeRegistered) return ResultOk;
+    // Another process, or none, serves the name now: the one that held it is
+    // not reached any more.
+    if (!IsConnected()) {
+        m_mayBeRegistered = false;
+        return ResultOk;
+    }
+    // Its status does not matter: a service that answers holds nothing after.
+    const ResultCode withdrawn = RegisterEventPipe(m_eventPipeName, 0);
+    return m_mayBeRegistered ? withdrawn : ResultOk;
 }
 
 ResultCode ZneSvcClient::WaitEvent(int* eventType, ZnEventArgs* args) {
@@ -181,7 +205,8 @@ ResultCode ZneSvcClient::WaitEvent(int* eventType, ZnEventArgs* args) {
     int type = 0;
     uint64_t value = 0;
     const ResultCode result = reader->Next(m_stopEvents, &type, &value);
-    if (result != ResultOk) return result;
+    // A read that StopEvents cut off fails as a read; it was a stop.
+    if (result != ResultOk) return reader->WasStopped() ? ResultAborted : result;
     *eventType = type;
     args->Serial = value;
     args->Kind = kZnEventKindService;

@@ -40,6 +40,10 @@ public:
     // The id of the process at the other end: the server's for a client end,
     // the client's for a server end. ResultNotInitialised when closed.
     [[nodiscard]] virtual ResultCode PeerProcessId(uint32_t* processId) = 0;
+    // True when this end is closed or the other end has closed its own.
+    // Safe beside a transfer in progress on another thread, which it leaves
+    // alone: it reads nothing.
+    virtual bool IsBroken() = 0;
 };
 
 }  // namespace Znapi

@@ -31,6 +31,7 @@ public:
     bool Probe(uint32_t a, uint32_t b) override;
     [[nodiscard]] ResultCode PeerProcessId(
         uint32_t* processId) override;  // xp_pipe_peer_windows.cpp
+    bool IsBroken() override;             // xp_pipe_peer_windows.cpp
 
 protected:
     enum class TransferMoment {

@@ -245,6 +245,40 @@ TEST_F(MessengerTest, AbortEndsAReadWithoutTimeLimit) {
     EXPECT_FALSE(read.Get());
 }
 
+struct BegunCase {
+    const char* name;
+    std::vector<Bytes> writes;
+    bool read;
+    bool begun;  // whether the stream no longer stands at a message boundary
+};
+
+// A read that fails before any byte of a message came leaves the stream at a
+// boundary: the message may still be read whole afterwards.
+TEST_F(MessengerTest, TellsWhetherAReadTookAnyOfAMessage) {
+    const BegunCase cases[] = {
+        {"nothing comes", {}, false, false},
+        {"a whole message", {Frame(Pattern(3))}, true, true},
+        {"half a header", {{0x0A}}, false, true},
+        {"a header without its payload", {{0x0A, 0x00}}, false, true},
+    };
+    for (const BegunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        for (const Bytes& piece : c.writes) WriteNow(piece);
+        PipeMessage message;
+        bool begun = !c.begun;
+        EXPECT_EQ(messenger->ReadOwnedMessage(&message, 10, &begun), c.read);
+        EXPECT_EQ(begun, c.begun);
+        EXPECT_EQ(message.bytes == nullptr, !c.read);
+        if (!c.begun) {
+            WriteNow(Frame(Pattern(4)));
+            Bytes payload;
+            ASSERT_TRUE(Read(&payload)) << "after a read that took nothing";
+            EXPECT_EQ(payload, Pattern(4));
+        }
+    }
+}
+
 // Lengths above the limit are refused without allocating: 2^31 and more would
 // be negative as an int, and 4 GiB cannot be had. What came of the message is
 // thrown away, and the next message is read as a message.

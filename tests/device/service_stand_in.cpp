@@ -135,8 +135,13 @@ void ServiceStandIn::ServeConnection(std::shared_ptr<IXpPipeConnection> connecti
             m_requests.push_back(request);
             m_changed.notify_all();
         }
-        if (request.IsFarewell()) continue;
-        if (!Answer(*connection, request)) break;
+        const bool answered = request.IsFarewell() || Answer(*connection, request);
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            ++m_handled;
+            m_changed.notify_all();
+        }
+        if (!answered) break;
     }
     connection->Close();
     std::lock_guard<std::mutex> hold(m_lock);
@@ -176,7 +181,8 @@ bool ServiceStandIn::Answer(IXpPipeConnection& connection, const StandInRequest&
     if (beforeReply) beforeReply(request);
 
     const Bytes reply = ReplyTo(request);
-    const AfterReply after = fault == ReplyFault::kNone ? TakeRegistration(request)
+    uint64_t withdrawals = 0;
+    const AfterReply after = fault == ReplyFault::kNone ? TakeRegistration(request, &withdrawals)
                                                          : AfterReply::kNothing;
     switch (fault) {
         case ReplyFault::kDrop:
@@ -198,20 +204,24 @@ bool ServiceStandIn::Answer(IXpPipeConnection& connection, const StandInRequest&
             break;
     }
     if (!WriteFrame(connection, reply)) return false;
-    if (after == AfterReply::kConnect) ConnectEventPipe(request);
+    if (after == AfterReply::kConnect) ConnectEventPipe(request, withdrawals);
     if (after == AfterReply::kClose) CloseEventPipe();
     return true;
 }
 
 // What a registration of the event pipe (if request is one) asks for once it
-// is answered.
-ServiceStandIn::AfterReply ServiceStandIn::TakeRegistration(const StandInRequest& request) {
+// is answered; *withdrawals the withdrawals taken so far, this one included.
+ServiceStandIn::AfterReply ServiceStandIn::TakeRegistration(const StandInRequest& request,
+                                                            uint64_t* withdrawals) {
     if (request.Code() != static_cast<int64_t>(ZneCommand::RegisterEventPipe) ||
         request.payload.size() != 136) {
         return AfterReply::kNothing;
     }
     const uint32_t mask = WordAt(request.payload, 132);
+    std::lock_guard<std::mutex> registering(m_registrationLock);
     std::lock_guard<std::mutex> hold(m_lock);
+    if (mask == 0) ++m_withdrawals;
+    *withdrawals = m_withdrawals;
     if (m_registrationStyle == RegistrationStyle::kFollowsTheClient) {
         return mask == 0 ? AfterReply::kClose : AfterReply::kConnect;
     }
@@ -271,10 +281,12 @@ bool ServiceStandIn::WriteFrame(IXpPipeConnection& connection, const Bytes& payl
 }
 
 // The client listens before it registers; while it turns someone else away
-// there may be no instance for a moment, so the connect is tried again. When
-// following the client, a registration that only changes the mask keeps the
-// connection there is, while the client holds its end.
-void ServiceStandIn::ConnectEventPipe(const StandInRequest& registration) {
+// there may be no instance for a moment, so the connect is tried again, but
+// never once a withdrawal has been taken: the pipe may be listening again by
+// then for a registration still to come. When following the client, a
+// registration that only changes the mask keeps the connection there is,
+// while the client holds its end.
+void ServiceStandIn::ConnectEventPipe(const StandInRequest& registration, uint64_t withdrawals) {
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (!m_connectsToEventPipe) return;
@@ -289,7 +301,17 @@ void ServiceStandIn::ConnectEventPipe(const StandInRequest& registration) {
     if (events->Init() != ResultOk) return;
     const std::string name = RegisteredName(registration.payload);
     const auto deadline = Clock::now() + kEventConnectLimit;
-    while (events->Connect(name.c_str(), false) != ResultOk) {
+    for (;;) {
+        {
+            // A withdrawal is taken either before this attempt or after it
+            // has ended.
+            std::lock_guard<std::mutex> registering(m_registrationLock);
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (m_withdrawals != withdrawals) return;
+            }
+            if (events->Connect(name.c_str(), false) == ResultOk) break;
+        }
         if (Clock::now() > deadline || m_stopping) return;
         XpSleep(5);
     }
@@ -375,6 +397,11 @@ int ServiceStandIn::RequestConnections() {
 bool ServiceStandIn::WaitForRequestConnections(int count) {
     std::unique_lock<std::mutex> hold(m_lock);
     return m_changed.wait_for(hold, kWaitLimit, [&] { return m_requestConnections >= count; });
+}
+
+bool ServiceStandIn::WaitUntilIdle() {
+    std::unique_lock<std::mutex> hold(m_lock);
+    return m_changed.wait_for(hold, kWaitLimit, [&] { return m_handled == m_requests.size(); });
 }
 
 bool ServiceStandIn::WaitForClientGone() {

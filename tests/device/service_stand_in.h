@@ -106,6 +106,9 @@ public:
     int RequestConnections();
     // Waits until `count` connections have been accepted.
     bool WaitForRequestConnections(int count);
+    // Waits until every request read so far has been dealt with: answered,
+    // and the event pipe connected to (or given up) when it asked for that.
+    bool WaitUntilIdle();
     // Waits until the client has closed the request pipe connection.
     bool WaitForClientGone();
 
@@ -131,8 +134,8 @@ private:
     bool Answer(Znapi::IXpPipeConnection& connection, const StandInRequest& request);
     Bytes ReplyTo(const StandInRequest& request);
     enum class AfterReply { kNothing, kConnect, kClose };
-    AfterReply TakeRegistration(const StandInRequest& request);
-    void ConnectEventPipe(const StandInRequest& registration);
+    AfterReply TakeRegistration(const StandInRequest& request, uint64_t* withdrawals);
+    void ConnectEventPipe(const StandInRequest& registration, uint64_t withdrawals);
     bool WriteFrame(Znapi::IXpPipeConnection& connection, const Bytes& payload);
     // False when not writing in pieces; otherwise whether the pieces went.
     bool WriteInPieces(Znapi::IXpPipeConnection& connection, const Bytes& frame, bool* written);
@@ -142,6 +145,9 @@ private:
     std::thread m_acceptThread;
     std::atomic<bool> m_stopping{false};
 
+    // Taken before m_lock: registrations are taken, and event pipe connects
+    // tried, one at a time.
+    std::mutex m_registrationLock;
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::map<uint32_t, Bytes> m_replies;
@@ -152,8 +158,10 @@ private:
     RegistrationStyle m_registrationStyle = RegistrationStyle::kFollowsTheClient;
     std::string m_heldPipe;  // the registration held, by pipe name
     uint32_t m_heldMask = 0;
+    uint64_t m_withdrawals = 0;  // registrations with mask 0 taken so far
     std::function<void(const StandInRequest&)> m_beforeReply;
     std::vector<StandInRequest> m_requests;
+    size_t m_handled = 0;  // of m_requests
     // Each request pipe connection is served on a thread of its own, so that
     // a new instance listens while one is served.
     std::vector<std::thread> m_servers;

@@ -231,7 +231,7 @@ TEST_F(ClientEvents, StopEventsEndsAWaitAndTheNextEnableOpensTheChannelAgain) {
     EXPECT_FALSE(reader.wait.FinishesWithin(50ms));
     client->StopEvents();
     ASSERT_TRUE(reader.wait.FinishesWithin(5s));
-    EXPECT_TRUE(IsError(reader.wait.Get()));
+    EXPECT_EQ(reader.wait.Get(), ResultAborted);
     EXPECT_EQ(Wait(reader.type.get(), reader.args.get()), ResultAborted);
 
     ASSERT_EQ(client->EnableEvents(3), ResultOk);
@@ -426,9 +426,9 @@ bool IsWithdrawal(const StandInRequest& request) {
 }
 
 // Disconnect ends a request that another thread waits on, whose answer may
-// still come on that connection: the withdrawal is asked on a fresh one, so
-// that its own answer ends Disconnect and nothing of it comes later to
-// remove the next registration.
+// still come on that connection: that answer is awaited and the withdrawal
+// asked on a fresh connection, so that its own answer ends Disconnect and
+// nothing of it comes later to remove the next registration.
 TEST_F(ClientEventsWithAKeepingService, DisconnectDuringAnotherThreadsRequestWithdrawsFirst) {
     ConnectWithEvents();
     client->StopEvents();
@@ -485,6 +485,43 @@ TEST_F(ClientEventsWithAKeepingService, EveryDisconnectWithdrawsWhileOtherThread
     }
     done = true;
     for (std::thread& thread : senders) thread.join();
+}
+
+struct ServiceEnd {
+    const char* name;
+    zntest::RegistrationStyle style;
+    bool waitSawIt;  // a WaitEvent met the end before EnableEvents
+};
+
+// A channel that the service ended is closed, as one that StopEvents closed:
+// the next EnableEvents opens it again (withdrawing first what the service
+// may still hold), and events come.
+TEST_F(ClientEvents, AChannelTheServiceEndedOpensAgain) {
+    const ServiceEnd ends[] = {
+        {"following the client", zntest::RegistrationStyle::kFollowsTheClient, true},
+        {"following the client, unseen", zntest::RegistrationStyle::kFollowsTheClient, false},
+        {"keeping the registration", zntest::RegistrationStyle::kKeepsUntilWithdrawn, true},
+        {"keeping the registration, unseen", zntest::RegistrationStyle::kKeepsUntilWithdrawn,
+         false},
+    };
+    for (const ServiceEnd& end : ends) {
+        SCOPED_TRACE(end.name);
+        NewClient();
+        service->SetRegistrationStyle(end.style);
+        const int connections = service->EventConnections();
+        ConnectWithEvents();
+        ASSERT_TRUE(service->WaitEventPipeConnected(connections + 1));
+        service->CloseEventPipe();
+        if (end.waitSawIt) {
+            int type = 0;
+            ZnEventArgs args{};
+            EXPECT_EQ(Wait(&type, &args), ResultSystemError);
+        }
+        ASSERT_EQ(client->EnableEvents(3), ResultOk);
+        ASSERT_TRUE(service->WaitEventPipeConnected(connections + 2));
+        ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
+        ExpectEvent(kSerial, 1);
+    }
 }
 
 // Someone who holds the event pipe's name already keeps it to themselves:

@@ -1,4 +1,4 @@
-// Who is at the other end of a pipe.
+// Who is at the other end of a pipe, and whether it is still there.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,6 +56,38 @@ TEST(PipePeer, AServerEndNamesTheClientsProcess) {
     EXPECT_EQ(client, child.ProcessId());
     server->Close();
     EXPECT_EQ(child.Wait().exitCode, 0u);
+}
+
+struct BreakCase {
+    const char* name;
+    bool closeServer;  // else the client closes
+};
+
+// Either end learns that the other has gone, without reading: a read that
+// waits meanwhile on another thread still gets its bytes.
+TEST(PipePeer, AnEndIsBrokenOnceTheOtherHasClosed) {
+    const BreakCase cases[] = {{"the server closes", true}, {"the client closes", false}};
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        zntest::PipePair pair;
+        ASSERT_TRUE(pair.Connect(zntest::UniquePipeName()));
+        IXpPipeConnection& closing = c.closeServer ? *pair.server : *pair.client;
+        IXpPipeConnection& staying = c.closeServer ? *pair.client : *pair.server;
+        EXPECT_FALSE(staying.IsBroken());
+
+        char byte = 0;
+        zntest::Background<ResultCode> read([&] { return staying.Read(&byte, 1, 20000); });
+        EXPECT_FALSE(read.FinishesWithin(std::chrono::milliseconds(20)));
+        EXPECT_FALSE(staying.IsBroken()) << "a read in progress is no break";
+        ASSERT_EQ(closing.Write("x", 1, 1000), ResultOk);
+        ASSERT_TRUE(read.Finishes());
+        EXPECT_EQ(read.Get(), ResultOk);
+        EXPECT_EQ(byte, 'x');
+
+        closing.Close();
+        EXPECT_TRUE(closing.IsBroken());
+        EXPECT_TRUE(staying.IsBroken());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,280 @@
+// Control calls of the service client that meet on different threads, against
+// a service that keeps a registration until it is withdrawn and never
+// connects again by itself: when a Disconnect returns the service holds
+// nothing of the client, and StopEvents meeting EnableEvents ends as one of
+// their two orders would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "device/zne_svc_client.h"
+#include "tests/device/service_fixture.h"
+#include "tests/platform/wait_helpers.h"
+#include "tests/support/random_cases.h"
+
+namespace {
+
+using namespace Znapi;
+using namespace std::chrono_literals;
+using zntest::Background;
+using zntest::EventMessage;
+using zntest::StandInRequest;
+
+constexpr uint64_t kSerial = 0x1122334455667788;
+
+bool IsRegistration(const StandInRequest& request, uint32_t mask) {
+    return request.Code() == static_cast<int64_t>(ZneCommand::RegisterEventPipe) &&
+           request.payload.size() == 136 && zntest::WordAt(request.payload, 132) == mask;
+}
+
+// The stand-in reads a registration with `mask` at once and takes it and
+// answers it only after `delay`.
+std::function<void(const StandInRequest&)> AnswerLater(uint32_t mask,
+                                                       std::chrono::milliseconds delay) {
+    return [mask, delay](const StandInRequest& request) {
+        if (IsRegistration(request, mask)) std::this_thread::sleep_for(delay);
+    };
+}
+
+class MeetingCalls : public zntest::ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        service->SetRegistrationStyle(zntest::RegistrationStyle::kKeepsUntilWithdrawn);
+    }
+
+    // Connects (when not connected) and opens the event channel.
+    void OpenChannel() {
+        const int connections = service->EventConnections();
+        if (!client->IsConnected()) Connect();
+        ASSERT_EQ(client->EnableEvents(3), ResultOk);
+        ASSERT_TRUE(service->WaitEventPipeConnected(connections + 1));
+        EXPECT_EQ(service->HeldRegistration(), 3u);
+    }
+
+    void ExpectEventComes() {
+        ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
+        int type = 0;
+        ZnEventArgs args{};
+        ASSERT_EQ(client->WaitEvent(&type, &args), ResultOk);
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(args.Serial, kSerial);
+    }
+
+    // Nor does the service take anything later of what it was sent.
+    void ExpectNothingHeldForGood() {
+        ASSERT_TRUE(service->WaitUntilIdle());
+        EXPECT_EQ(service->HeldRegistration(), 0u);
+    }
+
+    // What a closed client must be able to do at once: connect, register
+    // and hear events.
+    void ExpectAFreshChannel() {
+        service->SetBeforeReply(nullptr);
+        ASSERT_FALSE(client->IsConnected());
+        OpenChannel();
+        ExpectEventComes();
+    }
+
+    // After EnableEvents(3) and StopEvents have both returned, in either
+    // order: the service holds the registration and has connected to the
+    // channel, which is open and brings its events (StopEvents came first),
+    // or closed, and WaitEvent says stopped (StopEvents came last).
+    void ExpectOneOfTheTwoOrders(int connectionsBefore) {
+        EXPECT_EQ(service->HeldRegistration(), 3u);
+        ASSERT_TRUE(service->WaitEventPipeConnected(connectionsBefore + 1));
+        int type = 0;
+        ZnEventArgs args{};
+        if (service->SendEvent(EventMessage(kSerial, 1))) {
+            ASSERT_EQ(client->WaitEvent(&type, &args), ResultOk) << "an open channel, stopped";
+            EXPECT_EQ(args.Serial, kSerial);
+        } else {
+            EXPECT_EQ(client->WaitEvent(&type, &args), ResultAborted);
+        }
+    }
+};
+
+// What meets a Disconnect: another call, already under way, whose request to
+// the service the stand-in holds back.
+struct Meeting {
+    const char* name;
+    bool channelOpen;  // an event channel is open first
+    bool stopped;      // and stopped
+    std::function<ResultCode(ZneSvcClient&)> call;
+    uint32_t heldBackMask;  // the registration (or withdrawal) held back
+    size_t requestsToIt;    // requests the call sends up to that one
+};
+
+ResultCode EnableAll(ZneSvcClient& c) { return c.EnableEvents(3); }
+ResultCode EnableNone(ZneSvcClient& c) { return c.EnableEvents(0); }
+ResultCode Close(ZneSvcClient& c) { return c.Disconnect(); }
+
+TEST_F(MeetingCalls, ADisconnectLeavesNothingHeldWhateverItMeets) {
+    const Meeting meetings[] = {
+        {"another Disconnect's withdrawal", true, false, Close, 0, 1},
+        {"another Disconnect's withdrawal, channel stopped", true, true, Close, 0, 1},
+        {"EnableEvents(3) opening the channel", false, false, EnableAll, 3, 1},
+        // The stopped channel's registration is withdrawn first.
+        {"EnableEvents(3) opening the channel again", true, true, EnableAll, 3, 2},
+        {"EnableEvents(0)", true, false, EnableNone, 0, 1},
+        {"EnableEvents(0), channel stopped", true, true, EnableNone, 0, 1},
+    };
+    for (const Meeting& m : meetings) {
+        SCOPED_TRACE(m.name);
+        NewClient();
+        Connect();
+        if (m.channelOpen) OpenChannel();
+        if (m.stopped) client->StopEvents();
+        service->SetBeforeReply(AnswerLater(m.heldBackMask, 400ms));
+        const size_t seen = service->Requests().size();
+        ZneSvcClient* other = client.get();
+        const auto call = m.call;
+        Background<ResultCode> under_way([other, call] { return call(*other); });
+        ASSERT_TRUE(service->WaitForRequests(seen + m.requestsToIt)) << "its request is out";
+
+        EXPECT_EQ(client->Disconnect(), ResultOk);
+        EXPECT_EQ(service->HeldRegistration(), 0u) << "held when Disconnect returned";
+        ASSERT_TRUE(under_way.Finishes());
+        static_cast<void>(under_way.Get());  // cut off or not: either is right
+        ExpectNothingHeldForGood();
+        ExpectAFreshChannel();
+    }
+}
+
+// A StopEvents that comes while EnableEvents waits for the service's answer
+// has the last word.
+TEST_F(MeetingCalls, StopEventsDuringEnableEventsClosesTheNewChannel) {
+    const struct {
+        const char* name;
+        bool stoppedChannel;  // else a fresh connection
+    } starts[] = {{"a fresh connection", false}, {"a stopped channel", true}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        NewClient();
+        Connect();
+        size_t registrationAt = 1;
+        if (start.stoppedChannel) {
+            OpenChannel();
+            client->StopEvents();
+            registrationAt = 2;  // after the withdrawal
+        }
+        service->SetBeforeReply(AnswerLater(3, 300ms));
+        const size_t seen = service->Requests().size();
+        const int connections = service->EventConnections();
+        ZneSvcClient* other = client.get();
+        Background<ResultCode> enable([other] { return other->EnableEvents(3); });
+        ASSERT_TRUE(service->WaitForRequests(seen + registrationAt)) << "the registration is out";
+        client->StopEvents();
+        ASSERT_TRUE(enable.Finishes());
+        EXPECT_EQ(enable.Get(), ResultOk);
+
+        ASSERT_TRUE(service->WaitEventPipeConnected(connections + 1));
+        EXPECT_FALSE(service->SendEvent(EventMessage(kSerial, 1))) << "the channel is closed";
+        int type = 0;
+        ZnEventArgs args{};
+        EXPECT_EQ(client->WaitEvent(&type, &args), ResultAborted);
+        EXPECT_EQ(service->HeldRegistration(), 3u);
+
+        service->SetBeforeReply(nullptr);
+        OpenChannel();
+        ExpectEventComes();
+    }
+}
+
+// --- races without any delay in the service -----------------------------------
+
+constexpr int kRounds = 150;
+
+// Runs first and second on two threads at once, each after a random stagger
+// of up to 3 ms.
+template <typename First, typename Second>
+void Meet(std::mt19937& random, First first, Second second) {
+    std::uniform_int_distribution<int> stagger(0, 3000);
+    const auto firstDelay = std::chrono::microseconds(stagger(random));
+    const auto secondDelay = std::chrono::microseconds(stagger(random));
+    std::thread other([&] {
+        std::this_thread::sleep_for(secondDelay);
+        second();
+    });
+    std::this_thread::sleep_for(firstDelay);
+    first();
+    other.join();
+}
+
+struct Race {
+    const char* name;
+    bool channelOpen;  // before the round
+    bool stopped;
+    std::function<ResultCode(ZneSvcClient&)> other;  // what meets a Disconnect
+};
+
+TEST_F(MeetingCalls, RacesWithDisconnectLeaveNothingHeld) {
+    std::mt19937 random(zntest::TestSeed());
+    const Race races[] = {
+        {"Disconnect", true, false, Close},
+        {"EnableEvents(3) opening", false, false, EnableAll},
+        {"EnableEvents(3) opening again", true, true, EnableAll},
+        {"EnableEvents(0)", true, false, EnableNone},
+    };
+    for (const Race& race : races) {
+        for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+            SCOPED_TRACE(std::string(race.name) + ", round " + std::to_string(round));
+            Connect();
+            if (race.channelOpen) OpenChannel();
+            if (race.stopped) client->StopEvents();
+            ZneSvcClient& c = *client;
+            Meet(random, [&] { EXPECT_EQ(c.Disconnect(), ResultOk); },
+                 [&] { static_cast<void>(race.other(c)); });
+            EXPECT_FALSE(client->IsConnected());
+            ExpectNothingHeldForGood();
+        }
+    }
+    ExpectAFreshChannel();
+}
+
+TEST_F(MeetingCalls, RacesOfStopEventsWithEnableEventsEndAsOneOrder) {
+    std::mt19937 random(zntest::TestSeed());
+    for (bool stoppedChannel : {false, true}) {
+        for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+            SCOPED_TRACE(std::string(stoppedChannel ? "a stopped channel" : "a fresh connection") +
+                         ", round " + std::to_string(round));
+            Connect();
+            if (stoppedChannel) {
+                OpenChannel();
+                client->StopEvents();
+            }
+            const int connections = service->EventConnections();
+            ZneSvcClient& c = *client;
+            Meet(random, [&] { EXPECT_EQ(c.EnableEvents(3), ResultOk); },
+                 [&] { c.StopEvents(); });
+            ExpectOneOfTheTwoOrders(connections);
+            EXPECT_EQ(client->Disconnect(), ResultOk);
+            ExpectNothingHeldForGood();
+        }
+    }
+}
+
+// A wait in progress that StopEvents ends says it was stopped, as one that
+// begins after it does.
+TEST_F(MeetingCalls, AWaitThatStopEventsEndsSaysStopped) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        OpenChannel();
+        ZneSvcClient* waiter = client.get();
+        Background<ResultCode> wait([waiter] {
+            int type = 0;
+            ZnEventArgs args{};
+            return waiter->WaitEvent(&type, &args);
+        });
+        EXPECT_FALSE(wait.FinishesWithin(20ms));
+        client->StopEvents();
+        ASSERT_TRUE(wait.Finishes());
+        EXPECT_EQ(wait.Get(), ResultAborted);
+    }
+}
+
+}  // namespace
