@@ -389,20 +389,6 @@ ZN_LANES_INLINE Reg PackedLsbFirst(Reg samples) {
     return PackedGroups(samples, kGroupsLsbFirst);
 }
 
-// The packed groups of eight samples at p: exactly their ten bytes where
-// `exact`, else one 16-byte store whose last six bytes the caller's next
-// store overwrites.
-template <class Reg>
-ZN_LANES_INLINE void StorePackedLsbFirst(uint8_t* p, Reg samples, bool exact) {
-    static_assert(sizeof(Reg) == 16, "one block");
-    const Reg packed = PackedLsbFirst(samples);
-    if (exact) {
-        StoreLowBytes<10>(p, packed);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packed);
-    }
-}
-
 // Four V210 words (twelve samples) in each half to the 15 packed bytes that
 // hold them, byte 15 zero. Each 64-bit lane takes the 30 bits of its low
 // word and those of its high word above them (stream bits 0-59 and 60-119);
