@@ -1,8 +1,10 @@
 // The lane template: sixteen-bit lanes of samples in one register type per
 // instruction set, each with the few operations that vector rows need, and
 // the moves between lanes and the three line widths (packed 10-bit, 16-bit
-// words, bytes) written once over them. The frame transform's vector blocks,
-// the shared packed 10-bit rows and the pixel-conversion kernels all use it.
+// words, bytes) written once over them; the byte lines compile for SSSE3
+// only, as the AVX2 lane set has no byte-line moves. The frame transform's
+// vector blocks, the shared packed 10-bit rows and the pixel-conversion
+// kernels all use it.
 //
 // A block works on one 128-bit register, or on a 256-bit register whose two
 // halves hold two consecutive 128-bit blocks: AVX2 shuffles and unpacks do
