@@ -1,8 +1,10 @@
 // The lane template: sixteen-bit lanes of samples in one register type per
 // instruction set, each with the few operations that vector rows need, and
 // the moves between lanes and the three line widths (packed 10-bit, 16-bit
-// words, bytes) written once over them. The frame transform's vector blocks,
-// the shared packed 10-bit rows and the pixel-conversion kernels all use it.
+// words, bytes) written once over them; the byte lines compile for SSSE3
+// only, as the AVX2 lane set has no byte-line moves. The frame transform's
+// vector blocks, the shared packed 10-bit rows and the pixel-conversion
+// kernels all use it.
 //
 // A block works on one 128-bit register, or on a 256-bit register whose two
 // halves hold two consecutive 128-bit blocks: AVX2 shuffles and unpacks do
@@ -387,20 +389,6 @@ ZN_LANES_INLINE Reg PackedGroups(Reg samples, const ByteGather& gather) {
 template <class Reg>
 ZN_LANES_INLINE Reg PackedLsbFirst(Reg samples) {
     return PackedGroups(samples, kGroupsLsbFirst);
-}
-
-// The packed groups of eight samples at p: exactly their ten bytes where
-// `exact`, else one 16-byte store whose last six bytes the caller's next
-// store overwrites.
-template <class Reg>
-ZN_LANES_INLINE void StorePackedLsbFirst(uint8_t* p, Reg samples, bool exact) {
-    static_assert(sizeof(Reg) == 16, "one block");
-    const Reg packed = PackedLsbFirst(samples);
-    if (exact) {
-        StoreLowBytes<10>(p, packed);
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packed);
-    }
 }
 
 // Four V210 words (twelve samples) in each half to the 15 packed bytes that

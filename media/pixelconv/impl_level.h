@@ -47,8 +47,5 @@ inline constexpr ImplLevelInfo kImplLevels[] = {
     {ImplLevels::Reference, "Reference", Blocks::InstructionSet::Sse2, false},
 };
 
-// The entry of a level, or null for a level that holds no kernels.
-const ImplLevelInfo* FindImplLevel(ImplLevel level);
-
 }  // namespace PixelConversions
 }  // namespace Znapi

@@ -5,13 +5,6 @@
 namespace Znapi {
 namespace PixelConversions {
 
-const ImplLevelInfo* FindImplLevel(ImplLevel level) {
-    for (const ImplLevelInfo& info : kImplLevels) {
-        if (info.level == level) return &info;
-    }
-    return nullptr;
-}
-
 PixelConversion::PixelConversion(std::wstring name, int32_t numInLines, int32_t numOutLines, int32_t numPhases,
                                  std::vector<int64_t> steps, std::vector<FormatPair> formatPairs,
                                  std::vector<LevelKernel> kernels, std::vector<AuxPair> auxPairs)

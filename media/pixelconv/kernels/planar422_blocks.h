@@ -1,7 +1,10 @@
-// The three-plane 4:2:2 conversions of the vector levels, written once for
-// SSSE3 and AVX2 (see media/blocks/README.md) and for every planar width: the
-// interleaved line is always packed 10-bit, the planes packed 10-bit,
-// 16-bit words or bytes.
+// The three-plane 4:2:2 conversions of the vector levels over the lane
+// template (see media/blocks/README.md): the interleaved line is always packed
+// 10-bit, the planes packed 10-bit, 16-bit words or bytes. SSSE3 splits to
+// planes of every width and joins packed 10-bit and byte planes (16-bit
+// planes join through the shared block of media/blocks/packed10_ssse3.h);
+// AVX2 only splits, to packed 10-bit planes. The byte planes compile for
+// SSSE3 alone: the AVX2 lane set has no byte-line moves.
 //
 // Included by the vector files only.
 #pragma once

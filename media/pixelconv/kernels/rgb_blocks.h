@@ -1,7 +1,9 @@
-// The RGB conversions of the vector levels, written once for SSSE3 and AVX2
-// over the lane template (media/blocks/lanes.h). Each level converts every
-// pixel of a line with its own fixed-point formula, the last pixels too
-// (through the zero-padded copies of media/blocks/line_units.h), so a
+// The RGB conversions of the vector levels over the lane template
+// (media/blocks/lanes.h). The 4:2:2-to-RGB block serves SSSE3 and AVX2; the
+// RGB-to-4:2:2 block serves SSSE3 only and compiles for it alone, as it
+// needs the 32-bit shift that the AVX2 lane set lacks. Each level converts
+// every pixel of a line with its own fixed-point formula, the last pixels
+// too (through the zero-padded copies of media/blocks/line_units.h), so a
 // pixel's result never depends on its place in the line.
 //
 // Included by the vector files only.

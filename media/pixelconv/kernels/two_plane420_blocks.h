@@ -1,6 +1,8 @@
-// The two-plane 4:2:0 conversions of the vector levels, written once for
-// SSSE3 and AVX2 (see media/blocks/README.md) and for both plane widths (packed
-// 10-bit and bytes).
+// The two-plane 4:2:0 conversions of the vector levels over the lane template
+// (see media/blocks/README.md), for both plane widths (packed 10-bit and
+// bytes). SSSE3 splits and joins at both widths; AVX2 only splits to packed
+// 10-bit planes. The byte planes compile for SSSE3 alone: the AVX2 lane set
+// has no byte-line moves.
 //
 // Included by the vector files only.
 #pragma once

@@ -274,9 +274,10 @@ const KernelLevelsRow kKernelLevels[] = {
 
 std::string Narrow(const std::wstring& name) { return std::string(name.begin(), name.end()); }
 
-// Every record holds exactly its row's levels, each with a kernel, and every
-// row names a record; no kernel of level 1. Only the two pair-order
-// conversions share kernels.
+// Every record holds exactly its row's levels, each with a kernel of its
+// own (a level that repeats another level's function runs no code of that
+// level), and every row names a record; no kernel of level 1. Only the two
+// pair-order conversions share kernels.
 TEST(Registry, KernelLevels) {
     std::map<std::wstring, std::vector<ImplLevel>> rows;
     for (const KernelLevelsRow& row : kKernelLevels) {
@@ -287,9 +288,12 @@ TEST(Registry, KernelLevels) {
     for (const PixelConversion* c : AllConversions()) {
         SCOPED_TRACE(NarrowName(*c));
         std::vector<ImplLevel> levels;
+        std::map<Znapi::PixelConversions::PixelConversionKernel, ImplLevel> levelOf;
         for (const LevelKernel& entry : c->Kernels) {
             levels.push_back(entry.level);
             EXPECT_NE(entry.kernel, nullptr) << "level " << entry.level;
+            const auto [first, fresh] = levelOf.emplace(entry.kernel, entry.level);
+            EXPECT_TRUE(fresh) << "level " << entry.level << " holds the kernel of level " << first->second;
             users[entry.kernel].insert(c->Name);
         }
         EXPECT_EQ(c->FindKernel(Level::Unused), nullptr);
