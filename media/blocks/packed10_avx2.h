@@ -1,5 +1,5 @@
-// AVX2 blocks of packed 10-bit lines: the functions of packed10_ssse3.h with
-// the same contracts and results, each converting twice the samples of its
+// AVX2 blocks of packed 10-bit lines: functions of packed10_ssse3.h (all but
+// the unpacking to 16-bit samples) with the same contracts and results, each converting twice the samples of its
 // SSSE3 twin per step and handing what is left of a line to the twin. Only
 // processors with AVX2 (and so SSSE3) may call them.
 #pragma once
