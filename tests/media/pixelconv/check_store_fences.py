@@ -11,9 +11,13 @@ What an entry point reaches: what it calls, jumps to or takes the address
 of, and so on from there. Taking the address of an object in the program's
 data (a constant layout of line routines, a virtual table, the linker's
 .refptr slot of a symbol) reaches every function or object whose address it
-holds. A call or jump through a register may enter any function that the
-entry point reaches and whose address is taken (held in data, or named by
-an instruction other than a branch to it).
+holds; an address inside an object, what the object holds from there on.
+An object runs to the next symbol, so literals that follow the last object
+of a file count as its tail and hold nothing. The end of a file's own data
+is no reference to the data that the next file places there. A call or
+jump through a register may enter any function that the entry point
+reaches and whose address is taken (held in data, or named by an
+instruction other than a branch to it).
 
 Order: each function is read as the paths through its instructions, along
 its branches (those of its .cold part too) and the cases of its jump
@@ -117,7 +121,9 @@ class Program:
         self.data_ends = {}     # address -> input files whose data ends there
         self.data_starts = {}   # address -> input files whose own data starts there
         self.sections = {}   # data section number -> (VMA, file offset, size)
+        self.extents = []    # (start, end, names) of data: to the next symbol
         self.image = b""
+        self.width = 8       # of a pointer
         self._flows = {}
 
     def file_of(self, address):
@@ -127,23 +133,30 @@ class Program:
         return None
 
     def resolve(self, address, label, file):
-        """The symbols that a reference from code of an input file names. A
-        reference to the end of the file's own data, where another file's
-        data starts, is the end of the own data (a loop's bound): this
+        """The symbols that a reference from code of an input file reaches:
+        a function, an object as a whole from its start, and from inside
+        an object what it holds from there to its end (a pool of literals
+        after the last object of a file holds nothing). A reference to the
+        end of the file's own data, where another file's data starts, is
+        the end of the own data (a loop's bound), which holds nothing: this
         toolchain reaches another file's data, other than shared (comdat)
         data, only through its .refptr slot."""
         if file is not None and file in self.data_ends.get(address, ()) and \
                 self.data_starts.get(address, {file}) - {file}:
-            return self.data_before(address)
-        return [label]
+            return []
+        k = bisect.bisect_right(self.extents, (address, float("inf"))) - 1
+        if k < 0 or address >= self.extents[k][1]:
+            return [label]
+        start, end, names = self.extents[k]
+        return names if address == start and names else self.held(address, end)
 
-    def data_before(self, address):
-        """The named object whose bytes run up to an address."""
-        for objects in self.objects.values():
-            before = [start for start in objects if start < address]
-            if before and address in objects:
-                return objects[max(before)]
-        return []
+    def held(self, start, end):
+        """The symbols whose addresses the pointer-aligned words of the
+        program's data from start to end hold."""
+        symbols = set()
+        for address in range(start + -start % self.width, end - self.width + 1, self.width):
+            symbols.update(self.at.get(self.word(address, self.width, signed=False), []))
+        return symbols
 
     def flow(self, function):
         """The steps of a function and of its .cold part."""
@@ -184,12 +197,12 @@ class Program:
             cases.append(case)
         return tuple(cases)
 
-    def word(self, address, width):
-        """The signed word of the program's data at an address, if any."""
+    def word(self, address, width, signed=True):
+        """The word of the program's data at an address, if any."""
         for vma, offset, size in self.sections.values():
             if vma <= address <= vma + size - width:
                 start = offset + address - vma
-                return int.from_bytes(self.image[start:start + width], "little", signed=True)
+                return int.from_bytes(self.image[start:start + width], "little", signed=signed)
         return None
 
     def _step(self, address, text, own):
@@ -237,6 +250,7 @@ def read_program(listing, table, image):
     program = Program()
     program.sections = read_table(program, table)
     program.image = image
+    program.width = 8 if "pei-x86-64" in table else 4
     function = None
     for line in listing.splitlines():
         header = FUNCTION.match(line)
@@ -250,6 +264,7 @@ def read_program(listing, table, image):
         instruction = INSTRUCTION.match(line)
         if function is not None and instruction and instruction.group(2).split():
             program.code[function].append((int(instruction.group(1), 16), instruction.group(2)))
+    read_data(program)
     for function, lines in program.code.items():
         file = program.file_of(lines[0][0]) if lines else None
         for _, text in lines:
@@ -261,7 +276,6 @@ def read_program(listing, table, image):
                 program.reaches[function].update(names)
                 if k or not direct:
                     program.address_taken.update(names)
-    read_data(program, program.sections, image, 8 if "pei-x86-64" in table else 4)
     return program
 
 
@@ -315,21 +329,20 @@ def read_piece(program, section, name, start, end, file):
             program.data_starts.setdefault(start, set()).add(file)
 
 
-def read_data(program, sections, image, width):
-    """Each named object of the data sections reaches the symbols whose
-    addresses its pointer-aligned words hold. An object runs to the next
-    symbol of its section."""
-    for number, (vma, offset, size) in sections.items():
+def read_data(program):
+    """Each named object of the data sections runs to the next symbol of its
+    section and reaches what it holds."""
+    for number, (vma, _, size) in program.sections.items():
         objects = program.objects.get(number, {})
         starts = sorted(objects)
         for start, end in zip(starts, starts[1:] + [vma + size]):
-            held = set()
-            for address in range(start + -start % width, end - width + 1, width):
-                word = image[offset + address - vma:offset + address - vma + width]
-                held.update(program.at.get(int.from_bytes(word, "little"), []))
-            program.address_taken.update(held)
-            for name in objects[start]:
-                program.reaches.setdefault(name, set()).update(held)
+            program.extents.append((start, end, objects[start]))
+    program.extents.sort()
+    for start, end, names in program.extents:
+        held = program.held(start, end)
+        program.address_taken.update(held)
+        for name in names:
+            program.reaches.setdefault(name, set()).update(held)
 
 
 def reached(program, start):

@@ -42,8 +42,8 @@ def addresses(functions):
 def listing(functions, data=None):
     """objdump -d text of (name, lines) pairs. A line "x:" labels the next
     one; a branch names a function or a label of its own function, and
-    "lea NAME,%reg" takes the address of a function or of an object of
-    `data` (name -> address)."""
+    "lea NAME[+0xN],%reg" takes an address in a function or in an object
+    of `data` (name -> address)."""
     at = {**addresses(functions), **(data or {})}
     text = []
     for name, body in functions:
@@ -60,7 +60,9 @@ def listing(functions, data=None):
                 operands = f"{at[operands]:x} <{operands}>"
             elif mnemonic == "lea":
                 taken, register = operands.split(",")
-                operands = f"0x0(%rip),{register}        # {at[taken]:x} <{taken}>"
+                symbol, _, offset = taken.partition("+")
+                target = at[symbol] + int(offset or "0", 16)
+                operands = f"0x0(%rip),{register}        # {target:x} <{taken}>"
             text.append(f"   {address:x}:\t{mnemonic:<6} {operands}".rstrip())
             address += INSTRUCTION_BYTES
     return "\n".join(text) + "\n"
@@ -121,47 +123,55 @@ RDATA = 0x140010000
 RDATA_OFFSET = 0x400
 
 
-def piece_symbols(index, file, text_start, text_size, rdata_start, rdata_object):
+def piece_symbols(index, file, text_start, text_size, rdata_start, rdata_size, rdata_object):
     """objdump -t lines of an input file: its record, its piece of .text and
-    its piece of .rdata, 16 bytes that hold one named object."""
+    its piece of .rdata, which begins with one named object."""
     return [f"[{index:3}](sec -2)(fl 0x00)(ty    0)(scl 103) (nx 1) 0x0000000000000000 {file}",
             "File ",
             f"[{index + 2:3}](sec  1)(fl 0x00)(ty    0)(scl   3) (nx 1) {text_start:#018x} .text",
             f"AUX scnlen {text_size:#x} nreloc 0 nlnno 0",
             f"[{index + 4:3}](sec  2)(fl 0x00)(ty    0)(scl   3) (nx 1) {rdata_start:#018x} .rdata",
-            "AUX scnlen 0x10 nreloc 0 nlnno 0",
+            f"AUX scnlen {rdata_size:#x} nreloc 0 nlnno 0",
             f"[{index + 6:3}](sec  2)(fl 0x00)(ty    0)(scl   3) (nx 0) {rdata_start:#018x} "
             f"{rdata_object}"]
 
 
-class ReferencesToTheEndOfData(unittest.TestCase):
-    def test_the_end_of_a_files_own_array_is_not_the_layout_placed_after_it(self):
-        # interleave.cpp's .rdata ends with a 16-byte array; merge.cpp's
-        # begins right after it with a layout that holds streaming step code.
-        # The operation loops to the end of the array (the layout's address)
-        # and calls through a pointer.
-        body = ["lea Layout,%rbx", ".next:", "call *(%rax)", "add $0x4,%rax", "cmp %rbx,%rax",
-                "jne .next", "ret"]
-        functions = [(OPERATION, body)] + list(HELPERS.items())
-        at = addresses(functions)
-        data = {"kEntryOfSample": RDATA, "Layout": RDATA + 0x10}
-        image = bytearray(RDATA_OFFSET + 0x20)
-        image[RDATA_OFFSET + 0x10:RDATA_OFFSET + 0x18] = at["StreamingSteps"].to_bytes(8, "little")
+class ReferencesIntoData(unittest.TestCase):
+    def test_a_reference_reaches_what_the_data_holds_from_its_address_on(self):
+        # interleave.cpp's .rdata is a 16-byte array; merge.cpp's follows it:
+        # a layout that holds streaming step code in its second word, then
+        # literals. The operation loops up to the address that it takes and
+        # calls through a pointer.
+        def operation(taken):
+            return (OPERATION, [f"lea {taken},%rbx", ".next:", "call *(%rax)", "add $0x4,%rax",
+                                "cmp %rbx,%rax", "jne .next", "ret"])
+
+        at = addresses([operation("Layout")] + list(HELPERS.items()))
+        image = bytearray(RDATA_OFFSET + 0x30)
+        image[RDATA_OFFSET + 0x18:RDATA_OFFSET + 0x20] = at["StreamingSteps"].to_bytes(8, "little")
         operation_piece = (0, FUNCTION_SPACING)
         other_piece = (FUNCTION_SPACING, FUNCTION_SPACING * len(HELPERS))
         cases = [
-            ("code of the array's file", False, operation_piece, other_piece),
-            ("code of the layout's file", True, other_piece, operation_piece),
+            ("the end of the own array, where the layout starts", "interleave.cpp", "Layout", False),
+            ("the layout, from its own file", "merge.cpp", "Layout", True),
+            ("the layout's step code", "merge.cpp", "Layout+0x8", True),
+            ("a literal after the layout", "merge.cpp", "Layout+0x10", False),
         ]
-        for name, fails, interleave_code, merge_code in cases:
+        for name, file_of_operation, taken, fails in cases:
             with self.subTest(name):
+                interleave_code, merge_code = (
+                    (operation_piece, other_piece) if file_of_operation == "interleave.cpp"
+                    else (other_piece, operation_piece))
                 table = "\n".join(
                     ["file format pei-x86-64",
                      f"  0 .text         00001000  {BASE:016x}  {BASE:016x}  00000200  2**4",
-                     f"  1 .rdata        00000020  {RDATA:016x}  {RDATA:016x}  "
+                     f"  1 .rdata        00000030  {RDATA:016x}  {RDATA:016x}  "
                      f"{RDATA_OFFSET:08x}  2**4", "SYMBOL TABLE:"] +
-                    piece_symbols(0, "interleave.cpp", *interleave_code, 0, "kEntryOfSample") +
-                    piece_symbols(10, "merge.cpp", *merge_code, 0x10, "Layout"))
+                    piece_symbols(0, "interleave.cpp", *interleave_code, 0, 0x10,
+                                  "kEntryOfSample") +
+                    piece_symbols(10, "merge.cpp", *merge_code, 0x10, 0x20, "Layout"))
+                functions = [operation(taken)] + list(HELPERS.items())
+                data = {"kEntryOfSample": RDATA, "Layout": RDATA + 0x10}
                 program = check.read_program(listing(functions, data), table, bytes(image))
                 _, found = check.faults(program, "transform")
                 self.assertEqual(bool(found), fails, found)
