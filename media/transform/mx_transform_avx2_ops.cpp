@@ -183,7 +183,6 @@ void MxTransformAvx2::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
 void MxTransformAvx2::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                            const std::vector<MxPlaneDescr>& dst) {
     Split2siLines(src, dst, SplitLayouts::V210ToUyvy10, Avx2::Split2siV210ToUyvy10Steps);
-    FenceStreamedStores();
 }
 
 void MxTransformAvx2::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,

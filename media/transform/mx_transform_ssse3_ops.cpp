@@ -229,7 +229,6 @@ void MxTransformSsse3::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src
 void MxTransformSsse3::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                             const std::vector<MxPlaneDescr>& dst) {
     Split2siLines(src, dst, SplitLayouts::V210ToUyvy10, Ssse3::Split2siV210ToUyvy10Steps);
-    FenceStreamedStores();
 }
 
 void MxTransformSsse3::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,

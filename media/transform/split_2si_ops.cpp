@@ -331,7 +331,6 @@ void MxTransform::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src
 void MxTransform::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
     Split2siLines(src, dst, SplitLayouts::V210ToUyvy10, nullptr);
-    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0
