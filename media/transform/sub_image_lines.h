@@ -27,24 +27,15 @@ struct MergeLayout;
 struct SplitLayout;
 
 namespace MergeLayouts {
-extern const MergeLayout Uyvy8;
-extern const MergeLayout Uyvy10;
-extern const MergeLayout Uyvy16;
-extern const MergeLayout Uyvy10ToUyvy16;
-extern const MergeLayout Uyvy10ToV210;
-extern const MergeLayout Yuv422P8Uyvy8;    // planar frames, 8-bit
-extern const MergeLayout Yuv422P16Uyvy16;  // planar frames, 16-bit
-extern const MergeLayout Yuv422P16Uyvy10;  // planar frames, 16-bit from packed 10-bit sub-images
+extern const MergeLayout Uyvy8, Uyvy10, Uyvy16, Uyvy10ToUyvy16, Uyvy10ToV210;
+// Planar frames: 8-bit, 16-bit, and 16-bit from packed 10-bit sub-images.
+extern const MergeLayout Yuv422P8Uyvy8, Yuv422P16Uyvy16, Yuv422P16Uyvy10;
 }  // namespace MergeLayouts
 
 namespace SplitLayouts {
-extern const SplitLayout Uyvy8;
-extern const SplitLayout Uyvy10;
-extern const SplitLayout Uyvy16;
-extern const SplitLayout Yuv422P8Uyvy8;    // planar frames, 8-bit
-extern const SplitLayout Yuv422P16Uyvy16;  // planar frames, 16-bit
-extern const SplitLayout Yuv422P16Uyvy10;  // planar frames, 16-bit to packed 10-bit sub-images
-extern const SplitLayout V210ToUyvy10;
+extern const SplitLayout Uyvy8, Uyvy10, Uyvy16, V210ToUyvy10;
+// Planar frames: 8-bit, 16-bit, and 16-bit to packed 10-bit sub-images.
+extern const SplitLayout Yuv422P8Uyvy8, Yuv422P16Uyvy16, Yuv422P16Uyvy10;
 }  // namespace SplitLayouts
 
 // Four sub-images into an interleaved or V210 frame: ceil(W / 8) steps per
