@@ -12,12 +12,6 @@
 
 namespace Znapi {
 namespace Qlx1_0 {
-namespace {
-
-namespace Formats = MxPixelFormats;
-
-using In = const uint8_t* const*;
-using Out = uint8_t* const*;
 
 // in = {A, B}; out = {frame line} or {Y, Cb, Cr}.
 struct MergeLayout {
@@ -29,6 +23,13 @@ struct MergeLayout {
     MxPixelFormat frameFormat;
     StepConvert convert;  // any number of steps
 };
+
+namespace {
+
+namespace Formats = MxPixelFormats;
+
+using In = const uint8_t* const*;
+using Out = uint8_t* const*;
 
 // A unit's four samples, ten bits each, as four 16-bit words.
 uint64_t WidenGroup(uint64_t group) {
@@ -233,32 +234,6 @@ void MergeUyvy10ToPlanar16(In in, Out out, int steps) {
     }
 }
 
-const MergeLayout& LayoutOf(SubImageMergeFormat format) {
-    static const MergeLayout kUyvy8 = {4, 1, 8, 1, {8}, Formats::Uyvy8, MergeUyvy8};
-    static const MergeLayout kUyvy10 = {5, 1, 8, 1, {10}, Formats::Uyvy10, MergeUyvy10};
-    static const MergeLayout kUyvy16 = {8, 1, 8, 1, {16}, Formats::Uyvy16, MergeUyvy16};
-    static const MergeLayout kUyvy10ToUyvy16 = {5, 1, 8, 1, {16}, Formats::Uyvy16,
-                                                MergeUyvy10ToUyvy16};
-    static const MergeLayout kUyvy10ToV210 = {5, 3, 24, 1, {32}, Formats::V210, MergeUyvy10ToV210};
-    static const MergeLayout kPlanar8 = {4, 1, 4, 3, {4, 2, 2}, Formats::Yuv422P8,
-                                         MergeUyvy8ToPlanar8};
-    static const MergeLayout kPlanar16 = {8, 1, 4, 3, {8, 4, 4}, Formats::Yuv422P16,
-                                          MergeUyvy16ToPlanar16};
-    static const MergeLayout kPlanar16From10 = {5, 1, 4, 3, {8, 4, 4}, Formats::Yuv422P16,
-                                                MergeUyvy10ToPlanar16};
-    switch (format) {
-        case SubImageMergeFormat::Uyvy8: return kUyvy8;
-        case SubImageMergeFormat::Uyvy10: return kUyvy10;
-        case SubImageMergeFormat::Uyvy16: return kUyvy16;
-        case SubImageMergeFormat::Uyvy10ToUyvy16: return kUyvy10ToUyvy16;
-        case SubImageMergeFormat::Uyvy10ToV210: return kUyvy10ToV210;
-        case SubImageMergeFormat::Yuv422P8Uyvy8: return kPlanar8;
-        case SubImageMergeFormat::Yuv422P16Uyvy16: return kPlanar16;
-        case SubImageMergeFormat::Yuv422P16Uyvy10: return kPlanar16From10;
-    }
-    return kUyvy8;
-}
-
 // Output line i from sub-images A and B at their line i / 2. A sub-image's
 // lines lie `steps` steps apart when its Pitch is -1.
 void MergeLines(const std::vector<MxPlaneDescr>& subImages, const SpacedLines* out, int lines,
@@ -281,9 +256,21 @@ void MergeLines(const std::vector<MxPlaneDescr>& subImages, const SpacedLines* o
 
 }  // namespace
 
+namespace MergeLayouts {
+const MergeLayout Uyvy8 = {4, 1, 8, 1, {8}, Formats::Uyvy8, MergeUyvy8};
+const MergeLayout Uyvy10 = {5, 1, 8, 1, {10}, Formats::Uyvy10, MergeUyvy10};
+const MergeLayout Uyvy16 = {8, 1, 8, 1, {16}, Formats::Uyvy16, MergeUyvy16};
+const MergeLayout Uyvy10ToUyvy16 = {5, 1, 8, 1, {16}, Formats::Uyvy16, MergeUyvy10ToUyvy16};
+const MergeLayout Uyvy10ToV210 = {5, 3, 24, 1, {32}, Formats::V210, MergeUyvy10ToV210};
+const MergeLayout Yuv422P8Uyvy8 = {4, 1, 4, 3, {4, 2, 2}, Formats::Yuv422P8, MergeUyvy8ToPlanar8};
+const MergeLayout Yuv422P16Uyvy16 = {8, 1, 4, 3, {8, 4, 4}, Formats::Yuv422P16,
+                                     MergeUyvy16ToPlanar16};
+const MergeLayout Yuv422P16Uyvy10 = {5, 1, 4, 3, {8, 4, 4}, Formats::Yuv422P16,
+                                     MergeUyvy10ToPlanar16};
+}  // namespace MergeLayouts
+
 void Merge2siLines(const std::vector<MxPlaneDescr>& subImages, const MxPlaneDescr& dst,
-                   SubImageMergeFormat format, StepRun blocks) {
-    const MergeLayout& layout = LayoutOf(format);
+                   const MergeLayout& layout, StepRun blocks) {
     const SpacedLines out =
         LinesOf(dst, MxUtility::LineNumBytes(layout.frameFormat, 0, dst.Width / 2, -1));
     MergeLines(subImages, &out, dst.NumLines, StepsOver(dst.Width, layout.stepWidth), layout,
@@ -291,9 +278,8 @@ void Merge2siLines(const std::vector<MxPlaneDescr>& subImages, const MxPlaneDesc
 }
 
 void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
-                         const std::vector<MxPlaneDescr>& dst, SubImageMergeFormat format,
+                         const std::vector<MxPlaneDescr>& dst, const MergeLayout& layout,
                          StepRun blocks) {
-    const MergeLayout& layout = LayoutOf(format);
     const int steps = StepsOver(dst[0].Width, layout.stepWidth);
     SpacedLines out[3];
     for (int p = 0; p < 3; ++p) out[p] = LinesOf(dst[p], ptrdiff_t{steps} * layout.stepBytes[p]);
@@ -301,43 +287,43 @@ void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
 }
 
 void MxTransform::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy8, nullptr);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy8, nullptr);
     FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10, nullptr);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy10, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                          const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToUyvy16, nullptr);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy10ToUyvy16, nullptr);
 }
 
 void MxTransform::Merge2siUyvy16(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy16, nullptr);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy16, nullptr);
     FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P8Uyvy8, nullptr);
+    Merge2siPlanarLines(src, dst, MergeLayouts::Yuv422P8Uyvy8, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy10, nullptr);
+    Merge2siPlanarLines(src, dst, MergeLayouts::Yuv422P16Uyvy10, nullptr);
     FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy16, nullptr);
+    Merge2siPlanarLines(src, dst, MergeLayouts::Yuv422P16Uyvy16, nullptr);
 }
 
 void MxTransform::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, nullptr);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy10ToV210, nullptr);
     FenceStreamedStores();
 }
 

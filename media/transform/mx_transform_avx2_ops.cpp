@@ -26,7 +26,7 @@ namespace Qlx1_0 {
 
 void MxTransformAvx2::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src,
                                     const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy8, Avx2::Merge2siUyvy8Steps);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy8, Avx2::Merge2siUyvy8Steps);
     FenceStreamedStores();
 }
 
@@ -164,7 +164,7 @@ void MxTransformAvx2::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& 
 
 void MxTransformAvx2::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                                 const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy10, Avx2::Split2siYuv422P16ToUyvy10Steps);
+    Split2siPlanarLines(src, dst, SplitLayouts::Yuv422P16Uyvy10, Avx2::Split2siYuv422P16ToUyvy10Steps);
     FenceStreamedStores();
 }
 
@@ -176,14 +176,13 @@ void MxTransformAvx2::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneD
 
 void MxTransformAvx2::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                            const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, Avx2::Merge2siUyvy10ToV210Steps);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy10ToV210, Avx2::Merge2siUyvy10ToV210Steps);
     FenceStreamedStores();
 }
 
 void MxTransformAvx2::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                            const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, Avx2::Split2siV210ToUyvy10Steps);
-    FenceStreamedStores();
+    Split2siLines(src, dst, SplitLayouts::V210ToUyvy10, Avx2::Split2siV210ToUyvy10Steps);
 }
 
 void MxTransformAvx2::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,

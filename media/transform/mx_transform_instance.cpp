@@ -14,8 +14,8 @@ namespace Qlx1_0 {
 // rank places the registration of its destruction, before the choice's own.
 MxTransform MxTransformInstance ZN_STARTUP_RANK(ZN_RANK_TRANSFORM_VARIANT);
 
-// From the top of the table down, the first variant whose selecting feature
-// is reported; the portable class, first in the table, otherwise.
+// From the last entry of the table up, the first variant whose selecting
+// feature is reported; the portable class, first in the table, otherwise.
 MxTransform& TransformVariantFor(const CpuFeatures& features) {
     for (int v = kTransformVariantCount - 1; v > 0; --v) {
         const TransformVariantEntry& variant = TransformVariantTable[v];

@@ -119,26 +119,26 @@ void MxTransformSsse3::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr&
 
 void MxTransformSsse3::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10, Ssse3::Merge2siUyvy10Steps);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy10, Ssse3::Merge2siUyvy10Steps);
     FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                               const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy10ToUyvy16, Ssse3::Merge2siUyvy10ToUyvy16Steps);
     FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
                                                const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P8Uyvy8,
+    Merge2siPlanarLines(src, dst, MergeLayouts::Yuv422P8Uyvy8,
                         Ssse3::Merge2siUyvy8ToYuv422P8Steps);
     FenceStreamedStores();
 }
 
 void MxTransformSsse3::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                                  const std::vector<MxPlaneDescr>& dst) {
-    Merge2siPlanarLines(src, dst, SubImageMergeFormat::Yuv422P16Uyvy16,
+    Merge2siPlanarLines(src, dst, MergeLayouts::Yuv422P16Uyvy16,
                         Ssse3::Merge2siUyvy16ToYuv422P16Steps);
     FenceStreamedStores();
 }
@@ -157,7 +157,7 @@ void MxTransformSsse3::MergeQuadrantsUyvy10ToYuv422P16(const std::vector<MxPlane
 
 void MxTransformSsse3::Split2siUyvy10(const MxPlaneDescr& src,
                                       const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageSplitFormat::Uyvy10, Ssse3::Split2siUyvy10Steps);
+    Split2siLines(src, dst, SplitLayouts::Uyvy10, Ssse3::Split2siUyvy10Steps);
     FenceStreamedStores();
 }
 
@@ -210,7 +210,7 @@ void MxTransformSsse3::V210ToUyvy10(const MxPlaneDescr& src, const MxPlaneDescr&
 
 void MxTransformSsse3::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                                  const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy10, Ssse3::Split2siYuv422P16ToUyvy10Steps);
+    Split2siPlanarLines(src, dst, SplitLayouts::Yuv422P16Uyvy10, Ssse3::Split2siYuv422P16ToUyvy10Steps);
     FenceStreamedStores();
 }
 
@@ -222,14 +222,13 @@ void MxTransformSsse3::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlane
 
 void MxTransformSsse3::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                             const MxPlaneDescr& dst) {
-    Merge2siLines(src, dst, SubImageMergeFormat::Uyvy10ToV210, Ssse3::Merge2siUyvy10ToV210Steps);
+    Merge2siLines(src, dst, MergeLayouts::Uyvy10ToV210, Ssse3::Merge2siUyvy10ToV210Steps);
     FenceStreamedStores();
 }
 
 void MxTransformSsse3::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, Ssse3::Split2siV210ToUyvy10Steps);
-    FenceStreamedStores();
+    Split2siLines(src, dst, SplitLayouts::V210ToUyvy10, Ssse3::Split2siV210ToUyvy10Steps);
 }
 
 void MxTransformSsse3::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,

@@ -20,8 +20,8 @@ struct TransformVariantEntry {
     MxTransform* transform;  // a static object, usable from program load
     // The variant's own instruction set. Its code uses that set and those of
     // the variants it derives from, so it runs where all of them are
-    // reported; the start-up choice looks at its own set alone, from the top
-    // of the table down: a processor reporting AVX2 gets the AVX2 variant.
+    // reported; the start-up choice looks at its own set alone, from the last
+    // entry up: a processor reporting AVX2 gets the AVX2 variant.
     Blocks::InstructionSet set;
     const char* needsText;   // the sets that it runs on, in words, for reports
 

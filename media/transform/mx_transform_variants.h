@@ -1,8 +1,8 @@
 // The processor-specific variants of MxTransform, derived in a chain: each
 // inherits every operation it does not override and computes the portable
 // class's results, except where an override below names its own rounding.
-// Only a processor with the variant's instruction sets (and those of the
-// variants below it) may run it.
+// Only a processor with the variant's instruction set (and those of the
+// classes it derives from) may run it.
 //
 // The member functions are compiled for the baseline processor; they hand the
 // blocks of a line to vector code in files built for one instruction set.

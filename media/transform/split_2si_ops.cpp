@@ -13,12 +13,6 @@
 
 namespace Znapi {
 namespace Qlx1_0 {
-namespace {
-
-namespace Formats = MxPixelFormats;
-
-using In = const uint8_t* const*;
-using Out = uint8_t* const*;
 
 // What a sub-image line's default position is when its Pitch is -1.
 enum class SubImageDefault { BackToBack, WidthBytes, TwiceWidthBytes };
@@ -33,6 +27,13 @@ struct SplitLayout {
     SubImageDefault subImageDefault;
     StepConvert convert;  // any number of steps
 };
+
+namespace {
+
+namespace Formats = MxPixelFormats;
+
+using In = const uint8_t* const*;
+using Out = uint8_t* const*;
 
 void SplitUyvy8(In in, Out out, int steps) {
     const uint8_t* src = in[0];
@@ -231,33 +232,6 @@ void SplitPlanar16To10(In in, Out out, int steps) {
     }
 }
 
-const SplitLayout& LayoutOf(SubImageSplitFormat format) {
-    using D = SubImageDefault;
-    static const SplitLayout kUyvy8 = {1, {8}, 8, 4, Formats::Uyvy8, D::BackToBack, SplitUyvy8};
-    static const SplitLayout kUyvy10 = {1, {10}, 8, 5, Formats::Uyvy10, D::BackToBack,
-                                        SplitUyvy10};
-    static const SplitLayout kUyvy16 = {1, {32}, 16, 16, Formats::Uyvy16, D::BackToBack,
-                                        SplitUyvy16};
-    static const SplitLayout kV210 = {1, {32}, 24, 15, Formats::V210, D::BackToBack,
-                                      SplitV210ToUyvy10};
-    static const SplitLayout kPlanar8 = {3, {4, 2, 2}, 4, 4, Formats::Yuv422P8, D::WidthBytes,
-                                         SplitPlanar8};
-    static const SplitLayout kPlanar16 = {3, {8, 4, 4}, 4, 8, Formats::Yuv422P16,
-                                          D::TwiceWidthBytes, SplitPlanar16};
-    static const SplitLayout kPlanar16To10 = {3, {8, 4, 4}, 4, 5, Formats::Yuv422P16,
-                                              D::BackToBack, SplitPlanar16To10};
-    switch (format) {
-        case SubImageSplitFormat::Uyvy8: return kUyvy8;
-        case SubImageSplitFormat::Uyvy10: return kUyvy10;
-        case SubImageSplitFormat::Uyvy16: return kUyvy16;
-        case SubImageSplitFormat::V210ToUyvy10: return kV210;
-        case SubImageSplitFormat::Yuv422P8Uyvy8: return kPlanar8;
-        case SubImageSplitFormat::Yuv422P16Uyvy16: return kPlanar16;
-        case SubImageSplitFormat::Yuv422P16Uyvy10: return kPlanar16To10;
-    }
-    return kUyvy8;
-}
-
 ptrdiff_t SubImageDistance(const MxPlaneDescr& subImage, const SplitLayout& layout, int steps) {
     switch (layout.subImageDefault) {
         case SubImageDefault::WidthBytes: return subImage.Width;
@@ -289,18 +263,31 @@ void SplitLines(const SpacedLines* in, const std::vector<MxPlaneDescr>& subImage
 
 }  // namespace
 
+namespace SplitLayouts {
+using D = SubImageDefault;
+const SplitLayout Uyvy8 = {1, {8}, 8, 4, Formats::Uyvy8, D::BackToBack, SplitUyvy8};
+const SplitLayout Uyvy10 = {1, {10}, 8, 5, Formats::Uyvy10, D::BackToBack, SplitUyvy10};
+const SplitLayout Uyvy16 = {1, {32}, 16, 16, Formats::Uyvy16, D::BackToBack, SplitUyvy16};
+const SplitLayout V210ToUyvy10 = {1, {32}, 24, 15, Formats::V210, D::BackToBack,
+                                  SplitV210ToUyvy10};
+const SplitLayout Yuv422P8Uyvy8 = {3, {4, 2, 2}, 4, 4, Formats::Yuv422P8, D::WidthBytes,
+                                   SplitPlanar8};
+const SplitLayout Yuv422P16Uyvy16 = {3, {8, 4, 4}, 4, 8, Formats::Yuv422P16, D::TwiceWidthBytes,
+                                     SplitPlanar16};
+const SplitLayout Yuv422P16Uyvy10 = {3, {8, 4, 4}, 4, 5, Formats::Yuv422P16, D::BackToBack,
+                                     SplitPlanar16To10};
+}  // namespace SplitLayouts
+
 void Split2siLines(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& subImages,
-                   SubImageSplitFormat format, StepRun blocks) {
-    const SplitLayout& layout = LayoutOf(format);
+                   const SplitLayout& layout, StepRun blocks) {
     const int steps = StepsOver(src.Width, layout.stepWidth);
     const SpacedLines in = LinesOf(src, ptrdiff_t{steps} * layout.stepInBytes[0]);
     SplitLines(&in, subImages, src.NumLines, steps, layout, blocks);
 }
 
 void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
-                         const std::vector<MxPlaneDescr>& subImages, SubImageSplitFormat format,
+                         const std::vector<MxPlaneDescr>& subImages, const SplitLayout& layout,
                          StepRun blocks) {
-    const SplitLayout& layout = LayoutOf(format);
     SpacedLines in[3];
     for (int k = 0; k < 3; ++k) {
         in[k] = LinesOf(src[k], MxUtility::LineNumBytes(layout.frameFormat, k, src[0].Width, -1));
@@ -310,41 +297,40 @@ void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
 }
 
 void MxTransform::Split2siUyvy8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageSplitFormat::Uyvy8, nullptr);
+    Split2siLines(src, dst, SplitLayouts::Uyvy8, nullptr);
     FenceStreamedStores();
 }
 
 void MxTransform::Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageSplitFormat::Uyvy10, nullptr);
+    Split2siLines(src, dst, SplitLayouts::Uyvy10, nullptr);
 }
 
 void MxTransform::Split2siUyvy16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageSplitFormat::Uyvy16, nullptr);
+    Split2siLines(src, dst, SplitLayouts::Uyvy16, nullptr);
     FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P8ToUyvy8(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P8Uyvy8, nullptr);
+    Split2siPlanarLines(src, dst, SplitLayouts::Yuv422P8Uyvy8, nullptr);
     FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy16, nullptr);
+    Split2siPlanarLines(src, dst, SplitLayouts::Yuv422P16Uyvy16, nullptr);
     FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
-    Split2siPlanarLines(src, dst, SubImageSplitFormat::Yuv422P16Uyvy10, nullptr);
+    Split2siPlanarLines(src, dst, SplitLayouts::Yuv422P16Uyvy10, nullptr);
     FenceStreamedStores();
 }
 
 void MxTransform::Split2siV210ToUyvy10(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
-    Split2siLines(src, dst, SubImageSplitFormat::V210ToUyvy10, nullptr);
-    FenceStreamedStores();
+    Split2siLines(src, dst, SplitLayouts::V210ToUyvy10, nullptr);
 }
 
 }  // namespace Qlx1_0
