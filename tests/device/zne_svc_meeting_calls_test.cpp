@@ -40,6 +40,33 @@ std::function<void(const StandInRequest&)> AnswerLater(uint32_t mask,
     };
 }
 
+ResultCode EnableAll(ZneSvcClient& c) { return c.EnableEvents(3); }
+ResultCode EnableNone(ZneSvcClient& c) { return c.EnableEvents(0); }
+ResultCode Close(ZneSvcClient& c) { return c.Disconnect(); }
+
+// What meets a Disconnect: another call, on a client connected and with its
+// event channel as the row says.
+struct Meeting {
+    const char* name;
+    bool channelOpen;  // an event channel is open first
+    bool stopped;      // and stopped
+    ResultCode (*call)(ZneSvcClient&);
+    // When the service holds back its answer: the registration (or
+    // withdrawal) held back, and the requests the call sends up to that one.
+    uint32_t heldBackMask;
+    size_t requestsToIt;
+};
+
+const Meeting kMeetings[] = {
+    {"another Disconnect's withdrawal", true, false, Close, 0, 1},
+    {"another Disconnect's withdrawal, channel stopped", true, true, Close, 0, 1},
+    {"EnableEvents(3) opening the channel", false, false, EnableAll, 3, 1},
+    // The stopped channel's registration is withdrawn first.
+    {"EnableEvents(3) opening the channel again", true, true, EnableAll, 3, 2},
+    {"EnableEvents(0)", true, false, EnableNone, 0, 1},
+    {"EnableEvents(0), channel stopped", true, true, EnableNone, 0, 1},
+};
+
 class MeetingCalls : public zntest::ServiceTest {
 protected:
     void SetUp() override {
@@ -71,6 +98,12 @@ protected:
         EXPECT_EQ(service->HeldRegistration(), 0u);
     }
 
+    void PrepareFor(const Meeting& meeting) {
+        Connect();
+        if (meeting.channelOpen) OpenChannel();
+        if (meeting.stopped) client->StopEvents();
+    }
+
     // What a closed client must be able to do at once: connect, register
     // and hear events.
     void ExpectAFreshChannel() {
@@ -98,37 +131,11 @@ protected:
     }
 };
 
-// What meets a Disconnect: another call, already under way, whose request to
-// the service the stand-in holds back.
-struct Meeting {
-    const char* name;
-    bool channelOpen;  // an event channel is open first
-    bool stopped;      // and stopped
-    std::function<ResultCode(ZneSvcClient&)> call;
-    uint32_t heldBackMask;  // the registration (or withdrawal) held back
-    size_t requestsToIt;    // requests the call sends up to that one
-};
-
-ResultCode EnableAll(ZneSvcClient& c) { return c.EnableEvents(3); }
-ResultCode EnableNone(ZneSvcClient& c) { return c.EnableEvents(0); }
-ResultCode Close(ZneSvcClient& c) { return c.Disconnect(); }
-
 TEST_F(MeetingCalls, ADisconnectLeavesNothingHeldWhateverItMeets) {
-    const Meeting meetings[] = {
-        {"another Disconnect's withdrawal", true, false, Close, 0, 1},
-        {"another Disconnect's withdrawal, channel stopped", true, true, Close, 0, 1},
-        {"EnableEvents(3) opening the channel", false, false, EnableAll, 3, 1},
-        // The stopped channel's registration is withdrawn first.
-        {"EnableEvents(3) opening the channel again", true, true, EnableAll, 3, 2},
-        {"EnableEvents(0)", true, false, EnableNone, 0, 1},
-        {"EnableEvents(0), channel stopped", true, true, EnableNone, 0, 1},
-    };
-    for (const Meeting& m : meetings) {
+    for (const Meeting& m : kMeetings) {
         SCOPED_TRACE(m.name);
         NewClient();
-        Connect();
-        if (m.channelOpen) OpenChannel();
-        if (m.stopped) client->StopEvents();
+        PrepareFor(m);
         service->SetBeforeReply(AnswerLater(m.heldBackMask, 400ms));
         const size_t seen = service->Requests().size();
         ZneSvcClient* other = client.get();
@@ -205,30 +212,15 @@ void Meet(std::mt19937& random, First first, Second second) {
     other.join();
 }
 
-struct Race {
-    const char* name;
-    bool channelOpen;  // before the round
-    bool stopped;
-    std::function<ResultCode(ZneSvcClient&)> other;  // what meets a Disconnect
-};
-
 TEST_F(MeetingCalls, RacesWithDisconnectLeaveNothingHeld) {
     std::mt19937 random(zntest::TestSeed());
-    const Race races[] = {
-        {"Disconnect", true, false, Close},
-        {"EnableEvents(3) opening", false, false, EnableAll},
-        {"EnableEvents(3) opening again", true, true, EnableAll},
-        {"EnableEvents(0)", true, false, EnableNone},
-    };
-    for (const Race& race : races) {
+    for (const Meeting& race : kMeetings) {
         for (int round = 0; round < kRounds && !HasFailure(); ++round) {
             SCOPED_TRACE(std::string(race.name) + ", round " + std::to_string(round));
-            Connect();
-            if (race.channelOpen) OpenChannel();
-            if (race.stopped) client->StopEvents();
+            PrepareFor(race);
             ZneSvcClient& c = *client;
             Meet(random, [&] { EXPECT_EQ(c.Disconnect(), ResultOk); },
-                 [&] { static_cast<void>(race.other(c)); });
+                 [&] { static_cast<void>(race.call(c)); });
             EXPECT_FALSE(client->IsConnected());
             ExpectNothingHeldForGood();
         }
