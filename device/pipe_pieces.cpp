@@ -1,27 +1,20 @@
 #include "device/pipe_pieces.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
+
+#include "device/deadline.h"
 
 namespace Znapi {
 
 ResultCode CollectBytes(IXpPipeConnection& connection, void* buffer, int length, int timeoutMs,
                         int* collected) {
-    using Clock = std::chrono::steady_clock;
     *collected = 0;
     uint8_t* bytes = static_cast<uint8_t*>(buffer);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const Deadline deadline = Deadline::In(timeoutMs);
     while (*collected < length) {
-        int remainingMs = IXpPipeConnection::kNoTimeout;
-        if (timeoutMs != IXpPipeConnection::kNoTimeout) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
-            remainingMs = static_cast<int>(std::max<int64_t>(0, left.count()));
-        }
         int piece = 0;
         const ResultCode read = connection.ReadPart(bytes + *collected, length - *collected,
-                                                    remainingMs, &piece);
+                                                    deadline.RemainingMs(), &piece);
         if (read != ResultOk) return read;
         *collected += piece;
     }

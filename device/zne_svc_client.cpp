@@ -57,6 +57,7 @@ ResultCode ZneSvcClient::Connect() {
         // Closed again, so that the next Connect asks afresh.
         XpMutexHold hold(m_mutex.get());
         PipeMessenger::Close();
+        m_stream = Stream::kInStep;
         m_link = Link::kClosed;
         return result;
     }
@@ -78,64 +79,80 @@ ResultCode ZneSvcClient::OpenRequestPipe() {
     return ResultOk;
 }
 
-// After a failed exchange the stream is out of step: a fresh connection to
-// the same service process serves the next request. Called under the lock.
-void ZneSvcClient::ReopenRequestPipe() {
-    PipeMessenger::Close();
-    m_stream = Stream::kInStep;
-    if (!PipeMessenger::Connect(m_options.requestPipeName.c_str(), 0)) return;
-    uint32_t server = 0;
-    if (Connection()->PeerProcessId(&server) != ResultOk || server != m_serviceProcessId) {
-        // Another process holds the name now, a service that restarted
-        // perhaps: nothing goes to it before the next Connect has checked
-        // its version.
-        PipeMessenger::Close();
-        m_link = Link::kClosed;
-    }
-}
-
 bool ZneSvcClient::Transact(const void* request, int length, PipeMessage* response) {
     response->bytes.reset();
     response->length = 0;
     XpMutexHold hold(m_mutex.get());
-    // A stream out of step waits for Disconnect, which ended its exchange.
-    if (!hold.Held() || !MaySend() || m_stream != Stream::kInStep) return false;
+    if (!hold.Held() || !MaySend() || ClosedByAnother() || !BringInStep()) return false;
     static_cast<void>(Drain());  // no stale bytes before the answer
     const bool sent = WriteMessage(request, length);
     bool answerBegun = false;
-    if (sent && ReadOwnedMessage(response, m_options.responseTimeoutMs, &answerBegun)) {
-        return true;
-    }
-    if (m_closing) {
-        // Disconnect ended it, and brings the pipe back in step if it has
-        // more to ask.
-        NoteCutExchange(sent, answerBegun);
-    } else {
-        ReopenRequestPipe();
-    }
+    if (sent && ReadOwnedMessage(response, AnswerWaitMs(), &answerBegun)) return true;
+    NoteFailedExchange(sent, answerBegun);
     return false;
 }
 
-// A request sent whole whose answer has not begun leaves the stream one
-// answer behind; anything else leaves it where no message boundary is known.
-void ZneSvcClient::NoteCutExchange(bool requestSent, bool answerBegun) {
-    m_stream = requestSent && !answerBegun ? Stream::kAnswerOwed : Stream::kBroken;
+// What a failed exchange leaves for whoever sends next. An answer is owed
+// only to a request sent whole, none of whose answer came, on a connection
+// that the service still holds. Anything else leaves nothing to wait for,
+// and no message boundary known: a fresh connection is tried at once, so
+// that a service that restarted is found now.
+void ZneSvcClient::NoteFailedExchange(bool requestSent, bool answerBegun) {
+    if (requestSent && !answerBegun && !Connection()->IsBroken()) {
+        m_stream = Stream::kAnswerOwed;
+        return;
+    }
+    static_cast<void>(ReopenRequestPipe());
 }
 
-// Called by Disconnect before it asks more. A request that was cut off may
-// not have been read yet: one asked on another connection could overtake it.
-// Its answer shows that the service is done with it, so that is awaited
-// first (as long as any answer is). The next request then goes out on a fresh
-// connection to the same service process, not one where the service may
-// still be busy with what the last request asked, or where no message
-// boundary is known.
-void ZneSvcClient::ResyncRequestPipe() {
-    if (m_stream == Stream::kInStep) return;
+// A request that went out may not have been read yet: one sent on another
+// connection could overtake it. Its answer shows that the service is done
+// with it, so that is awaited first. The next request then goes out on a
+// fresh connection to the same service process, not one where the service
+// may still be busy with what the last request asked, or where no message
+// boundary is known. Called under the lock.
+bool ZneSvcClient::BringInStep() {
+    if (m_stream == Stream::kInStep) return true;
     if (m_stream == Stream::kAnswerOwed) {
         PipeMessage late;
-        static_cast<void>(ReadOwnedMessage(&late, m_options.responseTimeoutMs));
+        const bool answered = ReadOwnedMessage(&late, AnswerWaitMs());
+        // A Disconnect ended the wait, or its own time is up.
+        if (ClosedByAnother()) return false;
+        if (!answered && m_shutDownHoldsPipe && m_shutDownDeadline.Passed()) return false;
     }
-    ReopenRequestPipe();
+    if (!ReopenRequestPipe()) {
+        // Nobody serves the pipe when a request is to go out: the service
+        // has gone.
+        m_link = Link::kClosed;
+        return false;
+    }
+    // The abort of a Disconnect that began meanwhile does not reach the new
+    // connection, but its mark does.
+    return !ClosedByAnother();
+}
+
+// A fresh connection to the service process that answered Connect. Another
+// process there (a service that restarted, perhaps) ends the link: nothing
+// goes to it before the next Connect has checked its version. False also
+// when nobody serves the pipe now. Called under the lock.
+bool ZneSvcClient::ReopenRequestPipe() {
+    PipeMessenger::Close();
+    m_stream = Stream::kClosed;
+    if (!PipeMessenger::Connect(m_options.requestPipeName.c_str(), 0)) return false;
+    uint32_t server = 0;
+    if (Connection()->PeerProcessId(&server) == ResultOk && server == m_serviceProcessId) {
+        m_stream = Stream::kInStep;
+        return true;
+    }
+    PipeMessenger::Close();
+    m_link = Link::kClosed;
+    return false;
+}
+
+// Disconnect's exchanges share its one deadline; any other waits the
+// response time for its answer.
+int ZneSvcClient::AnswerWaitMs() const {
+    return m_shutDownHoldsPipe ? m_shutDownDeadline.RemainingMs() : m_options.responseTimeoutMs;
 }
 
 ResultCode ZneSvcClient::Exchange(const ZneRequest& request, ZneResponse* response) {
@@ -160,23 +177,24 @@ ResultCode ZneSvcClient::Disconnect() {
 
 void ZneSvcClient::ShutDown() {
     if (!BeginShutDown()) return;
-    // A request waiting for a stalled service gives up now, and nothing
-    // reopens the pipe behind this.
+    const Deadline deadline = Deadline::In(m_options.responseTimeoutMs);
+    // An exchange waiting for a stalled service gives up now, and every
+    // other thread's waits until this has closed the client.
     static_cast<void>(Abort());  // a pipe that is not open has nothing to end
     {
         std::lock_guard<std::mutex> control(m_control);
-        m_stopEvents = true;
+        StopWaiting();
         // Held to the end: requests queued behind it find the client closed.
         XpMutexHold hold(m_mutex.get());
-        // The withdrawal and the farewell go out on it; a closed pipe has no
-        // abort to undo.
+        m_shutDownHoldsPipe = true;
+        m_shutDownDeadline = deadline;
+        // The abort was for the exchange it ended; an answer that exchange
+        // owes is read on this pipe.
         if (Connection() != nullptr) static_cast<void>(Connection()->ResetAbort());
-        // A request that the abort ended may still be answered, and that
-        // answer must not pass for the withdrawal's.
-        if (m_mayBeRegistered && IsConnected()) ResyncRequestPipe();
         TearDownEvents();
         CloseRequestPipe();
         m_link = Link::kClosed;
+        m_shutDownHoldsPipe = false;
     }
     EndShutDown();
 }
@@ -203,9 +221,13 @@ void ZneSvcClient::EndShutDown() {
 
 void ZneSvcClient::CloseRequestPipe() {
     XpMutexHold hold(m_mutex.get());
-    uint8_t farewell[4];
-    StoreLe32(farewell, static_cast<uint32_t>(kZneFarewell));
-    static_cast<void>(WriteMessage(farewell, sizeof farewell));  // answered by nothing
+    // On a stream out of step the service would read it as part of the
+    // message that was cut, or pair it with nothing.
+    if (m_stream == Stream::kInStep && MaySend()) {
+        uint8_t farewell[4];
+        StoreLe32(farewell, static_cast<uint32_t>(kZneFarewell));
+        static_cast<void>(WriteMessage(farewell, sizeof farewell));  // answered by nothing
+    }
     PipeMessenger::Close();
     m_stream = Stream::kInStep;
 }

@@ -3,10 +3,30 @@
 // each answered by one response; events come in on a pipe of this process's
 // own, to which the service connects once the client has registered it.
 //
-// Any number of threads may send commands; Connect, Disconnect and
-// EnableEvents are serialised among themselves, and a Disconnect that meets
-// another one returns once that one has closed the client. WaitEvent belongs
-// to one thread, which StopEvents (from any other) ends.
+// Any number of threads may send commands. Connect, EnableEvents and
+// Disconnect take turns, but a Disconnect does not wait for the exchanges of
+// the others: it ends every exchange under way or waiting for the request
+// pipe, on any thread, and each such call fails as a cut exchange does, with
+// ResultSystemError (so does a Connect whose version question it meets, and
+// an EnableEvents whose registration it meets); a call after it finds the
+// client not connected (ResultNotInitialised). An EnableEvents that it meets
+// waiting for the service to connect is waited for, within the event-connect
+// time. A Disconnect that meets another one returns once that one has closed
+// the client. WaitEvent belongs to one thread, which StopEvents (from any
+// other) ends.
+//
+// An exchange that fails leaves the request stream out of step. When a
+// request went out whole and none of its answer came, on a connection that
+// the service still holds, that answer is owed, and whoever sends next
+// awaits it first (within the response time-out; a service that lets that
+// pass counts as stalled), so that the service has done with that request
+// before another one can overtake it. Otherwise nothing can be awaited and
+// no message boundary is known. Either way the next request goes out on a
+// fresh connection to the same service process: tried at once when nothing
+// is owed, and by whoever sends next when an answer was owed or nobody
+// served the pipe at the first try. When another process serves it, or
+// nobody does when a request is to go out, the client is no longer
+// connected and sends it nothing.
 #pragma once
 
 #include <atomic>
@@ -16,6 +36,7 @@
 #include <mutex>
 #include <string>
 
+#include "device/deadline.h"
 #include "device/pipe_messenger.h"
 #include "device/zne_svc_protocol.h"
 #include "platform/result_code.h"
@@ -84,9 +105,14 @@ public:
     // Opens the request pipe and checks the service's version:
     // ResultNoService without a service, ResultServiceTooOld for an old one.
     [[nodiscard]] virtual ResultCode Connect();
-    // Closes the event channel and the request pipe; returns ResultOk, and
-    // then the service holds no registration of this client that the client
-    // could still withdraw.
+    // Closes the event channel and the request pipe; returns ResultOk. It
+    // waits about one response time-out at most, for everything in all (an
+    // owed answer, the fresh connection, the withdrawal), and then the
+    // service holds no registration of this client. One exception: a service
+    // that stayed stalled past that time with a registration or a new mask
+    // unanswered may take it still, and holds it until it is withdrawn,
+    // which no later Connect of this client does. The farewell goes out
+    // only on a request stream in step.
     [[nodiscard]] virtual ResultCode Disconnect();
     // Command 7: *textSize holds the capacity of text on entry and the
     // length of the service's text on return.
@@ -114,8 +140,9 @@ protected:
     // Command 3: tells the service the event pipe and the events wanted; a
     // mask of 0 withdraws the registration. Call with m_control held.
     [[nodiscard]] ResultCode RegisterEventPipe(const char* pipeName, int eventMask);
-    // One request and its response under the client lock. A failed exchange
-    // leaves the request pipe reopened for the next one.
+    // One request and its response under the client lock, on a request
+    // stream brought back in step first. A failed exchange records what it
+    // leaves the stream owing.
     [[nodiscard]] bool Transact(const void* request, int length, PipeMessage* response);
     void CloseRequestPipe();
     void TearDownEvents();
@@ -124,18 +151,21 @@ private:
     class AcceptRun;
     static void* AcceptThread(void* run);
 
-    // What the request stream owes after an exchange that Disconnect ended.
+    // Where the request stream stands after a failed exchange.
     enum class Stream {
         kInStep,      // the next message read answers the next request
         kAnswerOwed,  // a whole request went out and none of its answer came
-        kBroken,      // a message went out or came in part
+        kClosed,      // closed while connected: nobody served the pipe then
     };
 
     bool MaySend() const { return m_link != Link::kClosed; }
     [[nodiscard]] ResultCode OpenRequestPipe();
-    void ReopenRequestPipe();
-    void NoteCutExchange(bool requestSent, bool answerBegun);
-    void ResyncRequestPipe();
+    void NoteFailedExchange(bool requestSent, bool answerBegun);
+    [[nodiscard]] bool BringInStep();
+    [[nodiscard]] bool ReopenRequestPipe();
+    // A Disconnect under way on another thread: nothing new goes out.
+    bool ClosedByAnother() const { return m_closing && !m_shutDownHoldsPipe; }
+    int AnswerWaitMs() const;
     void ShutDown();
     bool BeginShutDown();
     void EndShutDown();
@@ -144,15 +174,16 @@ private:
     [[nodiscard]] ResultCode Exchange(const ZneRequest& request, ZneResponse* response);
     [[nodiscard]] ResultCode SendForStatus(const ZneRequest& request);
     [[nodiscard]] ResultCode OpenEventListener();
-    // Clears the stop-events flag for a channel about to open: the number of
-    // StopEvents calls so far, and whether the channel there is still open.
-    uint64_t RestartEvents(bool* channelOpen);
-    [[nodiscard]] ResultCode AcceptServiceConnection(int eventMask, uint64_t stopsBefore);
-    void InstallEventReader(std::shared_ptr<ZneEventReader> reader, uint64_t stopsBefore);
-    void DropEventListener();
+    // Clears the stop-events flag for a channel about to open; true when the
+    // channel there is still open.
+    bool RestartEvents();
+    void StopWaiting();
+    [[nodiscard]] ResultCode AcceptServiceConnection(int eventMask);
+    void InstallEventReader(std::unique_ptr<IXpPipeConnection> connection);
     // ResultOk when nothing may be held any more: the withdrawal was
     // answered, or the service that took the registration has gone.
     [[nodiscard]] ResultCode WithdrawRegistration();
+    void CloseEventChannel();
     // Drops the event channel without a word to the service.
     void ForgetEventChannel();
     std::shared_ptr<ZneEventReader> EventReader();
@@ -164,21 +195,25 @@ private:
     //   m_control  Connect, Disconnect and EnableEvents, one at a time; it
     //              guards the event channel (m_eventMask, m_eventPipeName,
     //              m_listener, m_mayBeRegistered).
-    //   m_mutex    the request pipe: one exchange at a time, and the farewell.
-    //              The facade's mutex, made by the first Connect; recursive,
-    //              since Disconnect holds it across its own exchanges.
+    //   m_mutex    the request pipe: one exchange at a time, and the farewell;
+    //              it guards m_stream, and the pipe's hold by Disconnect
+    //              (m_shutDownHoldsPipe, m_shutDownDeadline). The facade's
+    //              mutex, made by the first Connect; recursive, since
+    //              Disconnect holds it across its own exchanges.
     //   m_eventsLock  m_events, the event reader, which a WaitEvent in
     //              progress shares so that it outlives a StopEvents from
-    //              another thread, with the stop-events flag and
-    //              m_stopRequests, so that StopEvents and EnableEvents each
-    //              see the channel as the other left it.
+    //              another thread; and every write of the stop-events flag,
+    //              so that StopEvents and EnableEvents each see the channel
+    //              as the other left it.
     // m_serviceProcessId is written with m_control and m_mutex held and read
-    // under either. m_stream is guarded by m_mutex.
-    // Lock-free, for any thread:
+    // under either.
+    // Atomic, read without a lock:
     //   m_link        the request pipe's state; written under m_control, or
-    //                 under m_mutex when a reopened pipe finds another service.
-    //   m_closing     set by Disconnect before it takes a lock, so that the
-    //                 request it ends does not reopen the pipe.
+    //                 under m_mutex when a fresh connection finds another
+    //                 service, or none.
+    //   m_closing     true from the start of the Disconnect that closes the
+    //                 client (before it ends the exchange under way) to its
+    //                 end; set and cleared under m_shutDownLock.
     //   m_stopEvents  polled by WaitEvent.
     enum class Link {
         kClosed,
@@ -193,15 +228,16 @@ private:
     std::mutex m_control;
     std::unique_ptr<IXpMutex> m_mutex;  // kept from the first Connect to the end
     uint32_t m_serviceProcessId = 0;    // the server of the request pipe
-    // Out of step, nothing read on the pipe can be paired with a later
-    // request until Disconnect has brought it back in step.
     Stream m_stream = Stream::kInStep;
+    // While Disconnect holds the request pipe, its exchanges are its own, and
+    // every wait of theirs ends by its one deadline.
+    bool m_shutDownHoldsPipe = false;
+    Deadline m_shutDownDeadline;
     std::atomic<Link> m_link{Link::kClosed};
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_stopEvents{false};
     std::mutex m_eventsLock;
     std::shared_ptr<ZneEventReader> m_events;
-    uint64_t m_stopRequests = 0;  // StopEvents calls so far
 
     int m_eventMask = 0;
     char m_eventPipeName[kZneEventPipeNameSize] = {};

@@ -64,31 +64,34 @@ ResultCode ZneSvcClient::EnableEvents(int eventMask) {
     if (!IsConnected()) return ResultNotInitialised;
     m_eventMask = eventMask;
     if (eventMask == 0) {
-        if (!m_listener && !m_mayBeRegistered) return ResultOk;
-        m_stopEvents = true;
+        if (!m_listener && !m_mayBeRegistered && !EventReader()) return ResultOk;
+        StopWaiting();
         TearDownEvents();
         return ResultOk;
     }
-    bool channelOpen = false;
-    const uint64_t stopsBefore = RestartEvents(&channelOpen);
     // An open channel only learns the new mask. One that StopEvents closed,
     // or the service ended, is opened again: the service connects anew. It
     // may still hold the old registration, for which it would not connect
     // again: that goes first.
-    if (m_listener && channelOpen) return RegisterEventPipe(m_eventPipeName, eventMask);
+    if (RestartEvents() && m_listener) return RegisterEventPipe(m_eventPipeName, eventMask);
     ZN_RETURN_IF_ERROR(WithdrawRegistration());
     if (!m_listener) {
         const ResultCode opened = OpenEventListener();
         if (opened != ResultOk) return opened;
     }
-    return AcceptServiceConnection(eventMask, stopsBefore);
+    return AcceptServiceConnection(eventMask);
 }
 
-uint64_t ZneSvcClient::RestartEvents(bool* channelOpen) {
+bool ZneSvcClient::RestartEvents() {
     std::lock_guard<std::mutex> hold(m_eventsLock);
     m_stopEvents = false;
-    *channelOpen = m_events && m_events->IsOpen();
-    return m_stopRequests;
+    return m_events && m_events->IsOpen();
+}
+
+// Ends a WaitEvent in progress before its channel is closed.
+void ZneSvcClient::StopWaiting() {
+    std::lock_guard<std::mutex> hold(m_eventsLock);
+    m_stopEvents = true;
 }
 
 ResultCode ZneSvcClient::OpenEventListener() {
@@ -98,13 +101,13 @@ ResultCode ZneSvcClient::OpenEventListener() {
     m_listener.reset(Xp::NewPipeListener());
     if (!m_listener) return ResultOutOfMemory;
     const ResultCode initialised = m_listener->Init(m_eventPipeName, 0);
-    if (initialised != ResultOk) DropEventListener();
+    if (initialised != ResultOk) m_listener.reset();
     return initialised;
 }
 
 // Listens on the event pipe, registers it with the service and waits, within
 // the time allowed, for the service to connect.
-ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask, uint64_t stopsBefore) {
+ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask) {
     std::unique_ptr<IXpEvent> ended(Xp::NewEvent());
     std::unique_ptr<IXpThread> thread(Xp::NewThread());
     if (!ended || !thread) return ResultOutOfMemory;
@@ -123,32 +126,33 @@ ResultCode ZneSvcClient::AcceptServiceConnection(int eventMask, uint64_t stopsBe
         // Ends the accept; the listener is dropped below whatever Abort says.
         static_cast<void>(m_listener->Abort());
         thread->Close();
-        // The abort may still be pending on it: the next call makes a new one.
-        DropEventListener();
+        // The abort may still be pending on it: the next call makes a new
+        // one. A channel that the service ended keeps what it sent.
+        m_listener.reset();
         return result;
     }
     thread->Close();
     if (run.result != ResultOk) {
-        DropEventListener();
+        m_listener.reset();
         return run.result;
     }
-    InstallEventReader(std::make_shared<ZneEventReader>(std::move(run.accepted)), stopsBefore);
+    InstallEventReader(std::move(run.accepted));
     return result;
 }
 
-// A StopEvents that came while the channel opened had the last word: the new
-// channel is closed as it would have closed it, and WaitEvent says stopped.
-void ZneSvcClient::InstallEventReader(std::shared_ptr<ZneEventReader> reader,
-                                      uint64_t stopsBefore) {
+// A channel that the service ended goes on in the same reader, so that what
+// the service sent before the end comes first. A StopEvents that came while
+// the channel opened had the last word: the new channel is closed as it
+// would have closed it, and WaitEvent says stopped. Only StopEvents sets the
+// flag while EnableEvents holds the control lock.
+void ZneSvcClient::InstallEventReader(std::unique_ptr<IXpPipeConnection> connection) {
     std::lock_guard<std::mutex> hold(m_eventsLock);
-    if (m_stopRequests != stopsBefore) reader->Stop();
-    if (m_events) m_events->Close();
-    m_events = std::move(reader);
-}
-
-void ZneSvcClient::DropEventListener() {
-    if (auto reader = TakeEventReader()) reader->Close();
-    m_listener.reset();
+    if (m_events && !m_events->IsClosed()) {
+        m_events->Continue(std::move(connection));
+    } else {
+        m_events = std::make_shared<ZneEventReader>(std::move(connection));
+    }
+    if (m_stopEvents) m_events->Stop();
 }
 
 std::shared_ptr<ZneEventReader> ZneSvcClient::EventReader() {
@@ -166,20 +170,23 @@ std::shared_ptr<ZneEventReader> ZneSvcClient::TakeEventReader() {
 void ZneSvcClient::StopEvents() {
     std::lock_guard<std::mutex> hold(m_eventsLock);
     m_stopEvents = true;
-    ++m_stopRequests;
     if (m_events) m_events->Stop();
 }
 
 void ZneSvcClient::TearDownEvents() {
     // One that is not answered stays possibly held, for Connect to forget.
     static_cast<void>(WithdrawRegistration());
-    DropEventListener();
-    m_eventMask = 0;
+    CloseEventChannel();
 }
 
 void ZneSvcClient::ForgetEventChannel() {
     m_mayBeRegistered = false;
-    DropEventListener();
+    CloseEventChannel();
+}
+
+void ZneSvcClient::CloseEventChannel() {
+    if (auto reader = TakeEventReader()) reader->Close();
+    m_listener.reset();
     m_eventMask = 0;
 }
 

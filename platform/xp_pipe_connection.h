@@ -17,7 +17,8 @@ public:
     // Creates (or resets) the events the transfers use; call before Connect.
     [[nodiscard]] virtual ResultCode Init() = 0;
     // Opens the client end of the pipe named name ("\\.\pipe\" is added).
-    // flag must be false. ResultNotFound when no server answers.
+    // flag must be false. ResultNotFound when no server answers. An Abort
+    // belongs to the connection that it ended: a new one starts clear.
     [[nodiscard]] virtual ResultCode Connect(const char* name, bool flag) = 0;
     // Discards every byte waiting in the pipe.
     [[nodiscard]] virtual ResultCode Drain() = 0;
@@ -40,7 +41,8 @@ public:
     // The id of the process at the other end: the server's for a client end,
     // the client's for a server end. ResultNotInitialised when closed.
     [[nodiscard]] virtual ResultCode PeerProcessId(uint32_t* processId) = 0;
-    // True when this end is closed or the other end has closed its own.
+    // True when this end is closed or the other end has closed its own, also
+    // while bytes that the other end wrote before it closed wait unread.
     // Safe beside a transfer in progress on another thread, which it leaves
     // alone: it reads nothing.
     virtual bool IsBroken() = 0;

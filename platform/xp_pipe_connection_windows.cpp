@@ -107,6 +107,9 @@ ResultCode XpPipeConnectionWindows::Connect(const char* name, bool flag) {
     ExclusiveSrwHold hold(m_stateLock);
     m_pipe = std::move(pipe);
     m_serverEnd = false;
+    // An Abort ended a transfer of the connection before this one.
+    if (m_abortEvent.IsValid()) ResetEvent(m_abortEvent.Get());
+    m_aborted = false;
     return ResultOk;
 }
 

@@ -4,7 +4,27 @@
 #include "platform/srw_lock.h"
 #include "platform/xp_pipe_connection_windows.h"
 
+#include <winternl.h>
+
 namespace Znapi {
+namespace {
+
+// What the system keeps of one end of a pipe (FilePipeLocalInformation).
+struct PipeLocalInformation {
+    ULONG type;
+    ULONG configuration;
+    ULONG maximumInstances;
+    ULONG currentInstances;
+    ULONG inboundQuota;
+    ULONG readDataAvailable;
+    ULONG outboundQuota;
+    ULONG writeQuotaAvailable;
+    ULONG state;
+    ULONG end;
+};
+constexpr ULONG kPipeConnectedState = 3;  // the other end is open
+
+}  // namespace
 
 ResultCode XpPipeConnectionWindows::PeerProcessId(uint32_t* processId) {
     if (processId == nullptr) return ResultInvalidArg;
@@ -18,12 +38,20 @@ ResultCode XpPipeConnectionWindows::PeerProcessId(uint32_t* processId) {
     return ResultOk;
 }
 
-// A peek asks for no bytes, so a read in progress keeps all it waits for; the
-// shared hold keeps the handle open meanwhile.
+// Asks the system for the pipe's state: a peek succeeds as long as bytes that
+// the other end wrote before it closed still wait. The query reads nothing,
+// so a read in progress keeps all it waits for; the shared hold keeps the
+// handle open meanwhile.
 bool XpPipeConnectionWindows::IsBroken() {
     SharedSrwHold hold(m_stateLock);
     if (!m_pipe.IsValid()) return true;
-    return !PeekNamedPipe(m_pipe.Get(), nullptr, 0, nullptr, nullptr, nullptr);
+    PipeLocalInformation information{};
+    IO_STATUS_BLOCK status{};
+    if (NtQueryInformationFile(m_pipe.Get(), &status, &information, sizeof information,
+                               FilePipeLocalInformation) < 0) {
+        return !PeekNamedPipe(m_pipe.Get(), nullptr, 0, nullptr, nullptr, nullptr);
+    }
+    return information.state != kPipeConnectedState;
 }
 
 }  // namespace Znapi

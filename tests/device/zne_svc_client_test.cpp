@@ -248,7 +248,9 @@ TEST_F(ClientExchange, AStalledServiceHoldsNoCallerForever) {
     EXPECT_EQ(std::count(std::begin(results), std::end(results), ResultOk), 1);
 }
 
-// Disconnect does not wait out a request that waits for a stalled service.
+// Disconnect does not wait out a request that waits for a stalled service,
+// when it has nothing to withdraw. The stream then owes an answer: the
+// farewell, which would be paired with nothing, does not go out.
 TEST_F(ClientExchange, DisconnectEndsARequestThatWaitsForAnAnswer) {
     options.responseTimeoutMs = 60000;
     NewClient();
@@ -264,7 +266,8 @@ TEST_F(ClientExchange, DisconnectEndsARequestThatWaitsForAnAnswer) {
     EXPECT_LT(Clock::now() - start, 5s) << "the response time limit is a minute";
     ASSERT_TRUE(service->WaitForClientGone());
     const auto requests = service->Requests();
-    EXPECT_TRUE(requests.back().IsFarewell());
+    ASSERT_EQ(requests.size(), 2u) << "no farewell";
+    EXPECT_EQ(requests.back().Code(), static_cast<int64_t>(ZneCommand::SendPlainCommand));
     EXPECT_EQ(service->RequestConnections(), 1) << "nothing reopened the pipe";
 }
 

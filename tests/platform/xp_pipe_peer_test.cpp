@@ -63,8 +63,9 @@ struct BreakCase {
     bool closeServer;  // else the client closes
 };
 
-// Either end learns that the other has gone, without reading: a read that
-// waits meanwhile on another thread still gets its bytes.
+// Either end learns that the other has gone, without reading, also while
+// bytes that it wrote last wait: a read that waits meanwhile on another
+// thread still gets its bytes, and so does a read after the end.
 TEST(PipePeer, AnEndIsBrokenOnceTheOtherHasClosed) {
     const BreakCase cases[] = {{"the server closes", true}, {"the client closes", false}};
     for (const BreakCase& c : cases) {
@@ -84,8 +85,12 @@ TEST(PipePeer, AnEndIsBrokenOnceTheOtherHasClosed) {
         EXPECT_EQ(read.Get(), ResultOk);
         EXPECT_EQ(byte, 'x');
 
+        ASSERT_EQ(closing.Write("y", 1, 1000), ResultOk);
         closing.Close();
         EXPECT_TRUE(closing.IsBroken());
+        EXPECT_TRUE(staying.IsBroken()) << "while what it wrote waits unread";
+        ASSERT_EQ(staying.Read(&byte, 1, 1000), ResultOk) << "and that is not lost";
+        EXPECT_EQ(byte, 'y');
         EXPECT_TRUE(staying.IsBroken());
     }
 }

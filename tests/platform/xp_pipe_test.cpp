@@ -229,6 +229,25 @@ TEST_F(PipeTest, AfterAbortTransfersAreRefusedUntilResetAbort) {
     EXPECT_EQ(pair.client->Write("y", 1, 1000), ResultOk);
 }
 
+// An Abort that came while the client end was closed, or that ended a
+// transfer of the connection before, does not refuse a new connection's.
+TEST_F(PipeTest, ANewConnectionStartsClearOfAnAbort) {
+    for (bool abortWhileClosed : {false, true}) {
+        SCOPED_TRACE(abortWhileClosed ? "aborted while closed" : "aborted, then closed");
+        if (!abortWhileClosed) {
+            EXPECT_EQ(pair.client->Abort(), ResultOk);
+        }
+        pair.client->Close();
+        if (abortWhileClosed) {
+            EXPECT_EQ(pair.client->Abort(), ResultOk);
+        }
+        pair.server = zntest::AcceptWhileConnecting(*pair.listener, *pair.client, pair.name);
+        ASSERT_TRUE(pair.server);
+        EXPECT_EQ(pair.client->Write("new", 3, 1000), ResultOk);
+        EXPECT_EQ(ReadText(*pair.server, 3), "new");
+    }
+}
+
 // A client end that tells when its transfer waits, and whose transfer, once
 // woken by something other than its I/O, stays there until released.
 class HeldClient : public XpPipeConnectionWindows {
