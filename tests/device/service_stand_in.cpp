@@ -32,6 +32,12 @@ std::string RegisteredName(const Bytes& payload) {
     return name;
 }
 
+// A whole answer to a registration with the status 0.
+bool SaysYes(const Bytes& reply) {
+    return reply.size() == static_cast<size_t>(LayoutOf(ZneCommand::RegisterEventPipe).responseLength) &&
+           WordAt(reply, kZneStatusOffset) == 0;
+}
+
 }  // namespace
 
 int64_t StandInRequest::Code() const {
@@ -97,12 +103,7 @@ bool ServiceStandIn::Start() {
 
 void ServiceStandIn::Stop() {
     if (m_stopping.exchange(true)) return;
-    if (m_acceptThread.joinable()) {
-        static_cast<void>(m_listener->Abort());
-        m_acceptThread.join();
-    }
-    // No instance of the name may stay behind for a client to find.
-    m_listener.reset();
+    EndAcceptLoop();
     std::vector<std::thread> servers;
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -111,6 +112,26 @@ void ServiceStandIn::Stop() {
         servers.swap(m_servers);
     }
     for (std::thread& server : servers) server.join();
+}
+
+// No instance of the name may stay behind for a client to find.
+void ServiceStandIn::EndAcceptLoop() {
+    if (m_acceptThread.joinable()) {
+        static_cast<void>(m_listener->Abort());
+        m_acceptThread.join();
+    }
+    m_listener.reset();
+}
+
+void ServiceStandIn::StopListening() {
+    EndAcceptLoop();
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (auto& connection : m_connections) connection->Close();
+}
+
+bool ServiceStandIn::ListenAgain() {
+    m_listener.reset(Xp::NewPipeListener());
+    return Start();
 }
 
 void ServiceStandIn::AcceptLoop() {
@@ -170,6 +191,7 @@ bool ServiceStandIn::ReadRequest(IXpPipeConnection& connection, StandInRequest* 
 bool ServiceStandIn::Answer(IXpPipeConnection& connection, const StandInRequest& request) {
     ReplyFault fault = ReplyFault::kNone;
     std::function<void(const StandInRequest&)> beforeReply;
+    std::function<void(const StandInRequest&, Bytes*)> replyRewrite;
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (!m_faults.empty()) {
@@ -177,13 +199,16 @@ bool ServiceStandIn::Answer(IXpPipeConnection& connection, const StandInRequest&
             m_faults.pop_front();
         }
         beforeReply = m_beforeReply;
+        replyRewrite = m_replyRewrite;
     }
     if (beforeReply) beforeReply(request);
 
-    const Bytes reply = ReplyTo(request);
+    Bytes reply = ReplyTo(request);
+    if (replyRewrite) replyRewrite(request, &reply);
     uint64_t withdrawals = 0;
-    const AfterReply after = fault == ReplyFault::kNone ? TakeRegistration(request, &withdrawals)
-                                                         : AfterReply::kNothing;
+    AfterReply after = fault == ReplyFault::kNone ? TakeRegistration(request, &withdrawals)
+                                                   : AfterReply::kNothing;
+    if (after == AfterReply::kConnect && !SaysYes(reply)) after = AfterReply::kNothing;
     switch (fault) {
         case ReplyFault::kDrop:
             return false;
@@ -329,6 +354,12 @@ void ServiceStandIn::SetVersion(int major, int minor, int build, int fourth) {
     PutWord(reply, 16, static_cast<uint32_t>(build));
     PutWord(reply, 20, static_cast<uint32_t>(fourth));
     SetReply(ZneCommand::GetVersion, reply);
+}
+
+void ServiceStandIn::SetReplyRewrite(
+    std::function<void(const StandInRequest&, Bytes* reply)> rewrite) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_replyRewrite = std::move(rewrite);
 }
 
 void ServiceStandIn::SetReply(ZneCommand command, Bytes payload) {

@@ -49,7 +49,9 @@ enum class EventWrite {
     kSplit,  // header, then payload
 };
 
-// What the stand-in does when the client registers its event pipe.
+// What the stand-in does when the client registers its event pipe. Either
+// way it connects only after an answer that says yes: a registration that it
+// refuses, or answers with a malformed reply, it takes all the same.
 enum class RegistrationStyle {
     // Connects on each registration unless its connection still stands; a
     // withdrawal (mask 0) closes the connection.
@@ -80,6 +82,11 @@ public:
     // Serves the request pipe; true once it listens.
     bool Start();
     void Stop();
+    // Stops serving the request pipe for a while, as a service that restarts
+    // its pipe would: its connections end and nobody listens, but what it
+    // holds stays. ListenAgain serves it again, in the same process.
+    void StopListening();
+    bool ListenAgain();
 
     // --- answers ---
     void SetVersion(int major, int minor, int build, int fourth);
@@ -93,6 +100,8 @@ public:
     void SetWritePieces(size_t size);
     // Runs on the serving thread before a request is answered.
     void SetBeforeReply(std::function<void(const StandInRequest&)> hook);
+    // May change the reply to a request (any length) just before it goes.
+    void SetReplyRewrite(std::function<void(const StandInRequest&, Bytes* reply)> rewrite);
     // Whether a registration of the event pipe is followed by a connection.
     void SetConnectsToEventPipe(bool connects);
     void SetRegistrationStyle(RegistrationStyle style);
@@ -128,6 +137,7 @@ public:
 
 private:
     void AcceptLoop();
+    void EndAcceptLoop();
     void ServeConnection(std::shared_ptr<Znapi::IXpPipeConnection> connection);
     bool ReadRequest(Znapi::IXpPipeConnection& connection, StandInRequest* request);
     // False when the connection is to end.
@@ -160,6 +170,7 @@ private:
     uint32_t m_heldMask = 0;
     uint64_t m_withdrawals = 0;  // registrations with mask 0 taken so far
     std::function<void(const StandInRequest&)> m_beforeReply;
+    std::function<void(const StandInRequest&, Bytes*)> m_replyRewrite;
     std::vector<StandInRequest> m_requests;
     size_t m_handled = 0;  // of m_requests
     // Each request pipe connection is served on a thread of its own, so that

@@ -5,11 +5,14 @@
 // their two orders would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "device/zne_svc_client.h"
 #include "tests/device/service_fixture.h"
@@ -44,13 +47,22 @@ ResultCode EnableAll(ZneSvcClient& c) { return c.EnableEvents(3); }
 ResultCode EnableNone(ZneSvcClient& c) { return c.EnableEvents(0); }
 ResultCode Close(ZneSvcClient& c) { return c.Disconnect(); }
 
+// What the client's header allows a call that meets a Disconnect to say: it
+// came first, its exchange was cut off, or it came after.
+const std::vector<ResultCode> kDisconnectSays = {ResultOk};
+const std::vector<ResultCode> kEnableEventsSays = {ResultOk, ResultSystemError,
+                                                   ResultNotInitialised};
+const std::vector<ResultCode> kEnableNoneSays = {ResultOk, ResultNotInitialised};
+
 // What meets a Disconnect: another call, on a client connected and with its
 // event channel as the row says.
 struct Meeting {
     const char* name;
+    const char* id;    // the row's name in a test's name
     bool channelOpen;  // an event channel is open first
     bool stopped;      // and stopped
     ResultCode (*call)(ZneSvcClient&);
+    const std::vector<ResultCode>* says;
     // When the service holds back its answer: the registration (or
     // withdrawal) held back, and the requests the call sends up to that one.
     uint32_t heldBackMask;
@@ -58,14 +70,23 @@ struct Meeting {
 };
 
 const Meeting kMeetings[] = {
-    {"another Disconnect's withdrawal", true, false, Close, 0, 1},
-    {"another Disconnect's withdrawal, channel stopped", true, true, Close, 0, 1},
-    {"EnableEvents(3) opening the channel", false, false, EnableAll, 3, 1},
+    {"another Disconnect's withdrawal", "Disconnect", true, false, Close, &kDisconnectSays, 0, 1},
+    {"another Disconnect's withdrawal, channel stopped", "DisconnectStopped", true, true, Close,
+     &kDisconnectSays, 0, 1},
+    {"EnableEvents(3) opening the channel", "EnableEvents3", false, false, EnableAll,
+     &kEnableEventsSays, 3, 1},
     // The stopped channel's registration is withdrawn first.
-    {"EnableEvents(3) opening the channel again", true, true, EnableAll, 3, 2},
-    {"EnableEvents(0)", true, false, EnableNone, 0, 1},
-    {"EnableEvents(0), channel stopped", true, true, EnableNone, 0, 1},
+    {"EnableEvents(3) opening the channel again", "EnableEvents3Stopped", true, true, EnableAll,
+     &kEnableEventsSays, 3, 2},
+    {"EnableEvents(0)", "EnableEvents0", true, false, EnableNone, &kEnableNoneSays, 0, 1},
+    {"EnableEvents(0), channel stopped", "EnableEvents0Stopped", true, true, EnableNone,
+     &kEnableNoneSays, 0, 1},
 };
+
+void ExpectSaysOneOf(const Meeting& meeting, ResultCode said) {
+    const std::vector<ResultCode>& allowed = *meeting.says;
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), said), allowed.end()) << said;
+}
 
 class MeetingCalls : public zntest::ServiceTest {
 protected:
@@ -146,7 +167,7 @@ TEST_F(MeetingCalls, ADisconnectLeavesNothingHeldWhateverItMeets) {
         EXPECT_EQ(client->Disconnect(), ResultOk);
         EXPECT_EQ(service->HeldRegistration(), 0u) << "held when Disconnect returned";
         ASSERT_TRUE(under_way.Finishes());
-        static_cast<void>(under_way.Get());  // cut off or not: either is right
+        ExpectSaysOneOf(m, under_way.Get());
         ExpectNothingHeldForGood();
         ExpectAFreshChannel();
     }
@@ -196,13 +217,15 @@ TEST_F(MeetingCalls, StopEventsDuringEnableEventsClosesTheNewChannel) {
 
 constexpr int kRounds = 150;
 
-// Runs first and second on two threads at once, each after a random stagger
-// of up to 3 ms.
+// Runs first and second on two threads at once, each after a random stagger:
+// the first within firstWindow, the second within 3 ms.
 template <typename First, typename Second>
-void Meet(std::mt19937& random, First first, Second second) {
-    std::uniform_int_distribution<int> stagger(0, 3000);
-    const auto firstDelay = std::chrono::microseconds(stagger(random));
-    const auto secondDelay = std::chrono::microseconds(stagger(random));
+void Meet(std::mt19937& random, std::chrono::microseconds firstWindow, First first,
+          Second second) {
+    std::uniform_int_distribution<int64_t> firstStagger(0, firstWindow.count());
+    std::uniform_int_distribution<int64_t> secondStagger(0, 3000);
+    const auto firstDelay = std::chrono::microseconds(firstStagger(random));
+    const auto secondDelay = std::chrono::microseconds(secondStagger(random));
     std::thread other([&] {
         std::this_thread::sleep_for(secondDelay);
         second();
@@ -212,43 +235,77 @@ void Meet(std::mt19937& random, First first, Second second) {
     other.join();
 }
 
-TEST_F(MeetingCalls, RacesWithDisconnectLeaveNothingHeld) {
-    std::mt19937 random(zntest::TestSeed());
-    for (const Meeting& race : kMeetings) {
-        for (int round = 0; round < kRounds && !HasFailure(); ++round) {
-            SCOPED_TRACE(std::string(race.name) + ", round " + std::to_string(round));
-            PrepareFor(race);
-            ZneSvcClient& c = *client;
-            Meet(random, [&] { EXPECT_EQ(c.Disconnect(), ResultOk); },
-                 [&] { static_cast<void>(race.call(c)); });
-            EXPECT_FALSE(client->IsConnected());
-            ExpectNothingHeldForGood();
+class DisconnectRaces : public MeetingCalls, public ::testing::WithParamInterface<Meeting> {
+protected:
+    // How long the row's call takes on its own here, the longest of a few:
+    // a Disconnect staggered over that meets it at each of its steps, its
+    // exchanges among them (an EnableEvents that opens the channel sends its
+    // registration only after it listens on the event pipe).
+    std::chrono::microseconds CallTakes() {
+        std::chrono::microseconds longest(0);
+        for (int i = 0; i < 5; ++i) {
+            PrepareFor(GetParam());
+            const auto start = std::chrono::steady_clock::now();
+            static_cast<void>(GetParam().call(*client));
+            longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - start));
+            EXPECT_EQ(client->Disconnect(), ResultOk);
         }
+        return longest;
+    }
+};
+
+void PrintTo(const Meeting& meeting, std::ostream* out) { *out << meeting.name; }
+
+std::string RowName(const ::testing::TestParamInfo<Meeting>& info) { return info.param.id; }
+
+TEST_P(DisconnectRaces, LeaveNothingHeld) {
+    const Meeting& race = GetParam();
+    std::mt19937 random(zntest::TestSeed());
+    const auto window = std::max(std::chrono::microseconds(3000), CallTakes() * 3 / 2);
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        PrepareFor(race);
+        ZneSvcClient& c = *client;
+        ResultCode said = ResultOk;
+        Meet(random, window, [&] { EXPECT_EQ(c.Disconnect(), ResultOk); },
+             [&] { said = race.call(c); });
+        ExpectSaysOneOf(race, said);
+        EXPECT_FALSE(client->IsConnected());
+        ExpectNothingHeldForGood();
     }
     ExpectAFreshChannel();
 }
 
-TEST_F(MeetingCalls, RacesOfStopEventsWithEnableEventsEndAsOneOrder) {
+INSTANTIATE_TEST_SUITE_P(EveryMeeting, DisconnectRaces, ::testing::ValuesIn(kMeetings), RowName);
+
+class StopEventsRaces : public MeetingCalls, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopEventsRaces, EndAsOneOrder) {
+    const bool stoppedChannel = GetParam();
     std::mt19937 random(zntest::TestSeed());
-    for (bool stoppedChannel : {false, true}) {
-        for (int round = 0; round < kRounds && !HasFailure(); ++round) {
-            SCOPED_TRACE(std::string(stoppedChannel ? "a stopped channel" : "a fresh connection") +
-                         ", round " + std::to_string(round));
-            Connect();
-            if (stoppedChannel) {
-                OpenChannel();
-                client->StopEvents();
-            }
-            const int connections = service->EventConnections();
-            ZneSvcClient& c = *client;
-            Meet(random, [&] { EXPECT_EQ(c.EnableEvents(3), ResultOk); },
-                 [&] { c.StopEvents(); });
-            ExpectOneOfTheTwoOrders(connections);
-            EXPECT_EQ(client->Disconnect(), ResultOk);
-            ExpectNothingHeldForGood();
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Connect();
+        if (stoppedChannel) {
+            OpenChannel();
+            client->StopEvents();
         }
+        const int connections = service->EventConnections();
+        ZneSvcClient& c = *client;
+        Meet(random, std::chrono::microseconds(3000),
+             [&] { EXPECT_EQ(c.EnableEvents(3), ResultOk); }, [&] { c.StopEvents(); });
+        ExpectOneOfTheTwoOrders(connections);
+        EXPECT_EQ(client->Disconnect(), ResultOk);
+        ExpectNothingHeldForGood();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FromAFreshConnectionOrAStoppedChannel, StopEventsRaces,
+                         ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "StoppedChannel" : "FreshConnection");
+                         });
 
 // A wait in progress that StopEvents ends says it was stopped, as one that
 // begins after it does.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/wait_helpers.h"
 #include "platform/win32.h"
 
@@ -11,6 +13,8 @@ std::string UniquePipeName(const char* suffix) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("zn_") + (test != nullptr ? test->name() : "pipe");
     name = name.substr(0, 60) + suffix + "_" + std::to_string(GetCurrentProcessId());
+    // A parameterised test's name holds a path separator, which no pipe's may.
+    std::replace(name.begin(), name.end(), '/', '_');
     return name;
 }
 
