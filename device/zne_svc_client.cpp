@@ -177,7 +177,6 @@ ResultCode ZneSvcClient::Disconnect() {
 
 void ZneSvcClient::ShutDown() {
     if (!BeginShutDown()) return;
-    const Deadline deadline = Deadline::In(m_options.responseTimeoutMs);
     // An exchange waiting for a stalled service gives up now, and every
     // other thread's waits until this has closed the client.
     static_cast<void>(Abort());  // a pipe that is not open has nothing to end
@@ -187,7 +186,7 @@ void ZneSvcClient::ShutDown() {
         // Held to the end: requests queued behind it find the client closed.
         XpMutexHold hold(m_mutex.get());
         m_shutDownHoldsPipe = true;
-        m_shutDownDeadline = deadline;
+        m_shutDownDeadline = Deadline::In(m_options.responseTimeoutMs);
         // The abort was for the exchange it ended; an answer that exchange
         // owes is read on this pipe.
         if (Connection() != nullptr) static_cast<void>(Connection()->ResetAbort());

@@ -100,7 +100,8 @@ public:
     [[nodiscard]] virtual ResultCode WaitEvent(int* eventType, ZnEventArgs* args);
     // A mask opens the event channel (or registers the new mask on an open
     // one); 0 closes it. Returns once the service has connected. A channel
-    // that StopEvents closed, or the service ended, counts as closed.
+    // that StopEvents closed, or the service ended, counts as closed; the
+    // events that the service sent before it ended one still come first.
     [[nodiscard]] virtual ResultCode EnableEvents(int eventMask);
     // Opens the request pipe and checks the service's version:
     // ResultNoService without a service, ResultServiceTooOld for an old one.
@@ -214,7 +215,7 @@ private:
     //   m_closing     true from the start of the Disconnect that closes the
     //                 client (before it ends the exchange under way) to its
     //                 end; set and cleared under m_shutDownLock.
-    //   m_stopEvents  polled by WaitEvent.
+    //   m_stopEvents  polled by WaitEvent; written under m_eventsLock.
     enum class Link {
         kClosed,
         kOpening,    // inside Connect, before the version is known

@@ -463,13 +463,19 @@ TEST_F(ClientEventsWithAKeepingService, DisconnectDuringAnotherThreadsRequestWit
 // and closed again and again: every Disconnect leaves nothing held.
 TEST_F(ClientEventsWithAKeepingService, EveryDisconnectWithdrawsWhileOtherThreadsSend) {
     std::atomic<bool> done{false};
+    // A result other than the header allows: answered, cut off by a
+    // Disconnect, or sent while not connected.
+    std::atomic<int> unexpected{ResultOk};
     ZneSvcClient* sender = client.get();
     std::vector<std::thread> senders;
     for (int i = 0; i < 3; ++i) {
-        senders.emplace_back([sender, &done] {
+        senders.emplace_back([sender, &done, &unexpected] {
             while (!done) {
-                // Refused or ended by Disconnect as often as not.
-                static_cast<void>(sender->SendPlainCommand());
+                const ResultCode said = sender->SendPlainCommand();
+                if (said != ResultOk && said != ResultSystemError &&
+                    said != ResultNotInitialised) {
+                    unexpected = said;
+                }
                 std::this_thread::yield();
             }
         });
@@ -485,6 +491,7 @@ TEST_F(ClientEventsWithAKeepingService, EveryDisconnectWithdrawsWhileOtherThread
     }
     done = true;
     for (std::thread& thread : senders) thread.join();
+    EXPECT_EQ(unexpected, ResultOk);
 }
 
 struct ServiceEnd {
