@@ -47,4 +47,50 @@ protected:
     std::unique_ptr<Znapi::ZneSvcClient> client;
 };
 
+// A registration of the event pipe with `mask` (0: a withdrawal).
+inline bool IsRegistration(const StandInRequest& request, uint32_t mask) {
+    return request.Code() == static_cast<int64_t>(Znapi::ZneCommand::RegisterEventPipe) &&
+           request.payload.size() == 136 && WordAt(request.payload, 132) == mask;
+}
+
+// Against a service that keeps a registration until it is withdrawn and
+// never connects again by itself.
+class KeepingServiceTest : public ServiceTest {
+protected:
+    static constexpr uint64_t kSerial = 0x1122334455667788;
+
+    void SetUp() override {
+        ServiceTest::SetUp();
+        service->SetRegistrationStyle(RegistrationStyle::kKeepsUntilWithdrawn);
+    }
+
+    // Connects (when not connected) and opens the event channel.
+    void OpenChannel() {
+        const int connections = service->EventConnections();
+        if (!client->IsConnected()) Connect();
+        ASSERT_EQ(client->EnableEvents(3), Znapi::ResultOk);
+        ASSERT_TRUE(service->WaitEventPipeConnected(connections + 1));
+        EXPECT_EQ(service->HeldRegistration(), 3u);
+    }
+
+    // An event that the service sends now comes through WaitEvent.
+    void ExpectEventComes(uint64_t serial = kSerial) {
+        ASSERT_TRUE(service->SendEvent(EventMessage(serial, 1)));
+        int type = 0;
+        Znapi::ZnEventArgs args{};
+        ASSERT_EQ(client->WaitEvent(&type, &args), Znapi::ResultOk);
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(args.Serial, serial);
+    }
+
+    // Once the service answers as it should again, the client opens the
+    // channel (connecting first when it is not connected) and hears events.
+    void ExpectAFreshChannel() {
+        service->SetBeforeReply(nullptr);
+        service->SetReplyRewrite(nullptr);
+        OpenChannel();
+        ExpectEventComes();
+    }
+};
+
 }  // namespace zntest

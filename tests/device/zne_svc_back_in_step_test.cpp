@@ -30,46 +30,9 @@ using zntest::EventMessage;
 using zntest::StandInRequest;
 using Clock = std::chrono::steady_clock;
 
-constexpr uint64_t kSerial = 0x1122334455667788;
+using zntest::IsRegistration;
 
-bool IsRegistration(const StandInRequest& request, uint32_t mask) {
-    return request.Code() == static_cast<int64_t>(ZneCommand::RegisterEventPipe) &&
-           request.payload.size() == 136 && zntest::WordAt(request.payload, 132) == mask;
-}
-
-class BackInStep : public zntest::ServiceTest {
-protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
-        service->SetRegistrationStyle(zntest::RegistrationStyle::kKeepsUntilWithdrawn);
-    }
-
-    // Connects (when not connected) and opens the event channel.
-    void OpenChannel() {
-        const int connections = service->EventConnections();
-        if (!client->IsConnected()) Connect();
-        ASSERT_EQ(client->EnableEvents(3), ResultOk);
-        ASSERT_TRUE(service->WaitEventPipeConnected(connections + 1));
-        EXPECT_EQ(service->HeldRegistration(), 3u);
-    }
-
-    void ExpectEventComes(uint64_t serial = kSerial) {
-        ASSERT_TRUE(service->SendEvent(EventMessage(serial, 1)));
-        int type = 0;
-        ZnEventArgs args{};
-        ASSERT_EQ(client->WaitEvent(&type, &args), ResultOk);
-        EXPECT_EQ(args.Serial, serial);
-    }
-
-    // What a client must be able to do once the service is idle: open the
-    // channel (connecting first when it is not connected) and hear events.
-    void ExpectAFreshChannel() {
-        service->SetBeforeReply(nullptr);
-        service->SetReplyRewrite(nullptr);
-        OpenChannel();
-        ExpectEventComes();
-    }
-};
+using BackInStep = zntest::KeepingServiceTest;
 
 // --- answers that come late, say no, or make no sense ----------------------------
 

@@ -27,12 +27,7 @@ using zntest::Background;
 using zntest::EventMessage;
 using zntest::StandInRequest;
 
-constexpr uint64_t kSerial = 0x1122334455667788;
-
-bool IsRegistration(const StandInRequest& request, uint32_t mask) {
-    return request.Code() == static_cast<int64_t>(ZneCommand::RegisterEventPipe) &&
-           request.payload.size() == 136 && zntest::WordAt(request.payload, 132) == mask;
-}
+using zntest::IsRegistration;
 
 // The stand-in reads a registration with `mask` at once and takes it and
 // answers it only after `delay`.
@@ -88,31 +83,8 @@ void ExpectSaysOneOf(const Meeting& meeting, ResultCode said) {
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), said), allowed.end()) << said;
 }
 
-class MeetingCalls : public zntest::ServiceTest {
+class MeetingCalls : public zntest::KeepingServiceTest {
 protected:
-    void SetUp() override {
-        ServiceTest::SetUp();
-        service->SetRegistrationStyle(zntest::RegistrationStyle::kKeepsUntilWithdrawn);
-    }
-
-    // Connects (when not connected) and opens the event channel.
-    void OpenChannel() {
-        const int connections = service->EventConnections();
-        if (!client->IsConnected()) Connect();
-        ASSERT_EQ(client->EnableEvents(3), ResultOk);
-        ASSERT_TRUE(service->WaitEventPipeConnected(connections + 1));
-        EXPECT_EQ(service->HeldRegistration(), 3u);
-    }
-
-    void ExpectEventComes() {
-        ASSERT_TRUE(service->SendEvent(EventMessage(kSerial, 1)));
-        int type = 0;
-        ZnEventArgs args{};
-        ASSERT_EQ(client->WaitEvent(&type, &args), ResultOk);
-        EXPECT_EQ(type, 1);
-        EXPECT_EQ(args.Serial, kSerial);
-    }
-
     // Nor does the service take anything later of what it was sent.
     void ExpectNothingHeldForGood() {
         ASSERT_TRUE(service->WaitUntilIdle());
@@ -127,11 +99,9 @@ protected:
 
     // What a closed client must be able to do at once: connect, register
     // and hear events.
-    void ExpectAFreshChannel() {
-        service->SetBeforeReply(nullptr);
+    void ExpectAFreshChannelOfAClosedClient() {
         ASSERT_FALSE(client->IsConnected());
-        OpenChannel();
-        ExpectEventComes();
+        ExpectAFreshChannel();
     }
 
     // After EnableEvents(3) and StopEvents have both returned, in either
@@ -169,7 +139,7 @@ TEST_F(MeetingCalls, ADisconnectLeavesNothingHeldWhateverItMeets) {
         ASSERT_TRUE(under_way.Finishes());
         ExpectSaysOneOf(m, under_way.Get());
         ExpectNothingHeldForGood();
-        ExpectAFreshChannel();
+        ExpectAFreshChannelOfAClosedClient();
     }
 }
 
@@ -274,7 +244,7 @@ TEST_P(DisconnectRaces, LeaveNothingHeld) {
         EXPECT_FALSE(client->IsConnected());
         ExpectNothingHeldForGood();
     }
-    ExpectAFreshChannel();
+    ExpectAFreshChannelOfAClosedClient();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMeeting, DisconnectRaces, ::testing::ValuesIn(kMeetings), RowName);
