@@ -2,6 +2,7 @@
 // the processor runs.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "media/transform/unpack10_to8.h"
@@ -67,6 +68,45 @@ TEST(TransformPacking, Uyvy10LsbToMsbWritesEachSampleMostSignificantBitFirst) {
             Bytes dst(5, 0xEE);
             t.Uyvy10LsbToMsb(PlaneOver(src, static_cast<int>(c.samples.size())), PlaneOver(dst, 0));
             EXPECT_EQ(dst, c.msbFirst);
+        });
+    }
+}
+
+TEST(TransformPacking, Uyvy10ToYuyv10SwapsThePairsOfEachWholeGroup) {
+    // One group: the destination group holds s1, s0, s3, s2, each sample at
+    // the bits of its new place.
+    struct Case {
+        std::vector<unsigned> samples;
+        Bytes swapped;
+    };
+    const Case cases[] = {
+        {{1023, 0, 0, 0}, {0x00, 0xFC, 0x0F, 0x00, 0x00}},
+        {{0, 1023, 0, 0}, {0xFF, 0x03, 0x00, 0x00, 0x00}},
+        {{0, 0, 1023, 0}, {0x00, 0x00, 0x00, 0xC0, 0xFF}},
+        {{0, 0, 0, 1023}, {0x00, 0x00, 0xF0, 0x3F, 0x00}},
+        // A pair left over after the last whole group is not written.
+        {{0x200, 0x040, 0x3FF, 0x155, 0x3FF, 0x3FF},
+         {0x40, 0x00, 0x58, 0xD5, 0xFF, 0xEE, 0xEE, 0xEE}},
+    };
+    for (const Case& c : cases) {
+        Bytes src = Packed10(c.samples);
+        OnEveryVariant([&](MxTransform& t) {
+            Bytes dst(src.size(), 0xEE);
+            t.Uyvy10ToYuyv10(PlaneOver(src, static_cast<int>(c.samples.size())), PlaneOver(dst, 0));
+            EXPECT_EQ(dst, c.swapped);
+        });
+    }
+    // Long enough for the block code of every variant.
+    for (int samples : {16, 36, 100}) {
+        SCOPED_TRACE(samples);
+        const std::vector<unsigned> uyvy = SampleRamp(samples, 7);
+        std::vector<unsigned> yuyv = uyvy;
+        for (int k = 0; k < samples; k += 2) std::swap(yuyv[k], yuyv[k + 1]);
+        Bytes src = Packed10(uyvy);
+        OnEveryVariant([&](MxTransform& t) {
+            Bytes dst(src.size());
+            t.Uyvy10ToYuyv10(PlaneOver(src, samples), PlaneOver(dst, 0));
+            EXPECT_EQ(dst, Packed10(yuyv));
         });
     }
 }
