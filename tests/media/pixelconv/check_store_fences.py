@@ -16,16 +16,19 @@ puts it at every optimisation level.
 What an entry point reaches: what its code calls, jumps to or takes the
 address of, and so on from there, short of another entry point, which is
 checked on its own and fences its own stores (FieldToFrameUyvy8 calls
-FieldsToFrameUyvy8, inlined or not). Taking the address of an object in
-the program's data (a layout of step code, a virtual table, the linker's
-.refptr slot of a symbol) reaches every function or object whose address
-it holds; an address inside an object, what the object holds from there
-on. An object runs to the next symbol, so literals that follow the last
-object of a file count as its tail and hold nothing. The end of a file's
-own data is no reference to the data that the next file places there.
+FieldsToFrameUyvy8, inlined or not; a constructor that a Debug build keeps
+takes the virtual table of every operation). Taking the address of an
+object in the program's data (a layout of step code, a virtual table, the
+linker's .refptr slot of a symbol) reaches every function or object whose
+address it holds; an address inside an object, what the object holds from
+there on. An object runs to the next symbol, so literals that follow the
+last object of a file count as its tail and hold nothing. The end of a
+file's own data is no reference to the data that the next file places
+there.
 
-It reads x86_64 programs: the build whose tests run, of the same source as
-the i686 one.
+It reads x86_64 programs, the build whose tests run: the i686 build
+compiles the same media source, which has no code of its own for either
+target.
 
 usage: check_store_fences.py <objdump> <program> [kernels|transform]
 """
