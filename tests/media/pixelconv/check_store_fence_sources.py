@@ -14,6 +14,8 @@ import pathlib
 import re
 import sys
 
+from check_store_fences import report
+
 FENCE_HEADER = pathlib.PurePosixPath("blocks/streamed_stores_fence.h")
 RAW_FENCE = re.compile(r"\b(?:_mm_sfence|__builtin_ia32_sfence|sfence)\b")
 FENCE_OBJECT = re.compile(r"\bStreamedStoresFence\b")
@@ -44,11 +46,8 @@ def main():
                      if path.relative_to(root).as_posix() != str(FENCE_HEADER))
     found = [line for path in sources
              for line in faults(path.relative_to(root).as_posix(), path.read_text())]
-    for line in found:
-        print(line)
-    print(f"{len(sources)} media sources checked, {len(found)} fences other than the object "
-          f"declared first")
-    return 1 if found or not sources else 0
+    return report(found, sources, f"{len(sources)} media sources checked, {len(found)} fences "
+                                  f"other than the object declared first")
 
 
 if __name__ == "__main__":

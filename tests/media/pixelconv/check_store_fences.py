@@ -277,6 +277,15 @@ def objdump_output(objdump, *arguments):
                           text=True).stdout
 
 
+def report(found, checked, summary):
+    """Prints the faults and the summary; the exit status fails on a fault,
+    or when nothing was checked."""
+    for line in found:
+        print(line)
+    print(summary)
+    return 1 if found or not checked else 0
+
+
 def main():
     objdump, path = sys.argv[1], sys.argv[2]
     kind = sys.argv[3] if len(sys.argv) > 3 else "kernels"
@@ -285,11 +294,8 @@ def main():
     program = read_program(objdump_output(objdump, "-d", "--no-show-raw-insn", path),
                            objdump_output(objdump, "-h", "-t", path), image)
     entries, found = faults(program, kind, cxxfilt_beside(objdump))
-    for line in found:
-        print(line)
-    print(f"{len(entries)} entry points ({kind}) checked, {len(found)} that reach streaming "
-          f"stores without a store fence")
-    return 1 if found or not entries else 0
+    return report(found, entries, f"{len(entries)} entry points ({kind}) checked, {len(found)} "
+                                  f"that reach streaming stores without a store fence")
 
 
 if __name__ == "__main__":
