@@ -86,12 +86,12 @@ __m128i Words8(const uint8_t* src) {
 // Eight pixels: Rgba8 stores both halves, Rgb8 packs them to 24 bytes.
 void Store8Pixels(uint8_t* dst, __m128i first, __m128i second, int bytesPerPixel) {
     if (bytesPerPixel == 4) {
-        Blocks::Store16(dst, first, false);
-        Blocks::Store16(dst + 16, second, false);
+        Blocks::Store16(dst, first);
+        Blocks::Store16(dst + 16, second);
         return;
     }
     const __m128i a = Drop4thBytes(first), b = Drop4thBytes(second);
-    Blocks::Store16(dst, _mm_or_si128(a, _mm_slli_si128(b, 12)), false);
+    Blocks::Store16(dst, _mm_or_si128(a, _mm_slli_si128(b, 12)));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 16), _mm_srli_si128(b, 4));
 }
 
@@ -199,8 +199,7 @@ int Rgb8ToUyvy8Blocks(const uint8_t* src, uint8_t* dst, int pixels, const ColorM
         const __m128i chroma = _mm_unpacklo_epi16(_mm_packs_epi32(cb, cb), _mm_packs_epi32(cr, cr));
         // Cb Y0 Cr Y1 per pair; the byte pack clamps to 0..255.
         Blocks::Store16(dst, _mm_packus_epi16(_mm_unpacklo_epi16(chroma, luma),
-                                      _mm_unpackhi_epi16(chroma, luma)),
-                false);
+                                              _mm_unpackhi_epi16(chroma, luma)));
     }
     return p;
 }

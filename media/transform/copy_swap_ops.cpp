@@ -1,10 +1,10 @@
 // MxTransform: line-by-line frame copies and swaps of the two samples of
 // every pair.
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/mx_utility.h"
 #include "media/transform/copy_lines.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/pair_swap_lines.h"
-#include "media/transform/stream_fence.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -28,37 +28,37 @@ void CopyPlane(const MxPlaneDescr& src, const MxPlaneDescr& dst, MxPixelFormat f
 }  // namespace
 
 void MxTransform::CopyFrameUyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     CopyPlane(src, dst, MxPixelFormats::Uyvy8, 0, src.Width / 2);
-    FenceStreamedStores();
 }
 
 void MxTransform::CopyFrameUyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     CopyPlane(src, dst, MxPixelFormats::Uyvy10, 0, src.Width / 2);
-    FenceStreamedStores();
 }
 
 void MxTransform::CopyFrameUyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     CopyPlane(src, dst, MxPixelFormats::Uyvy16, 0, src.Width / 2);
-    FenceStreamedStores();
 }
 
 void MxTransform::CopyFrameYuv420P2_8(const std::vector<MxPlaneDescr>& src,
                                       const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     // Width is the byte width of each plane here.
     for (int plane = 0; plane < 2; ++plane) {
         CopyPlane(src[plane], dst[plane], MxPixelFormats::Yuv420P2_8, plane, src[plane].Width);
     }
-    FenceStreamedStores();
 }
 
 void MxTransform::CopyFrameRgb8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     CopyPlane(src, dst, MxPixelFormats::Rgb8, 0, src.Width / 3);
-    FenceStreamedStores();
 }
 
 void MxTransform::CopyFrameV210(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     CopyPlane(src, dst, MxPixelFormats::V210, 0, src.Width / 2);
-    FenceStreamedStores();
 }
 
 void MxTransform::Uyvy8ToYuyv8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {

@@ -4,12 +4,12 @@
 // for the line size.
 #include <algorithm>
 
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/mx_utility.h"
 #include "media/transform/copy_lines.h"
 #include "media/transform/field_lines.h"
 #include "media/transform/line_prefetch.h"
 #include "media/transform/mx_transform.h"
-#include "media/transform/stream_fence.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
@@ -124,14 +124,14 @@ void FilteredWeave10Lines(const std::vector<MxPlaneDescr>& fields, const MxPlane
 
 void MxTransform::FieldsToFrameUyvy8(const std::vector<MxPlaneDescr>& src,
                                      const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     Weave(src, dst, MxPixelFormats::Uyvy8);
-    FenceStreamedStores();
 }
 
 void MxTransform::FieldsToFrameUyvy10(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     Weave(src, dst, MxPixelFormats::Uyvy10);
-    FenceStreamedStores();
 }
 
 void MxTransform::FieldToFrameUyvy8(const std::vector<MxPlaneDescr>& src,
@@ -147,32 +147,32 @@ void MxTransform::FieldToFrameUyvy10(const std::vector<MxPlaneDescr>& src,
 
 void MxTransform::FieldsToFrameFilteredUyvy8(const std::vector<MxPlaneDescr>& src,
                                              const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     FilteredWeave8Lines(src, dst, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::FieldsToFrameFilteredUyvy10(const std::vector<MxPlaneDescr>& src,
                                               const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     FilteredWeave10Lines(src, dst, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::FrameToFieldsUyvy8(const MxPlaneDescr& src,
                                      const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Split(src, MxPixelFormats::Uyvy8, dst);
-    FenceStreamedStores();
 }
 
 void MxTransform::FrameToFieldsV210(const MxPlaneDescr& src,
                                     const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Split(src, MxPixelFormats::V210, dst);
-    FenceStreamedStores();
 }
 
 void MxTransform::FrameToFields(const MxPlaneDescr& src, MxPixelFormat format,
                                 const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Split(src, format, dst);
-    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

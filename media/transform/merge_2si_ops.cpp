@@ -4,10 +4,10 @@
 
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/packed10_scalar.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/spaced_lines.h"
-#include "media/transform/stream_fence.h"
 #include "media/transform/sub_image_lines.h"
 
 namespace Znapi {
@@ -287,8 +287,8 @@ void Merge2siPlanarLines(const std::vector<MxPlaneDescr>& subImages,
 }
 
 void MxTransform::Merge2siUyvy8(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     Merge2siLines(src, dst, MergeLayouts::Uyvy8, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy10(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
@@ -301,8 +301,8 @@ void MxTransform::Merge2siUyvy10ToUyvy16(const std::vector<MxPlaneDescr>& src,
 }
 
 void MxTransform::Merge2siUyvy16(const std::vector<MxPlaneDescr>& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     Merge2siLines(src, dst, MergeLayouts::Uyvy16, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
@@ -312,8 +312,8 @@ void MxTransform::Merge2siUyvy8ToYuv422P8(const std::vector<MxPlaneDescr>& src,
 
 void MxTransform::Merge2siUyvy10ToYuv422P16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Merge2siPlanarLines(src, dst, MergeLayouts::Yuv422P16Uyvy10, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src,
@@ -323,8 +323,8 @@ void MxTransform::Merge2siUyvy16ToYuv422P16(const std::vector<MxPlaneDescr>& src
 
 void MxTransform::Merge2siUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     Merge2siLines(src, dst, MergeLayouts::Uyvy10ToV210, nullptr);
-    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

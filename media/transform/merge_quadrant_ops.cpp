@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "media/blocks/packed10_scalar.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
-#include "media/transform/stream_fence.h"
 #include "media/transform/v210_lines.h"
 
 namespace Znapi {
@@ -157,26 +157,26 @@ void MergeQuadrantsV210Lines(const std::vector<MxPlaneDescr>& src, const MxPlane
 
 void MxTransform::MergeQuadrantsUyvy8(const std::vector<MxPlaneDescr>& src,
                                       const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     MergeQuadrantLines(src, dst, Formats::Uyvy8);
-    FenceStreamedStores();
 }
 
 void MxTransform::MergeQuadrantsUyvy10(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     MergeQuadrantLines(src, dst, Formats::Uyvy10);
-    FenceStreamedStores();
 }
 
 void MxTransform::MergeQuadrantsUyvy16(const std::vector<MxPlaneDescr>& src,
                                        const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     MergeQuadrantLines(src, dst, Formats::Uyvy16);
-    FenceStreamedStores();
 }
 
 void MxTransform::MergeQuadrantsUyvy10ToV210(const std::vector<MxPlaneDescr>& src,
                                              const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     MergeQuadrantsV210Lines(src, dst, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::MergeQuadrantsUyvy8ToYuv420P2_8(const std::vector<MxPlaneDescr>& src,

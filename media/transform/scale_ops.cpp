@@ -1,20 +1,20 @@
 // MxTransform: down-scaling of 4:2:2 interleaved frames by two and by four.
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/scale_blocks.h"
 #include "media/transform/scale_lines.h"
-#include "media/transform/stream_fence.h"
 
 namespace Znapi {
 namespace Qlx1_0 {
 
 void MxTransform::Scale2Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     ScaleLines(src, dst, ScaleFormat::Uyvy8, 2, Sse2::Scale2Uyvy8Blocks);
-    FenceStreamedStores();
 }
 
 void MxTransform::Scale4Uyvy8(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     ScaleLines(src, dst, ScaleFormat::Uyvy8, 4, Sse2::Scale4Uyvy8Blocks);
-    FenceStreamedStores();
 }
 
 void MxTransform::Scale2Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
@@ -26,13 +26,13 @@ void MxTransform::Scale4Uyvy10(const MxPlaneDescr& src, const MxPlaneDescr& dst)
 }
 
 void MxTransform::Scale2Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     ScaleLines(src, dst, ScaleFormat::Uyvy16, 2, Sse2::Scale2Uyvy16Blocks);
-    FenceStreamedStores();
 }
 
 void MxTransform::Scale4Uyvy16(const MxPlaneDescr& src, const MxPlaneDescr& dst) {
+    const Blocks::StreamedStoresFence fence;
     ScaleLines(src, dst, ScaleFormat::Uyvy16, 4, Sse2::Scale4Uyvy16Blocks);
-    FenceStreamedStores();
 }
 
 }  // namespace Qlx1_0

@@ -5,10 +5,10 @@
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/packed10_scalar.h"
 #include "media/blocks/packed10_sse2.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/spaced_lines.h"
-#include "media/transform/stream_fence.h"
 #include "media/transform/sub_image_lines.h"
 
 namespace Znapi {
@@ -297,8 +297,8 @@ void Split2siPlanarLines(const std::vector<MxPlaneDescr>& src,
 }
 
 void MxTransform::Split2siUyvy8(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Split2siLines(src, dst, SplitLayouts::Uyvy8, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
@@ -306,26 +306,26 @@ void MxTransform::Split2siUyvy10(const MxPlaneDescr& src, const std::vector<MxPl
 }
 
 void MxTransform::Split2siUyvy16(const MxPlaneDescr& src, const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Split2siLines(src, dst, SplitLayouts::Uyvy16, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P8ToUyvy8(const std::vector<MxPlaneDescr>& src,
                                           const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Split2siPlanarLines(src, dst, SplitLayouts::Yuv422P8Uyvy8, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Split2siPlanarLines(src, dst, SplitLayouts::Yuv422P16Uyvy16, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::Split2siYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                             const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     Split2siPlanarLines(src, dst, SplitLayouts::Yuv422P16Uyvy10, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::Split2siV210ToUyvy10(const MxPlaneDescr& src,

@@ -6,12 +6,12 @@
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/packed10_scalar.h"
 #include "media/blocks/packed10_sse2.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/mx_utility.h"
 #include "media/transform/mx_transform.h"
 #include "media/transform/pack10_lines.h"
 #include "media/transform/quadrant_lines.h"
 #include "media/transform/spaced_lines.h"
-#include "media/transform/stream_fence.h"
 #include "media/transform/v210_lines.h"
 
 namespace Znapi {
@@ -176,20 +176,20 @@ void SplitQuadrantsV210Lines(const MxPlaneDescr& src, const std::vector<MxPlaneD
 
 void MxTransform::SplitQuadrantsUyvy8(const MxPlaneDescr& src,
                                       const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     SplitQuadrantLines(src, dst, Formats::Uyvy8);
-    FenceStreamedStores();
 }
 
 void MxTransform::SplitQuadrantsUyvy10(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     SplitQuadrantLines(src, dst, Formats::Uyvy10);
-    FenceStreamedStores();
 }
 
 void MxTransform::SplitQuadrantsUyvy16(const MxPlaneDescr& src,
                                        const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     SplitQuadrantLines(src, dst, Formats::Uyvy16);
-    FenceStreamedStores();
 }
 
 // Each quadrant is converted by this object's Uyvy16ToUyvy10 over a view of
@@ -213,14 +213,14 @@ void MxTransform::SplitQuadrantsUyvy16ToUyvy10(const MxPlaneDescr& src,
 // Converts the width that the destinations give, in whole pixel pairs.
 void MxTransform::SplitQuadrantsYuv422P8ToUyvy8(const std::vector<MxPlaneDescr>& src,
                                                 const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     SplitPlanarQuadrants(src, dst, Formats::Yuv422P8, Formats::Uyvy8, Planar8ToUyvy8Line);
-    FenceStreamedStores();
 }
 
 void MxTransform::SplitQuadrantsYuv422P16ToUyvy16(const std::vector<MxPlaneDescr>& src,
                                                   const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     SplitPlanarQuadrants(src, dst, Formats::Yuv422P16, Formats::Uyvy16, Planar16ToUyvy16Line);
-    FenceStreamedStores();
 }
 
 void SplitQuadrantsYuv422P16ToUyvy10Lines(const std::vector<MxPlaneDescr>& src,
@@ -237,8 +237,8 @@ void SplitQuadrantsYuv422P16ToUyvy10Lines(const std::vector<MxPlaneDescr>& src,
 
 void MxTransform::SplitQuadrantsYuv422P16ToUyvy10(const std::vector<MxPlaneDescr>& src,
                                                   const std::vector<MxPlaneDescr>& dst) {
+    const Blocks::StreamedStoresFence fence;
     SplitQuadrantsYuv422P16ToUyvy10Lines(src, dst, nullptr);
-    FenceStreamedStores();
 }
 
 void MxTransform::SplitQuadrantsV210ToUyvy10(const MxPlaneDescr& src,

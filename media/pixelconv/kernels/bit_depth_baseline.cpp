@@ -1,7 +1,5 @@
 #include "media/pixelconv/kernels/bit_depth_kernels.h"
 
-#include <xmmintrin.h>
-
 #include <algorithm>
 
 #include "media/blocks/packed10_scalar.h"
@@ -30,12 +28,6 @@ void ConvertPlanes(const PixelConversionJob* job, LineConversion convert) {
         const int count = job->in[plane].numSymbols;
         if (count > 0) convert(job->in[plane].lines[0], job->out[plane].lines[0], count);
     }
-}
-
-int32_t ConvertPlanesFenced(const PixelConversionJob* job, LineConversion convert) {
-    ConvertPlanes(job, convert);
-    _mm_sfence();
-    return 0;
 }
 
 void Packed10ToWords(const uint8_t* src, uint8_t* dst, int count) {

@@ -37,12 +37,9 @@ void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count);
 
 // The first line of every input plane below numPlanes into the first line of
 // the same output plane, each with its own count (planes without symbols
-// are skipped).
+// are skipped). The vector kernels that call it fence the stores of their
+// line routines.
 void ConvertPlanes(const PixelConversionJob* job, LineConversion convert);
-// The same for vector line routines that may store non-temporally: a store
-// fence orders their output before the call returns. Returns 0, the
-// kernels' result.
-int32_t ConvertPlanesFenced(const PixelConversionJob* job, LineConversion convert);
 }  // namespace Baseline
 
 // The vector levels. Their line routines convert whole vector steps and hand

@@ -5,6 +5,7 @@
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/lanes.h"
 #include "media/blocks/packed10_ssse3.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/pixelconv/kernels/bit_depth_kernels.h"
 
 namespace Znapi {
@@ -51,19 +52,27 @@ void BytesToPacked10(const uint8_t* src, uint8_t* dst, int count) {
 }
 
 int32_t Cnv10_16(const PixelConversionJob* job) {
-    return Baseline::ConvertPlanesFenced(job, Packed10ToWords);
+    const Blocks::StreamedStoresFence fence;
+    Baseline::ConvertPlanes(job, Packed10ToWords);
+    return 0;
 }
 
 int32_t Cnv10_8(const PixelConversionJob* job) {
-    return Baseline::ConvertPlanesFenced(job, Packed10ToBytes);
+    const Blocks::StreamedStoresFence fence;
+    Baseline::ConvertPlanes(job, Packed10ToBytes);
+    return 0;
 }
 
 int32_t Cnv16_10(const PixelConversionJob* job) {
-    return Baseline::ConvertPlanesFenced(job, WordsToPacked10);
+    const Blocks::StreamedStoresFence fence;
+    Baseline::ConvertPlanes(job, WordsToPacked10);
+    return 0;
 }
 
 int32_t Cnv8_10(const PixelConversionJob* job) {
-    return Baseline::ConvertPlanesFenced(job, BytesToPacked10);
+    const Blocks::StreamedStoresFence fence;
+    Baseline::ConvertPlanes(job, BytesToPacked10);
+    return 0;
 }
 
 }  // namespace Ssse3

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "media/blocks/chunk_stores.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/pixelconv/kernels/blank_copy_kernels.h"
 
 namespace Znapi {
@@ -78,6 +79,7 @@ void CopyLine(const uint8_t* src, uint8_t* dst, int64_t bytes) {
 }  // namespace
 
 int32_t Blank_Uyvy10(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     int symbols = job->out[0].numSymbols;
     if (symbols < 2) return job->phase;
     uint8_t* byte = job->out[0].lines[0];
@@ -99,19 +101,18 @@ int32_t Blank_Uyvy10(const PixelConversionJob* job) {
         }
     }
     phase = symbols >= 2 ? Baseline::BlankPairs(byte, phase, symbols / 2) : phase;
-    _mm_sfence();
     return phase;
 }
 
 // Whole bytes, like the baseline copy. The streaming stores are fenced before
 // returning, so the output is ordered for whichever thread reads it next.
 int32_t Copy10(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     for (int plane = 0; plane < std::min(job->numPlanes, 3); ++plane) {
         const int count = job->in[plane].numSymbols;
         if (count <= 0) continue;
         CopyLine(job->in[plane].lines[0], job->out[plane].lines[0], (10 * int64_t{count} + 7) / 8);
     }
-    _mm_sfence();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "media/blocks/chunk_stores.h"
 #include "media/blocks/lanes.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/pixelconv/kernels/downscale_kernels.h"
 
 namespace Znapi {
@@ -87,14 +88,14 @@ void ScaleLineBy4(const uint8_t* const* lines, uint8_t* out, int groups) {
 
 // The chunk stores may stream: the fence orders them before the call returns.
 int32_t Uyvy10_Scale2(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     Baseline::ScalePlanes(job, 8, ScaleLineBy2);
-    _mm_sfence();
     return 0;
 }
 
 int32_t Uyvy10_Scale4(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     Baseline::ScalePlanes(job, 16, ScaleLineBy4);
-    _mm_sfence();
     return 0;
 }
 

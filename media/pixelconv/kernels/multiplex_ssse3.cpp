@@ -8,6 +8,7 @@
 // one, and the walker of media/blocks/line_units.h converts the rest.
 #include <tmmintrin.h>
 
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/pixelconv/kernels/multiplex_kernels.h"
 #include "media/pixelconv/kernels/vector_kernel.h"
 
@@ -197,14 +198,14 @@ int32_t Demux4k_Uyvy16_Uyvy10(const PixelConversionJob* job) {
 
 // The multiplexers may stream their line: each call ends with a fence.
 int32_t Mux4k_Uyvy10(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     Mux4kLine<LineSide::Packed10>(job);
-    _mm_sfence();
     return 0;
 }
 
 int32_t Mux4k_Uyvy10_Uyvy16(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     Mux4kLine<LineSide::Words16>(job);
-    _mm_sfence();
     return 0;
 }
 
@@ -219,14 +220,14 @@ int32_t Demux4k2si_Uyvy16_Uyvy10(const PixelConversionJob* job) {
 }
 
 int32_t Mux4k2si_Uyvy10(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     Mux2siLine<LineSide::Packed10>(job);
-    _mm_sfence();
     return 0;
 }
 
 int32_t Mux4k2si_Uyvy10_Uyvy16(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     Mux2siLine<LineSide::Words16>(job);
-    _mm_sfence();
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // The pair swaps of the vector levels, for SSSE3 and AVX2 alike: the shared
 // packed 10-bit blocks of the level do the work (for every whole group of a
-// line, and for the rest through zero-padded copies), then a store fence
-// orders their non-temporal stores before the caller hands the line on.
+// line, and for the rest through zero-padded copies). Their stores may
+// stream: the kernel that calls this fences them.
 //
 // Included by the vector files only (see media/blocks/README.md).
 #pragma once
@@ -23,7 +23,6 @@ ZN_LANES_INLINE void SwapPairsOfLine(const PixelConversionJob* job) {
     ConvertUnits<4>(bits, lines, WholePixels(job->in[0].numSymbols), [&](LineSet<1, 1> at, int units) {
         return kSwapPairs(at.in[0], at.out[0], 4 * (units / 2)) / 2;
     });
-    _mm_sfence();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Built for SSSE3 (its name says so; see media/blocks/README.md). The SSSE3
 // two-plane 4:2:2 kernels.
 #include "media/blocks/packed10_ssse3.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/pixelconv/kernels/two_plane422_blocks.h"
 
 namespace Znapi {
@@ -30,12 +31,12 @@ int32_t Yuv422P2_10_Uyvy10(const PixelConversionJob* job) {
 // The shared block joins 16-bit planes four samples at a time (the rest
 // through zero-padded copies); its non-temporal stores are fenced.
 int32_t Yuv422P2_16_Uyvy10(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     const LineBits<2, 1> bits = {{16, 16}, {20}};
     const LineSet<2, 1> lines = {{job->in[0].lines[0], job->in[1].lines[0]}, {job->out[0].lines[0]}};
     ConvertUnits<4>(bits, lines, job->in[0].numSymbols, [](LineSet<2, 1> at, int samples) {
         return Blocks::Ssse3::PackTwoPlanes16To10(at.in[0], at.in[1], at.out[0], samples);
     });
-    _mm_sfence();
     return 0;
 }
 

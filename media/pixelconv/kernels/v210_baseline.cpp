@@ -1,8 +1,7 @@
 #include "media/pixelconv/kernels/v210_kernels.h"
 
-#include <xmmintrin.h>
-
 #include "media/blocks/packed10_scalar.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/blocks/v210_scalar.h"
 #include "media/blocks/v210_sse2.h"
 
@@ -99,11 +98,11 @@ void V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int count) {
     }
 }
 
+// The shared word packer streams to aligned lines: fence those stores
+// before another thread can read the line.
 int32_t Uyvy10_V210(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     Packed10ToV210(job->in[0].lines[0], job->out[0].lines[0], job->in[0].numSymbols);
-    // The shared word packer streams to aligned lines: fence those stores
-    // before another thread can read the line.
-    _mm_sfence();
     return 0;
 }
 

@@ -1,9 +1,8 @@
 // Built for SSE4.1 (its name says so; see media/blocks/README.md). The V210
 // blocks are the shared SSSE3 ones (an SSE4.1 processor runs them); the
 // baseline line routines finish each line.
-#include <xmmintrin.h>
-
 #include "media/blocks/packed10_ssse3.h"
+#include "media/blocks/streamed_stores_fence.h"
 #include "media/pixelconv/kernels/v210_kernels.h"
 
 namespace Znapi {
@@ -26,14 +25,14 @@ void V210ToPacked10(const uint8_t* srcWords, uint8_t* dst, int count) {
 // The blocks store non-temporally where the output is aligned: the fence
 // orders those stores before the call returns.
 int32_t Uyvy10_V210(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     Packed10ToV210(job->in[0].lines[0], job->out[0].lines[0], job->in[0].numSymbols);
-    _mm_sfence();
     return 0;
 }
 
 int32_t V210_Uyvy10(const PixelConversionJob* job) {
+    const Blocks::StreamedStoresFence fence;
     V210ToPacked10(job->in[0].lines[0], job->out[0].lines[0], job->in[0].numSymbols);
-    _mm_sfence();
     return 0;
 }
 

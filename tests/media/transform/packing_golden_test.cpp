@@ -2,6 +2,7 @@
 // the processor runs.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "media/transform/unpack10_to8.h"
@@ -46,12 +47,28 @@ TEST(TransformPacking, Uyvy10ToYuyv16PutsLumaFirstInFullTenBitWords) {
     }
 }
 
+// Packed 10-bit samples, one line of them, and the bytes that an operation
+// writes for them over a destination of 0xEE bytes as long as those.
+struct PackedCase {
+    std::vector<unsigned> samples;
+    Bytes written;
+};
+
+using LineOperation = void (MxTransform::*)(const MxPlaneDescr&, const MxPlaneDescr&);
+
+void ExpectWrittenOnEveryVariant(LineOperation operation, const std::vector<PackedCase>& cases) {
+    for (const PackedCase& c : cases) {
+        Bytes src = Packed10(c.samples);
+        OnEveryVariant([&](MxTransform& t) {
+            Bytes dst(c.written.size(), 0xEE);
+            (t.*operation)(PlaneOver(src, static_cast<int>(c.samples.size())), PlaneOver(dst, 0));
+            EXPECT_EQ(dst, c.written);
+        });
+    }
+}
+
 TEST(TransformPacking, Uyvy10LsbToMsbWritesEachSampleMostSignificantBitFirst) {
-    struct Case {
-        std::vector<unsigned> samples;
-        Bytes msbFirst;
-    };
-    const Case cases[] = {
+    ExpectWrittenOnEveryVariant(&MxTransform::Uyvy10LsbToMsb, {
         {{1023, 0, 0, 0}, {0xFF, 0xC0, 0x00, 0x00, 0x00}},
         {{0, 0, 1023, 0}, {0x00, 0x00, 0x0F, 0xFC, 0x00}},
         {{0, 0, 0, 1023}, {0x00, 0x00, 0x00, 0x03, 0xFF}},
@@ -60,13 +77,32 @@ TEST(TransformPacking, Uyvy10LsbToMsbWritesEachSampleMostSignificantBitFirst) {
         // next byte is not touched.
         {{1023}, {0xFF, 0xC0, 0xEE, 0xEE, 0xEE}},
         {{1023, 1023, 1023}, {0xFF, 0xFF, 0xFF, 0xFC, 0xEE}},
-    };
-    for (const Case& c : cases) {
-        Bytes src = Packed10(c.samples);
+    });
+}
+
+TEST(TransformPacking, Uyvy10ToYuyv10SwapsThePairsOfEachWholeGroup) {
+    // One group: the destination group holds s1, s0, s3, s2, each sample at
+    // the bits of its new place.
+    ExpectWrittenOnEveryVariant(&MxTransform::Uyvy10ToYuyv10, {
+        {{1023, 0, 0, 0}, {0x00, 0xFC, 0x0F, 0x00, 0x00}},
+        {{0, 1023, 0, 0}, {0xFF, 0x03, 0x00, 0x00, 0x00}},
+        {{0, 0, 1023, 0}, {0x00, 0x00, 0x00, 0xC0, 0xFF}},
+        {{0, 0, 0, 1023}, {0x00, 0x00, 0xF0, 0x3F, 0x00}},
+        // A pair left over after the last whole group is not written.
+        {{0x200, 0x040, 0x3FF, 0x155, 0x3FF, 0x3FF},
+         {0x40, 0x00, 0x58, 0xD5, 0xFF, 0xEE, 0xEE, 0xEE}},
+    });
+    // Long enough for the block code of every variant.
+    for (int samples : {16, 36, 100}) {
+        SCOPED_TRACE(samples);
+        const std::vector<unsigned> uyvy = SampleRamp(samples, 7);
+        std::vector<unsigned> yuyv = uyvy;
+        for (int k = 0; k < samples; k += 2) std::swap(yuyv[k], yuyv[k + 1]);
+        Bytes src = Packed10(uyvy);
         OnEveryVariant([&](MxTransform& t) {
-            Bytes dst(5, 0xEE);
-            t.Uyvy10LsbToMsb(PlaneOver(src, static_cast<int>(c.samples.size())), PlaneOver(dst, 0));
-            EXPECT_EQ(dst, c.msbFirst);
+            Bytes dst(src.size());
+            t.Uyvy10ToYuyv10(PlaneOver(src, samples), PlaneOver(dst, 0));
+            EXPECT_EQ(dst, Packed10(yuyv));
         });
     }
 }
@@ -121,7 +157,7 @@ TEST(TransformPacking, NarrowingToEightBitsKeepsTheTopEightBits) {
 TEST(TransformPacking, Yuv422P16ToUyvy10WritesWholeGroupsOnly) {
     Bytes luma = Words({1, 2, 3}), cb = Words({10, 11}), cr = Words({20, 21});
     const std::vector<MxPlaneDescr> planes = {PlaneOver(luma, 0), PlaneOver(cb, 0),
-                                              PlaneOver(cr, 0)};
+                         PlaneOver(cr, 0)};
     OnEveryVariant([&](MxTransform& t) {
         Bytes dst(8, 0xEE);
         t.Yuv422P16ToUyvy10(planes, PlaneOver(dst, 6));
@@ -220,7 +256,7 @@ TEST(TransformPacking, BackToBackTenBitLinesContinueAtTheExactBit) {
         Bytes swapped(24);
         t.Uyvy10ToYuyv16(PlaneOver(src, 6, 2, -1), PlaneOver(swapped, 0, 2, -1));
         EXPECT_EQ(swapped, Words({0x008, 0x004, 0x010, 0x00C, 0x018, 0x014, 0x3F8, 0x3FC, 0x3F0,
-                                  0x3F4, 0x3E8, 0x3EC}));
+             0x3F4, 0x3E8, 0x3EC}));
     });
 }
 
