@@ -118,7 +118,7 @@ bool ZneSvcClient::BringInStep() {
         const bool answered = ReadOwnedMessage(&late, AnswerWaitMs());
         // A Disconnect ended the wait, or its own time is up.
         if (ClosedByAnother()) return false;
-        if (!answered && m_shutDownHoldsPipe && m_shutDownDeadline.Passed()) return false;
+        if (!answered && m_shutDownDeadline && m_shutDownDeadline->Passed()) return false;
     }
     if (!ReopenRequestPipe()) {
         // Nobody serves the pipe when a request is to go out: the service
@@ -152,7 +152,7 @@ bool ZneSvcClient::ReopenRequestPipe() {
 // Disconnect's exchanges share its one deadline; any other waits the
 // response time for its answer.
 int ZneSvcClient::AnswerWaitMs() const {
-    return m_shutDownHoldsPipe ? m_shutDownDeadline.RemainingMs() : m_options.responseTimeoutMs;
+    return m_shutDownDeadline ? m_shutDownDeadline->RemainingMs() : m_options.responseTimeoutMs;
 }
 
 ResultCode ZneSvcClient::Exchange(const ZneRequest& request, ZneResponse* response) {
@@ -185,7 +185,6 @@ void ZneSvcClient::ShutDown() {
         StopWaiting();
         // Held to the end: requests queued behind it find the client closed.
         XpMutexHold hold(m_mutex.get());
-        m_shutDownHoldsPipe = true;
         m_shutDownDeadline = Deadline::In(m_options.responseTimeoutMs);
         // The abort was for the exchange it ended; an answer that exchange
         // owes is read on this pipe.
@@ -193,7 +192,7 @@ void ZneSvcClient::ShutDown() {
         TearDownEvents();
         CloseRequestPipe();
         m_link = Link::kClosed;
-        m_shutDownHoldsPipe = false;
+        m_shutDownDeadline.reset();
     }
     EndShutDown();
 }

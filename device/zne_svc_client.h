@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "device/deadline.h"
@@ -165,7 +166,7 @@ private:
     [[nodiscard]] bool BringInStep();
     [[nodiscard]] bool ReopenRequestPipe();
     // A Disconnect under way on another thread: nothing new goes out.
-    bool ClosedByAnother() const { return m_closing && !m_shutDownHoldsPipe; }
+    bool ClosedByAnother() const { return m_closing && !m_shutDownDeadline; }
     int AnswerWaitMs() const;
     void ShutDown();
     bool BeginShutDown();
@@ -197,8 +198,7 @@ private:
     //              guards the event channel (m_eventMask, m_eventPipeName,
     //              m_listener, m_mayBeRegistered).
     //   m_mutex    the request pipe: one exchange at a time, and the farewell;
-    //              it guards m_stream, and the pipe's hold by Disconnect
-    //              (m_shutDownHoldsPipe, m_shutDownDeadline). The facade's
+    //              it guards m_stream and m_shutDownDeadline. The facade's
     //              mutex, made by the first Connect; recursive, since
     //              Disconnect holds it across its own exchanges.
     //   m_eventsLock  m_events, the event reader, which a WaitEvent in
@@ -230,10 +230,9 @@ private:
     std::unique_ptr<IXpMutex> m_mutex;  // kept from the first Connect to the end
     uint32_t m_serviceProcessId = 0;    // the server of the request pipe
     Stream m_stream = Stream::kInStep;
-    // While Disconnect holds the request pipe, its exchanges are its own, and
-    // every wait of theirs ends by its one deadline.
-    bool m_shutDownHoldsPipe = false;
-    Deadline m_shutDownDeadline;
+    // Set while Disconnect holds the request pipe: its exchanges are its
+    // own, and every wait of theirs ends by its one deadline.
+    std::optional<Deadline> m_shutDownDeadline;
     std::atomic<Link> m_link{Link::kClosed};
     std::atomic<bool> m_closing{false};
     std::atomic<bool> m_stopEvents{false};
